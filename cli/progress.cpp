@@ -1,9 +1,9 @@
 #include "cli/progress.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
+#include "app/base/finite_decimal.h"
 #include "app/base/whole_number.h"
 
 namespace nimbril::vesk {
@@ -100,10 +100,10 @@ std::optional<double> percentOf(std::string_view s) {
         i = matchEnd;
         if (start > 0 && std::string_view(" [(:|=>#").find(s[start - 1]) == std::string_view::npos) continue;
         if (matchEnd < s.size() && std::string_view(" ])|,;.").find(s[matchEnd]) == std::string_view::npos) continue;
-        const double number = std::strtod(std::string(s.substr(start, numberEnd - start)).c_str(), nullptr);
-        if (number > 100) continue;
-        if (counted && *counted != number) return std::nullopt;
-        counted = number;
+        const auto number = finiteDecimal(s.substr(start, numberEnd - start));
+        if (!number || *number > 100) continue;
+        if (counted && *counted != *number) return std::nullopt;
+        counted = *number;
     }
     if (!counted) return std::nullopt;
     return *counted / 100;

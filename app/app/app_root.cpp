@@ -224,6 +224,8 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
                              .settings = *data.settings,
                              .webPageNotice = data.webPageNotice,
                              .notchData = *shell.notchData,
+                             .notchDirectory = *shell.notchDirectory,
+                             .shelfDrop = *shell.shelfDrop,
                              .shell = shell.shell,
                              .interactions = shell.interactions,
                              .mirrorCamera = *tools.mirrorCamera,
@@ -291,7 +293,7 @@ void AppRoot::start(const LaunchOptions& options) {
     updater().start(AppProfile::name());
     m_shell->shell->showWhatsNew(m_platform.version, m_platform.changelog);
     if (!m_data->settings->hasCompletedOnboarding() && !options.skipOnboarding)
-        m_lifecycle->urlCommands->startFirstRun();
+        m_lifecycle->urlCommands->onStartFirstRun();
     // What start-up made and let go of goes back to the system once the notch has drawn.
     m_shell->releaseHeapWhenSettled(m_platform.desktop ? &m_platform.desktop->engine : nullptr, m_platform.heap);
 }

@@ -66,6 +66,7 @@ class LoopbackListener;
 class MirrorCamera;
 class NotchCoordinator;
 class NotchData;
+struct NotchDirectory;
 class PdfEngine;
 class PreferencesStore;
 class ProcessRunner;
@@ -268,6 +269,8 @@ public:
     ExtensionCatalog& extensionCatalog();
     // What every notch reads, and the record through which its views report.
     NotchData& notchData();
+    // The extension directory as the notches offer it.
+    NotchDirectory& notchDirectory();
     const VeskInteractions& interactions() const;
     // The Qt face of the cards and of their arrangement.
     VeskListModel& veskList();

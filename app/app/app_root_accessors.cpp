@@ -55,6 +55,7 @@ WebPageNotice& AppRoot::webPageNotice() { return m_data->webPageNotice; }
 Shell& AppRoot::shell() { return *m_shell->shell; }
 ExtensionCatalog& AppRoot::extensionCatalog() { return m_extensions->catalog(); }
 NotchData& AppRoot::notchData() { return *m_shell->notchData; }
+NotchDirectory& AppRoot::notchDirectory() { return *m_shell->notchDirectory; }
 const VeskInteractions& AppRoot::interactions() const { return m_shell->interactions; }
 VeskListModel& AppRoot::veskList() { return *m_notch->veskList; }
 ArrangementModels& AppRoot::arrangementModels() { return *m_notch->arrangementModels; }

@@ -25,18 +25,18 @@ void AppRoot::connect() {
     // What the sources ask of the notches, which are made later (and only on a desktop), and of
     // the shell.
     SourceHost& sources = *m_sources->host;
-    sources.openTool = [this](const std::string& tool, const ToolInput& input) {
+    sources.onOpenTool = [this](const std::string& tool, const ToolInput& input) {
         if (NotchCoordinator* coordinator = notches())
             coordinator->withActiveController(
                 [&tool, &input](NotchWindowController& notch) { notch.openTool(tool, input); });
     };
-    sources.closeNotch = [this] {
+    sources.onCloseNotch = [this] {
         if (NotchCoordinator* coordinator = notches()) coordinator->collapseAll();
     };
-    sources.makeWayForSystemPrompt = [this] {
+    sources.onMakeWayForSystemPrompt = [this] {
         if (NotchCoordinator* coordinator = notches()) coordinator->makeWayForSystemPrompt();
     };
-    sources.openSettings = [weak = std::weak_ptr<Shell>(m_shell->shell)](const std::string& sourceID) {
+    sources.onOpenSettings = [weak = std::weak_ptr<Shell>(m_shell->shell)](const std::string& sourceID) {
         if (auto shown = weak.lock()) shown->showSettings(sourceID);
     };
 
@@ -53,7 +53,7 @@ void AppRoot::connect() {
         else
             alerts.present(ShellAlert{text, detail.value_or(""), {"OK"}});
     };
-    updater().showHint = [this](const std::string& text, const std::optional<std::string>& detail) {
+    updater().onShowHint = [this](const std::string& text, const std::optional<std::string>& detail) {
         if (NotchCoordinator* coordinator = notches()) coordinator->showHint(text, detail);
     };
     extensions.onToolsChange = [&tools = *m_tools->registry](const std::vector<ExtensionTool>& extensionTools) {

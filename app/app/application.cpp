@@ -185,7 +185,7 @@ int runApplication(int argc, char** argv) {
     faces.exit = [] { QCoreApplication::exit(0); };
     AppRoot root(std::move(faces), options);
     if (instance)
-        instance->onRequests = [&root](const std::vector<InstanceRequest>& later) { return root.handle(later); };
+        instance->untakenRequests = [&root](const std::vector<InstanceRequest>& later) { return root.handle(later); };
 
     UnixSignalWatcher signalWatcher({SIGTERM, SIGINT});
     QObject::connect(&signalWatcher, &UnixSignalWatcher::received, &app, [&root](int) { root.requestQuit(); });

@@ -118,7 +118,7 @@ ExtensionsAssembly::ExtensionsAssembly(Ports givenPorts) : ports(std::move(given
         });
     host->onHookEvent = [&agents = p.agents](const std::string& id) { agents.recordHookEvent(id); };
     host->workingHours = [&settings = p.settings] { return settings.settings().workingHours(); };
-    host->onWebPageOpened = [&notice = p.webPageNotice] { notice.post(); };
+    host->onOpenWebPage = [&notice = p.webPageNotice] { notice.post(); };
 }
 
 ExtensionsAssembly::~ExtensionsAssembly() = default;

@@ -127,8 +127,12 @@ void FirstRunAssembly::host(FirstRun& firstRun) {
     showHotKey();
     QObject::connect(appSettings, &AppSettingsObject::toggleHotKeyChanged, view.get(), showHotKey);
     // The agents step's review link opens the agents pane.
-    firstRun.openSettingsPane = [&window = ports.settingsWindow](SettingsPane pane) { window.show({pane}); };
+    firstRun.onOpenSettingsPane = [&window = ports.settingsWindow](SettingsPane pane) { window.show({pane}); };
     firstRun.onFinish = [] { logInfo(kAppLogCategory, "The first run ended"); };
+    // Until a notch takes the onboarding over (it may wait for a screen, or there may be no
+    // notch), nothing follows its beat; the notch connects these when it hosts it.
+    firstRun.onChange = [] {};
+    firstRun.onReadyWhileAway = [](const FirstRunPick&) {};
     NotchCoordinator* coordinator = ports.notches();
     if (!coordinator) return;
     coordinator->beginFirstRun({.control = steering.get(), .keys = steering.get(), .stage = stage});

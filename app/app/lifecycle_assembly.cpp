@@ -24,17 +24,17 @@ namespace nimbril {
 LifecycleAssembly::LifecycleAssembly(Ports givenPorts) : ports(std::move(givenPorts)) {
     const Ports& p = ports;
     urlCommands = std::make_unique<UrlCommands>(p.settingsWindow);
-    urlCommands->startFirstRun = p.startFirstRun;
-    urlCommands->runNow = [&host = p.extensions](const std::string& id) { host.runNow(id); };
-    urlCommands->toggleNotch = [this] { onActiveNotch([](NotchWindowController& notch) { notch.toggle(); }); };
-    urlCommands->collapseAll = [this] {
+    urlCommands->onStartFirstRun = p.startFirstRun;
+    urlCommands->onRunNow = [&host = p.extensions](const std::string& id) { host.runNow(id); };
+    urlCommands->onToggleNotch = [this] { onActiveNotch([](NotchWindowController& notch) { notch.toggle(); }); };
+    urlCommands->onCollapseAll = [this] {
         if (NotchCoordinator* coordinator = ports.notches()) coordinator->collapseAll();
     };
     quit = std::make_unique<QuitSequence>(p.scheduler);
-    quit->stopSources = [&host = p.sources](bool relaunching) { host.stopAll(relaunching); };
-    quit->isRelaunching = [this] { return updater().isRelaunching(); };
-    quit->stopHost = p.stopHost;
-    quit->terminate = [this] { ports.exit(); };
+    quit->onStopSources = [&host = p.sources](bool relaunching) { host.stopAll(relaunching); };
+    quit->relaunching = [this] { return updater().isRelaunching(); };
+    quit->onStopHost = p.stopHost;
+    quit->onTerminate = [this] { ports.exit(); };
 }
 
 LifecycleAssembly::~LifecycleAssembly() = default;

@@ -17,6 +17,7 @@
 #include "app/notch/notch_data.h"
 #include "app/notch/notch_hint.h"
 #include "app/notch/open_panel/open_panel_presenter.h"
+#include "app/notch/open_panel/tool_page_sessions.h"
 #include "app/notch/peek/peek_presenter.h"
 #include "app/notch/qt_first_run_windows.h"
 #include "app/notch/qt_notch_sites.h"
@@ -61,6 +62,7 @@ const QString kNotchView = QStringLiteral("NotchWindowView.qml");
 NotchAssembly::NotchAssembly(Ports givenPorts) : ports(std::move(givenPorts)) {
     veskList = std::make_unique<VeskListModel>(ports.store);
     arrangementModels = std::make_unique<ArrangementModels>(ports.notchData);
+    pageSessions = std::make_unique<KeptToolSessions>(ports.toolSessions);
     if (ports.desktop) makeWindows(*ports.desktop);
 }
 
@@ -72,12 +74,19 @@ std::function<NotchViewParts(NotchViewModel&)> NotchAssembly::viewMaker(PopUpMen
         NotchDesktop& desktop = *ports.desktop;
         NotchViewParts parts;
         auto ears = std::make_unique<EarsPresenter>(notchData, &model);
-        auto peeks = std::make_unique<PeekPresenter>(notchData, &model, ports.clock);
+        auto peeks = std::make_unique<PeekPresenter>(ports.store, notchData.layouts(), &model, ports.clock);
         auto interactions = std::make_unique<ViewInteractions>(VeskInteractions{}, &model, menu);
         ViewInteractions* bundle = interactions.get();
         // "Quit Nimbril" ends the run as a signal does: the extension host gets its time.
         bundle->quit = [this] { ports.quit(); };
-        auto openPanel = std::make_unique<OpenPanelPresenter>(notchData, model, ports.scheduler, bundle);
+        auto openPanel =
+            std::make_unique<OpenPanelPresenter>(OpenPanelPresenter::Ports{.data = notchData,
+                                                                           .directory = ports.notchDirectory,
+                                                                           .shelf = ports.shelfDrop,
+                                                                           .sessions = *pageSessions,
+                                                                           .model = model,
+                                                                           .scheduler = ports.scheduler,
+                                                                           .interactions = *bundle});
         // Pictures the QR tool made are offered for saving; its private folder is resolved once here.
         const std::optional<std::filesystem::path> qrFolder = ports.qrFolder ? ports.qrFolder->path() : std::nullopt;
         openPanel->toolPage()->setServices(
@@ -103,7 +112,8 @@ std::function<NotchViewParts(NotchViewModel&)> NotchAssembly::viewMaker(PopUpMen
         parts.properties.insert(QStringLiteral("toolSurfaces"), QVariant::fromValue<QObject*>(surfaces.get()));
         parts.setInteractions = [bundle](const VeskInteractions& record) { bundle->setInteractions(record); };
         parts.makeEditorContent = [this](LayoutEditorModel& editor, EditorContentPorts editorPorts) -> QObject* {
-            return new EditorContent(editor, ports.notchData, ports.scheduler, std::move(editorPorts));
+            return new EditorContent(editor, ports.notchData, ports.notchDirectory, ports.scheduler,
+                                     std::move(editorPorts));
         };
         parts.owned.push_back(std::move(ears));
         parts.owned.push_back(std::move(peeks));
@@ -117,23 +127,27 @@ std::function<NotchViewParts(NotchViewModel&)> NotchAssembly::viewMaker(PopUpMen
 
 void NotchAssembly::bindViewServices() {
     const Ports& p = ports;
-    previousViewServices = QmlModule::services();
-    QmlModule::Services services = *previousViewServices;
+    const QmlModule::Services& previous = previousViewServices.emplace(QmlModule::services());
     coverFiles = std::make_unique<BoundedFileReader>(ArtworkCache::kMaxFileBytes);
     artwork = std::make_unique<ArtworkCache>(p.covers, *coverFiles);
     viewLinks = std::make_unique<InteractionsLinkOpener>(p.interactions);
     fileDrags = std::make_unique<QtFileDragBackend>();
-    services.artwork = artwork.get();
-    services.links = viewLinks.get();
-    services.fileDrags = fileDrags.get();
-    services.clock = &p.clock;
-    services.scheduler = &p.scheduler;
     // Without the PDF library or ffmpeg, PDFs and movies show their icons.
     FileThumbnails::Makers makers;
     if (p.images) makers.pdfPage = pdfPageMaker(p.pdf, p.images);
     if (const auto video = VideoPrograms::find(p.environment))
         makers.movieFrame = movieFrameMaker(p.processes, QCoreApplication::instance(), video->ffmpeg);
-    services.thumbnails = std::make_shared<FileThumbnails>(p.images, std::move(makers));
+    // The desktop's Reduce Motion setting and clipboard stay as the desktop gave them.
+    const QmlModule::Services services{
+        .reduceMotion = previous.reduceMotion,
+        .artwork = *artwork,
+        .clock = p.clock,
+        .scheduler = p.scheduler,
+        .links = *viewLinks,
+        .fileDrags = *fileDrags,
+        .pasteboard = previous.pasteboard,
+        .thumbnails = std::make_shared<FileThumbnails>(p.images, std::move(makers)),
+    };
     // The eyedropper and the file wells' open panel: the app holds its activation and the notch steps
     // aside while either is up.
     const ModalHooks aside{[this](bool on) {
@@ -152,6 +166,7 @@ void NotchAssembly::makeWindows(NotchDesktop& desktop) {
     pointer = std::make_unique<WatchedPointer>(desktop.pointer, desktop.ratio);
     sites = std::make_unique<QtNotchSites>(QtNotchSites::Services{
         .data = p.notchData,
+        .directory = p.notchDirectory,
         .pointer = *pointer,
         .drags = desktop.drags,
         .screens = desktop.screens,
@@ -210,7 +225,7 @@ void NotchAssembly::makeWindows(NotchDesktop& desktop) {
     };
     pointer->onPress = [&windows](int button, Point at) { windows.pressed(button, at); };
     pointer->onRelease = [&windows](int button, Point at) { windows.released(button, at); };
-    desktop.drags.onDragBegan = [&windows] { windows.dragBegan(); };
+    desktop.drags.onDragBegin = [&windows] { windows.dragBegan(); };
     windows.onHint = [&notches](std::uint32_t screenID, const std::string& text) {
         notches.showHintOn(screenID, text, std::nullopt);
     };
@@ -231,20 +246,20 @@ void NotchAssembly::connect(NotchDesktop& desktop) {
     NotchCoordinator& notches = *coordinator;
     QtNotchSites& windows = *sites;
     desktop.screens.observe([&notches] { notches.screensChanged(); });
-    desktop.workspace.onDesktopChanged = [&notches, &windows] {
+    desktop.workspace.onDesktopChange = [&notches, &windows] {
         windows.desktopChanged();
         notches.workspaceChanged();
     };
-    desktop.workspace.onActivationChanged = [&notches, &windows](bool ours) {
+    desktop.workspace.onActivationChange = [&notches, &windows](bool ours) {
         windows.activationChanged(ours);
         notches.workspaceChanged();
     };
-    desktop.workspace.onRestacked = [&windows] { windows.restacked(); };
-    desktop.workspace.onWindowsChanged = [&windows] { windows.windowsChanged(); };
+    desktop.workspace.onRestack = [&windows] { windows.restacked(); };
+    desktop.workspace.onWindowsChange = [&windows] { windows.windowsChanged(); };
     // Going full screen or leaving it is a change of the active window's state, not of the window.
-    desktop.workspace.onActiveWindowStateChanged = [&notches] { notches.workspaceChanged(); };
+    desktop.workspace.onActiveWindowStateChange = [&notches] { notches.workspaceChanged(); };
     // Presses the pointer watch had not read yet when a menu closed were presses on the menu.
-    desktop.menu.onTracking = [&windows, &watch = desktop.pointer](bool open) {
+    desktop.menu.onTrackingChange = [&windows, &watch = desktop.pointer](bool open) {
         if (!open) watch.catchUp();
         windows.menuTracking(open);
     };
@@ -298,13 +313,13 @@ void NotchAssembly::detach() {
     if (NotchDesktop* desktop = ports.desktop) {
         // The desktop outlives the root: nothing it reports may reach the notches once they are gone.
         desktop->screens.observe([] {});
-        desktop->workspace.onDesktopChanged = [] {};
-        desktop->drags.onDragBegan = [] {};
-        desktop->workspace.onActivationChanged = [](bool) {};
-        desktop->workspace.onRestacked = [] {};
-        desktop->workspace.onWindowsChanged = [] {};
-        desktop->workspace.onActiveWindowStateChanged = [] {};
-        desktop->menu.onTracking = [](bool) {};
+        desktop->workspace.onDesktopChange = [] {};
+        desktop->drags.onDragBegin = [] {};
+        desktop->workspace.onActivationChange = [](bool) {};
+        desktop->workspace.onRestack = [] {};
+        desktop->workspace.onWindowsChange = [] {};
+        desktop->workspace.onActiveWindowStateChange = [] {};
+        desktop->menu.onTrackingChange = [](bool) {};
     }
 }
 

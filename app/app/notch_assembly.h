@@ -34,6 +34,9 @@ class LinkOpener;
 class MirrorCamera;
 class NotchCoordinator;
 class NotchData;
+class KeptToolSessions;
+struct NotchDirectory;
+struct NotchShelfDrop;
 class NotchHint;
 class NotchViewModel;
 class PdfEngine;
@@ -69,11 +72,13 @@ struct NotchAssembly {
         std::shared_ptr<const ImageCodec> images;
         // What the notches show and follow: the cards, the settings, the news of opened web
         // pages, the record every notch reads, the shell (held weakly, as its callbacks are) and
-        // its interactions.
+        // its interactions; the directory and the shelf drop as the notches reach them.
         VeskStore& store;
         AppSettingsObject& settings;
         WebPageNotice& webPageNotice;
         NotchData& notchData;
+        NotchDirectory& notchDirectory;
+        NotchShelfDrop& shelfDrop;
         std::weak_ptr<Shell> shell;
         const VeskInteractions& interactions;
         // The tools' states the tool pages show: the mirror's camera and the cameras, the
@@ -113,6 +118,8 @@ struct NotchAssembly {
     // The models, made last, observe the stores and go first.
     std::unique_ptr<VeskListModel> veskList;
     std::unique_ptr<ArrangementModels> arrangementModels;
+    // Where the notches' tool pages find the kept sessions.
+    std::unique_ptr<KeptToolSessions> pageSessions;
     // What the views reach through their module, for as long as any view lives; the module's
     // services before this root, given back when it ends.
     std::unique_ptr<BoundedFileReader> coverFiles;

@@ -93,12 +93,10 @@ std::optional<int> runRenderMode(int argc, char** argv) {
     NoDownloads noDownloads;
     BoundedFileReader coverFiles(ArtworkCache::kMaxFileBytes);
     ArtworkCache artwork(noDownloads, coverFiles);
-    QmlModule::Services services;
-    services.clock = &runClock;
-    services.artwork = &artwork;
     // The file wells of tool scenes show their images' pictures, made at once in a still render.
-    services.thumbnails = std::make_shared<FileThumbnails>(GalleryLibraries::imageCodec());
-    QmlModule::start(services);
+    QmlModule::start({.artwork = artwork,
+                      .clock = runClock,
+                      .thumbnails = std::make_shared<FileThumbnails>(GalleryLibraries::imageCodec())});
     QQmlEngine engine;
     QmlModule::prepare(engine);
     if (request->mode == Mode::settings) {

@@ -53,12 +53,12 @@ SettingsAssembly::SettingsAssembly(Ports givenPorts) : ports(std::move(givenPort
     if (p.settingsWindows) {
         controller = std::make_unique<SettingsWindowController>(
             *p.settingsWindows, p.activation,
-            SettingsWindowController::Services{.settings = &p.settings,
-                                               .launchAtLogin = &p.launchAtLogin,
-                                               .soundPreview = soundPreview.get(),
+            SettingsWindowController::Services{.settings = p.settings,
+                                               .launchAtLogin = p.launchAtLogin,
+                                               .soundPreview = *soundPreview,
                                                .vesks = vesksPaneServices(),
-                                               .panes = paneServices.get(),
-                                               .frames = frames.get()});
+                                               .panes = *paneServices,
+                                               .frames = *frames});
         controller->onArrange = [notches = p.notches] {
             if (NotchCoordinator* coordinator = notches()) coordinator->beginEditing();
         };
@@ -80,8 +80,8 @@ VesksPaneServices SettingsAssembly::vesksPaneServices() {
         .scheduler = ports.scheduler,
         .work = ports.background,
         .archives = ports.archives,
-        .now = [&clock = ports.clock] { return clock.now(); },
-        .openWebPage = [&pages = ports.webPages](const std::string& url) { pages.openWebURL(url); },
+        .clock = ports.clock,
+        .webPages = ports.webPages,
         // The sign-in broker's announcements of changed connection lists redraw the sign-in rows too.
         .observeExtensions =
             [&host, &broker = ports.signIns](std::function<void()> changed) {
@@ -146,16 +146,16 @@ void SettingsAssembly::makePaneServices() {
             .discord = NimbrilLinks::discord(),
         };
     };
+    agentPlacement = std::make_unique<AgentExtensionPlacement>(p.layouts, &p.settingsSuite);
     paneServices = std::make_unique<PaneServices>(
         PaneServices{.agents = *agentDirectory,
-                     .questions = questionDirectory.get(),
+                     .questions = *questionDirectory,
+                     .agentPlacement = *agentPlacement,
                      .clock = p.clock,
                      .commandLine = commandLine,
                      .about = about,
                      .openLink = [&pages = p.webPages](const std::string& url) { pages.openWebURL(url); },
                      .feedback = feedback});
-    agentPlacement = std::make_unique<AgentExtensionPlacement>(p.layouts, &p.settingsSuite);
-    paneServices->agentPlacement = agentPlacement.get();
 }
 
 FeedbackDiagnostics::Inputs SettingsAssembly::feedbackInputs() const {

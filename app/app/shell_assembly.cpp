@@ -8,6 +8,7 @@
 #include "app/integrations/agent_integrations.h"
 #include "app/model/store/vesk_store.h"
 #include "app/notch/notch_data.h"
+#include "app/notch/notch_ports.h"
 #include "app/notch/open_panel/tray_title_width.h"
 #include "app/notch/web_page_opener.h"
 #include "app/platform/log.h"
@@ -26,9 +27,14 @@ namespace nimbril {
 
 ShellAssembly::ShellAssembly(Ports givenPorts) : ports(std::move(givenPorts)) {
     const Ports& p = ports;
-    notchData = std::make_unique<NotchData>(p.store, p.layouts, p.tools);
-    notchData->toolSessions = &p.toolSessions;
-    notchData->trayTitleWidth = trayTitleWidth();
+    notchCatalog = std::make_unique<NotchCatalog>();
+    notchDirectory = std::make_unique<NotchDirectory>();
+    shelfDrop = std::make_unique<NotchShelfDrop>();
+    notchData = std::make_unique<NotchData>(NotchData::Ports{.store = p.store,
+                                                             .layouts = p.layouts,
+                                                             .tools = p.tools,
+                                                             .catalog = *notchCatalog,
+                                                             .trayTitleWidth = trayTitleWidth()});
     builtinsPort = std::make_unique<SourceHostPort>(p.sources);
     extensionsPort = std::make_unique<ExtensionHostPort>(p.extensions);
     AppSettingsObject& appSettings = p.settings;
@@ -53,9 +59,9 @@ ShellAssembly::ShellAssembly(Ports givenPorts) : ports(std::move(givenPorts)) {
         .checkForUpdates = [] { logInfo(kAppLogCategory, "An update check was asked for, but this build has none"); },
         .toggleHidden = p.toggleHidden,
     });
-    shell->connect(*notchData);
+    shell->connect(*notchCatalog, *notchDirectory);
     // The directory offers only what is not installed, whatever version it lists.
-    notchData->directory = [catalog = p.catalog, &host = p.extensions] {
+    notchDirectory->listings = [catalog = p.catalog, &host = p.extensions] {
         std::vector<DirectoryListing> listed = catalog().entries();
         const std::vector<InstalledExtension>& installed = host.extensions();
         std::erase_if(listed, [&installed](const DirectoryListing& listing) {
@@ -66,8 +72,8 @@ ShellAssembly::ShellAssembly(Ports givenPorts) : ports(std::move(givenPorts)) {
         return listed;
     };
     // Files dropped on the notch's shelf target join the shelf as any drop on its card would.
-    notchData->holdOnShelf = [&shelf = p.shelf](const std::vector<std::string>& paths) { shelf.add(paths); };
-    notchData->refreshDirectory = [catalog = p.catalog, &clock = p.clock] {
+    shelfDrop->onHoldOnShelf = [&shelf = p.shelf](const std::vector<std::string>& paths) { shelf.add(paths); };
+    notchDirectory->onRefreshDirectory = [catalog = p.catalog, &clock = p.clock] {
         catalog().refreshIfStale(ExtensionCatalog::kNotchMaxAgeSeconds, clock.now());
     };
     interactions = shell->makeInteractions();

@@ -25,6 +25,9 @@ class ExtensionHost;
 class ExtensionsPort;
 class LayoutStore;
 class NotchData;
+struct NotchCatalog;
+struct NotchDirectory;
+struct NotchShelfDrop;
 class Pasteboard;
 class Scheduler;
 class SettingsWindow;
@@ -38,7 +41,8 @@ class VeskStore;
 class WebPageOpener;
 
 // The shell: what presses, the card menu and the layout do (`Shell`), the record every notch
-// reads (`NotchData`), what sources and extensions ask of the notches (a tool opened, the notch
+// reads (`NotchData`, over the catalog the shell answers), the directory and the shelf drop as the
+// notch reaches them, what sources and extensions ask of the notches (a tool opened, the notch
 // closed, a notification), the demo cards and giving the heap back once start-up has settled.
 struct ShellAssembly {
     struct Ports {
@@ -85,6 +89,9 @@ struct ShellAssembly {
     void releasePanelViews(QQuickWindow& window);
 
     Ports ports;
+    std::unique_ptr<NotchCatalog> notchCatalog;
+    std::unique_ptr<NotchDirectory> notchDirectory;
+    std::unique_ptr<NotchShelfDrop> shelfDrop;
     std::unique_ptr<NotchData> notchData;
     std::unique_ptr<BuiltinSourcesPort> builtinsPort;
     std::unique_ptr<ExtensionsPort> extensionsPort;

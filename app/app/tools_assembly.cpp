@@ -2,12 +2,16 @@
 
 #include <QCoreApplication>
 
+#include "app/platform/modules/module_loader.h"
+#include "app/platform/pasteboard/no_pasteboard.h"
 #include "app/platform/random/secure_random.h"
+#include "app/tools/qr/lazy_qr_codec.h"
 #include "app/tools/tool_services.h"
 #include "app/tools/builtin_tools.h"
 #include "app/tools/calls/mirror_camera.h"
 #include "app/tools/calls/prompter.h"
 #include "app/tools/calls/teleprompter_tool.h"
+#include "app/tools/currency/exchange_rate_store.h"
 #include "app/tools/qr/qr_image_folder.h"
 #include "app/tools/tool_registry.h"
 #include "app/tools/tool_sessions.h"
@@ -23,20 +27,23 @@ ToolsAssembly::ToolsAssembly(const Ports& p) {
         if (QCoreApplication* application = QCoreApplication::instance())
             QMetaObject::invokeMethod(application, std::move(work), Qt::QueuedConnection);
     };
-    registry = std::make_unique<ToolRegistry>(BuiltinTools::make(ToolServices{.clock = &p.clock,
-                                                                              .scheduler = &p.scheduler,
-                                                                              .background = &p.background,
-                                                                              .toMainThread = toMainThread,
-                                                                              .pasteboard = p.pasteboard,
-                                                                              .web = &p.web,
-                                                                              .rates = &p.rates,
-                                                                              .processes = &p.processes,
-                                                                              .secureRandom = secureRandomBytes,
-                                                                              .prompter = prompter.get(),
-                                                                              .qrFolder = qrFolder,
-                                                                              .images = p.images,
-                                                                              .childProcesses = &p.childProcesses,
-                                                                              .pdf = &p.pdf}));
+    if (!p.pasteboard) noDesktopPasteboard = std::make_unique<NoPasteboard>();
+    registry = std::make_unique<ToolRegistry>(
+        BuiltinTools::make(ToolServices{.clock = p.clock,
+                                        .scheduler = p.scheduler,
+                                        .background = p.background,
+                                        .toMainThread = toMainThread,
+                                        .pasteboard = p.pasteboard ? *p.pasteboard : *noDesktopPasteboard,
+                                        .web = p.web,
+                                        .rates = p.rates,
+                                        .processes = p.processes,
+                                        .childProcesses = p.childProcesses,
+                                        .secureRandom = secureRandomBytes,
+                                        .prompter = *prompter,
+                                        .qrCodec = std::make_shared<LazyQRCodec>(modulesFolder()),
+                                        .qrFolder = *qrFolder,
+                                        .images = p.images,
+                                        .pdf = p.pdf}));
     sessions = std::make_unique<ToolSessions>(ToolSession::Services{.scheduler = p.scheduler,
                                                                     .defaults = &p.settingsSuite,
                                                                     .toMainThread = toMainThread,

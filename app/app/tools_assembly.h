@@ -13,6 +13,7 @@ class ExchangeRateStore;
 class HttpClient;
 class ImageCodec;
 class MirrorCamera;
+class NoPasteboard;
 class Pasteboard;
 class PdfEngine;
 class ProcessRunner;
@@ -53,6 +54,8 @@ struct ToolsAssembly {
     // The panel closed: the camera goes, a roll pauses where it stands.
     void panelHidden();
 
+    // What the tools copy into without the desktop's clipboard.
+    std::unique_ptr<NoPasteboard> noDesktopPasteboard;
     // The call tools' states, made before the tools and ended after them.
     std::unique_ptr<MirrorCamera> mirrorCamera;
     std::unique_ptr<Prompter> prompter;

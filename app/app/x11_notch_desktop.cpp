@@ -90,10 +90,7 @@ std::unique_ptr<X11NotchDesktop> X11NotchDesktop::open() {
     d.m_fullscreen = std::make_unique<ReaderFullscreenSpaces>(*d.m_screenReader, *d.m_fullscreenReader);
     d.m_reduceMotion = std::make_unique<PortalReduceMotionSetting>();
     d.m_pasteboard = std::make_unique<QtPasteboard>();
-    QmlModule::Services services;
-    services.reduceMotion = d.m_reduceMotion.get();
-    services.pasteboard = d.m_pasteboard.get();
-    QmlModule::start(services);
+    QmlModule::start({.reduceMotion = *d.m_reduceMotion, .pasteboard = *d.m_pasteboard});
     d.m_engine = std::make_unique<QQmlEngine>();
     QmlModule::prepare(*d.m_engine);
     d.m_hints = std::make_unique<QtHintWindows>(*d.m_engine, QmlModule::fileUrl(QStringLiteral("HintLabel.qml")),

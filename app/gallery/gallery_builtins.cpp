@@ -1,6 +1,6 @@
 #include "app/gallery/gallery_builtins.h"
 
-#include "app/notch/notch_data.h"
+#include "app/notch/notch_ports.h"
 #include "app/sources/builtin_descriptors.h"
 
 namespace nimbril {
@@ -42,10 +42,10 @@ std::optional<SourceOptions> GalleryBuiltins::options(const std::shared_ptr<Gall
     return std::nullopt;
 }
 
-std::function<void(NotchData&)> GalleryBuiltins::installOptions() {
-    return [](NotchData& data) {
+std::function<void(NotchCatalog&)> GalleryBuiltins::installOptions() {
+    return [](NotchCatalog& catalog) {
         auto builtins = std::make_shared<GalleryBuiltins>();
-        data.options = [builtins](const std::string& sourceID) { return options(builtins, sourceID); };
+        catalog.sourceOptions = [builtins](const std::string& sourceID) { return options(builtins, sourceID); };
     };
 }
 

@@ -11,7 +11,7 @@
 
 namespace nimbril {
 
-class NotchData;
+struct NotchCatalog;
 
 // The built-in sources as a scene's options editor sees them: their own descriptors, in the
 // built-in order, over values kept only in memory. Nothing is read from or written to the
@@ -33,9 +33,9 @@ public:
     // The options of the built-in source `sourceID` over `builtins`; none for any other id.
     static std::optional<SourceOptions> options(const std::shared_ptr<GalleryBuiltins>& builtins,
                                                 const std::string& sourceID);
-    // A scene's data step that answers options for built-in sources only, from a fresh
+    // A scene's catalog step that answers options for built-in sources only, from a fresh
     // GalleryBuiltins without values.
-    static std::function<void(NotchData&)> installOptions();
+    static std::function<void(NotchCatalog&)> installOptions();
 
 private:
     Values m_values;

@@ -29,12 +29,14 @@
 #include "app/notch/editor_content.h"
 #include "app/notch/layout_editor_model.h"
 #include "app/notch/open_panel/open_panel_presenter.h"
+#include "app/notch/open_panel/tool_page_sessions.h"
 #include "app/notch/open_panel/tray_title_width.h"
 #include "app/notch/peek/peek_presenter.h"
 #include "app/notch/tool_surface_host.h"
 #include "app/notch/view_interactions.h"
 #include "app/platform/menus/pop_up_menu.h"
 #include "app/notch/notch_data.h"
+#include "app/notch/notch_ports.h"
 #include "app/notch/notch_view_model.h"
 #include "app/platform/clock.h"
 #include "app/platform/manual_scheduler.h"
@@ -43,6 +45,7 @@
 #include "app/tools/builtin_tools.h"
 #include "app/tools/tool_registry.h"
 #include "app/tools/tool_services.h"
+#include "app/tools/tool_stand_ins.h"
 #include "app/tools/video/video_tool.h"
 
 namespace nimbril::GalleryRenderer {
@@ -72,13 +75,11 @@ std::optional<Peek> alongsidePeek(const Scenario& scenario) {
 // The application's built-in tools as a render can make them (no network, clipboard, child
 // processes or background work: what they would answer the scenes set), then the gallery's
 // canned tools, then the tools of the extension fixtures, all as built-in tools.
-std::vector<std::shared_ptr<NotchTool>> sceneTools(const Clock& clock, Scheduler& scheduler, Prompter& prompter) {
-    ToolServices services;
-    services.clock = &clock;
-    services.scheduler = &scheduler;
-    services.prompter = &prompter;
+std::vector<std::shared_ptr<NotchTool>> sceneTools(const Clock& clock, Scheduler& scheduler, Prompter& prompter,
+                                                   ToolStandIns& standIns) {
+    ToolServices services = standIns.services(clock, scheduler, prompter);
     services.images = GalleryLibraries::imageCodec();
-    services.pdf = &GalleryLibraries::pdfEngine();
+    services.pdf = GalleryLibraries::pdfEngine();
     std::vector<std::shared_ptr<NotchTool>> tools = BuiltinTools::make(services);
     // Without an encoder to run, the video tool still shows its own form.
     for (std::shared_ptr<NotchTool>& tool : tools)
@@ -128,7 +129,12 @@ double measureExpandedContent(QQmlEngine& engine, NotchViewModel& model, const Q
 
 }  // namespace
 
-SceneNotch::SceneNotch(double now) : clock(now), tools(sceneTools(clock, scheduler, prompter)) {}
+SceneNotch::SceneNotch(double now)
+    : clock(now),
+      toolStandIns(std::make_unique<ToolStandIns>()),
+      tools(sceneTools(clock, scheduler, prompter, *toolStandIns)),
+      pageSessions(std::make_unique<KeptToolSessions>(toolSessions)),
+      shelfDrop(std::make_unique<NotchShelfDrop>()) {}
 
 SceneNotch::~SceneNotch() = default;
 
@@ -204,20 +210,25 @@ void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
 
     const NotchLayout layout = scenario.layout ? *scenario.layout : automaticLayout(notch.store.vesks());
     notch.layouts = std::make_unique<LayoutStore>(std::nullopt, [layout] { return layout; });
-    notch.data = std::make_unique<NotchData>(notch.store, *notch.layouts, notch.tools);
     // A render has no application behind it: lookups answer from the fixtures or empty, and the
     // acts a render never makes go nowhere.
-    notch.data->needsSetup = [] { return std::unordered_set<std::string>{}; };
-    notch.data->describe = [](const std::string&) { return std::optional<VeskSource>{}; };
-    notch.data->catalog = [] { return LayoutFixtures::catalog(); };
-    notch.data->absentSources = [] { return std::unordered_set<std::string>{}; };
-    notch.data->options = [](const std::string&) { return std::optional<SourceOptions>{}; };
-    notch.data->directory = [entries = GalleryFixtures::directory()] { return entries; };
-    notch.data->refreshDirectory = [] {};
-    notch.data->openInDirectory = [](const std::optional<std::string>&) {};
-    notch.data->trayTitleWidth = trayTitleWidth();
-    // An open tool's page finds the scene's preset session there.
-    notch.data->toolSessions = &notch.toolSessions;
+    notch.data.reset();
+    notch.catalog = std::make_unique<NotchCatalog>();
+    notch.catalog->needsSetup = [] { return std::unordered_set<std::string>{}; };
+    notch.catalog->describedSource = [](const std::string&) { return std::optional<VeskSource>{}; };
+    notch.catalog->entries = [] { return LayoutFixtures::catalog(); };
+    notch.catalog->absentSources = [] { return std::unordered_set<std::string>{}; };
+    notch.catalog->sourceOptions = [](const std::string&) { return std::optional<SourceOptions>{}; };
+    notch.directory = std::make_unique<NotchDirectory>();
+    notch.directory->listings = [entries = GalleryFixtures::directory()] { return entries; };
+    notch.directory->onRefreshDirectory = [] {};
+    notch.directory->onOpenInDirectory = [](const std::optional<std::string>&) {};
+    if (scenario.configureCatalog) scenario.configureCatalog(*notch.catalog);
+    notch.data = std::make_unique<NotchData>(NotchData::Ports{.store = notch.store,
+                                                              .layouts = *notch.layouts,
+                                                              .tools = notch.tools,
+                                                              .catalog = *notch.catalog,
+                                                              .trayTitleWidth = trayTitleWidth()});
     if (scenario.configureData) scenario.configureData(*notch.data);
 
     notch.model = std::make_unique<NotchViewModel>(scenario.geometry, notch.scheduler);
@@ -247,7 +258,7 @@ void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
             return entry ? entry->id : key;
         };
         notch.editor->liveCards = [&data = *notch.data] { return data.store().vesks(); };
-        notch.editor->setContent(new EditorContent(*notch.editor, *notch.data, notch.scheduler, {}));
+        notch.editor->setContent(new EditorContent(*notch.editor, *notch.data, *notch.directory, notch.scheduler, {}));
         LayoutEditor& editor = notch.editor->editor();
         if (scenario.editorQuery) editor.addQuery = *scenario.editorQuery;
         if (scenario.editorSelection) editor.select(editorItemOf(editor.draft, *scenario.editorSelection));
@@ -267,18 +278,24 @@ void prepare(SceneNotch& notch, const Scenario& scenario, QQmlEngine& engine) {
     notch.arrangement = std::make_unique<ArrangementModels>(*notch.data);
     notch.menu = std::make_unique<NoPopUpMenu>();
     notch.interactions = std::make_unique<ViewInteractions>(VeskInteractions{}, &model, *notch.menu);
-    notch.peeks = std::make_unique<PeekPresenter>(*notch.data, &model, notch.clock);
+    notch.peeks = std::make_unique<PeekPresenter>(notch.store, *notch.layouts, &model, notch.clock);
+    // An open tool's page finds the scene's preset session there.
     notch.openPanel =
-        std::make_unique<OpenPanelPresenter>(*notch.data, model, notch.scheduler, notch.interactions.get());
+        std::make_unique<OpenPanelPresenter>(OpenPanelPresenter::Ports{.data = *notch.data,
+                                                                       .directory = *notch.directory,
+                                                                       .shelf = *notch.shelfDrop,
+                                                                       .sessions = *notch.pageSessions,
+                                                                       .model = model,
+                                                                       .scheduler = notch.scheduler,
+                                                                       .interactions = *notch.interactions});
     notch.cameras.accessNow = scenario.cameraAccess;
-    notch.surfaces =
-        std::make_unique<ToolSurfaceHost>(ToolSurfaceHost::Services{.camera = notch.mirrorCamera,
-                                                                    .cameras = notch.cameras,
-                                                                    .prompter = notch.prompter,
-                                                                    .clock = notch.clock,
-                                                                    .sessions = &notch.toolSessions,
-                                                                    .isStaticRender = true},
-                                          model, notch.interactions.get(), notch.openPanel->toolPage());
+    notch.surfaces = std::make_unique<ToolSurfaceHost>(ToolSurfaceHost::Services{.camera = notch.mirrorCamera,
+                                                                                 .cameras = notch.cameras,
+                                                                                 .prompter = notch.prompter,
+                                                                                 .clock = notch.clock,
+                                                                                 .sessions = &notch.toolSessions,
+                                                                                 .isStaticRender = true},
+                                                       model, notch.interactions.get(), notch.openPanel->toolPage());
     if (scenario.kind == Kind::compact) model.setEarContentWidths(measureEars(engine, *notch.arrangement, *notch.ears));
 
     model.setOptionHeld(scenario.optionHeld);

@@ -28,11 +28,16 @@ class EarsPresenter;
 class LayoutEditorModel;
 class LayoutStore;
 class NotchData;
+struct NotchCatalog;
+struct NotchDirectory;
+struct NotchShelfDrop;
 class NotchViewModel;
 class OpenPanelPresenter;
 class PeekPresenter;
 class PopUpMenu;
+class ToolPageSessions;
 class ToolSurfaceHost;
+struct ToolStandIns;
 class ViewInteractions;
 
 // Draws scenarios with the application's own notch views, off screen.
@@ -56,11 +61,19 @@ struct SceneNotch {
     // The scene's camera access and the mirror's camera state over it; no camera ever starts.
     SceneCameras cameras{scheduler};
     MirrorCamera mirrorCamera{cameras};
+    // What the built-in tools have instead of the clipboard, the web, programs and a worker.
+    std::unique_ptr<ToolStandIns> toolStandIns;
     // The application's built-in tools, then the gallery's canned tools and the extension
     // fixtures' tools.
     ToolRegistry tools;
     // The open tool's preset session.
     ToolSessions toolSessions{ToolSession::Services{scheduler, nullptr, {}}};
+    std::unique_ptr<ToolPageSessions> pageSessions;
+    // A render has no application behind it: what the notch asks of one, connected afresh for
+    // each scene.
+    std::unique_ptr<NotchCatalog> catalog;
+    std::unique_ptr<NotchDirectory> directory;
+    std::unique_ptr<NotchShelfDrop> shelfDrop;
     std::unique_ptr<NotchData> data;
     std::unique_ptr<NotchViewModel> model;
     // The layout editor of an editing scene, over the scene's layout.

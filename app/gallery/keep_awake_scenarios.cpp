@@ -62,7 +62,7 @@ std::vector<Scenario> build(double now) {
         Scenario& open =
             add(std::string("K1y-keepawake-open-") + word, Kind::expanded, {cards.at(word), weather}, tiles);
         open.configureModel = TimerScenarios::openCard(cards.at(word).id());
-        open.configureData = GalleryBuiltins::installOptions();
+        open.configureCatalog = GalleryBuiltins::installOptions();
     }
     for (const std::string& word : words) {
         add("K2x-keepawake-row-" + word, Kind::expanded, {song, agent, cards.at(word)}, rows);

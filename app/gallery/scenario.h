@@ -17,6 +17,7 @@
 namespace nimbril {
 
 class NotchData;
+struct NotchCatalog;
 class NotchViewModel;
 class ToolSession;
 
@@ -79,6 +80,8 @@ struct Scenario {
     // What the mirror reads of the camera: before anyone was asked, unless the scene says.
     CameraAccess cameraAccess = CameraAccess::notDetermined;
     std::function<void(NotchViewModel&)> configureModel;
+    // Called before the notch's data is made over the catalog.
+    std::function<void(NotchCatalog&)> configureCatalog;
     // Called before the view model is made.
     std::function<void(NotchData&)> configureData;
     // Called once the view model is made, for state that lives with the scene's notch (an

@@ -83,7 +83,7 @@ std::vector<Scenario> build(double now) {
     const auto addOpen = [&](std::string name, std::vector<Vesk> cards, const NotchLayout& layout, const Vesk& opened) {
         Scenario& scene = add(std::move(name), Kind::expanded, std::move(cards), layout);
         scene.configureModel = openCard(opened.id());
-        scene.configureData = GalleryBuiltins::installOptions();
+        scene.configureCatalog = GalleryBuiltins::installOptions();
     };
 
     add("T01-timer-ear-running", Kind::compact, {runningCard, meeting, song}, earLayout);

@@ -12,6 +12,7 @@
 #include "app/notch/editor_panel_values.h"
 #include "app/notch/layout_editor_model.h"
 #include "app/notch/notch_data.h"
+#include "app/notch/notch_ports.h"
 #include "app/render/components/vesk_value.h"
 #include "app/tools/tool_registry.h"
 
@@ -41,9 +42,14 @@ QVariantList swatches() {
 
 }  // namespace
 
-EditorContent::EditorContent(LayoutEditorModel& editor, NotchData& data, Scheduler& scheduler, Ports ports,
-                             QObject* parent)
-    : QObject(parent), m_editor(editor), m_data(data), m_scheduler(scheduler), m_ports(std::move(ports)) {
+EditorContent::EditorContent(LayoutEditorModel& editor, NotchData& data, NotchDirectory& directory,
+                             Scheduler& scheduler, Ports ports, QObject* parent)
+    : QObject(parent),
+      m_editor(editor),
+      m_data(data),
+      m_directory(directory),
+      m_scheduler(scheduler),
+      m_ports(std::move(ports)) {
     m_storeObserver = m_data.store().observe([this](const VeskStore::Change& change) {
         if (change.property == VeskStore::Property::vesks) refresh();
     });
@@ -191,7 +197,7 @@ void EditorContent::computeDock() {
         }
         m_dockGroups.push_back(QVariantMap{{"title", q(std::string(title(group.group)))}, {"entries", entries}});
     }
-    const auto listings = EditorDock::listings(m_data.directory(), query);
+    const auto listings = EditorDock::listings(m_directory.listings(), query);
     m_dockListings.clear();
     for (const DirectoryListing& listing : EditorDock::shownListings(listings, query))
         m_dockListings.push_back(QVariantMap{{"id", q(listing.id)},
@@ -241,7 +247,7 @@ QVariantMap EditorContent::computeInspector() {
     return map;
 }
 
-void EditorContent::dockShown() { m_data.refreshDirectory(); }
+void EditorContent::dockShown() { m_directory.onRefreshDirectory(); }
 
 void EditorContent::searchFocused(bool focused) { m_ports.setNeedsKeyboard(focused); }
 
@@ -266,7 +272,7 @@ bool EditorContent::submitSearch() {
         m_editor.changed();
         return true;
     }
-    const auto listings = EditorDock::listings(m_data.directory(), query);
+    const auto listings = EditorDock::listings(m_directory.listings(), query);
     if (listings.empty()) return false;
     openListing(q(listings.front().id));
     return true;
@@ -274,10 +280,10 @@ bool EditorContent::submitSearch() {
 
 void EditorContent::openListing(const QString& id) {
     // Finishing closes the editor, and this with it; what is still needed is held here.
-    NotchData& data = m_data;
+    NotchDirectory& directory = m_directory;
     const std::optional<std::string> listing = id.isEmpty() ? std::nullopt : std::optional(id.toStdString());
     m_ports.finishEditing(true);
-    data.openInDirectory(listing);
+    directory.onOpenInDirectory(listing);
 }
 
 void EditorContent::edit(const std::function<void(NotchLayout& draft, const std::string& key)>& change) {

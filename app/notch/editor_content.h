@@ -20,6 +20,7 @@ namespace nimbril {
 
 class LayoutEditorModel;
 class NotchData;
+struct NotchDirectory;
 
 // What the layout editor's panel preview, tray, dock and inspector draw, recomputed from the
 // editor's draft, the live cards, the catalog, the directory and the tool registry whenever one of
@@ -53,8 +54,8 @@ public:
     // The search waits this long after the field was asked to open before it takes what was typed.
     static constexpr double kSearchDelay = 0.04;
 
-    EditorContent(LayoutEditorModel& editor, NotchData& data, Scheduler& scheduler, Ports ports,
-                  QObject* parent = nullptr);
+    EditorContent(LayoutEditorModel& editor, NotchData& data, NotchDirectory& directory, Scheduler& scheduler,
+                  Ports ports, QObject* parent = nullptr);
     ~EditorContent() override;
 
     QVariantList panelLines() const { return m_panelLines; }
@@ -115,6 +116,7 @@ private:
 
     LayoutEditorModel& m_editor;
     NotchData& m_data;
+    NotchDirectory& m_directory;
     Scheduler& m_scheduler;
     Ports m_ports;
     Subscription m_storeObserver;

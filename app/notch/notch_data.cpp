@@ -5,6 +5,7 @@
 #include "app/layout/layout_key.h"
 #include "app/layout/layout_store.h"
 #include "app/model/store/vesk_store.h"
+#include "app/notch/notch_ports.h"
 #include "app/tools/tool_registry.h"
 
 namespace nimbril {
@@ -33,8 +34,24 @@ CatalogEntry entryFromSource(const VeskSource& source) {
 
 }  // namespace
 
-NotchData::NotchData(VeskStore& store, LayoutStore& layouts, ToolRegistry& tools)
-    : m_store(store), m_layouts(layouts), m_tools(tools) {}
+NotchData::NotchData(Ports ports)
+    : trayTitleWidth(std::move(ports.trayTitleWidth)),
+      m_store(ports.store),
+      m_layouts(ports.layouts),
+      m_tools(ports.tools),
+      m_catalog(ports.catalog) {}
+
+std::unordered_set<std::string> NotchData::needsSetup() const { return m_catalog.needsSetup(); }
+
+std::optional<VeskSource> NotchData::describe(const std::string& key) const { return m_catalog.describedSource(key); }
+
+std::vector<CatalogEntry> NotchData::catalog() const { return m_catalog.entries(); }
+
+std::unordered_set<std::string> NotchData::absentSources() const { return m_catalog.absentSources(); }
+
+std::optional<SourceOptions> NotchData::options(const std::string& sourceID) const {
+    return m_catalog.sourceOptions(sourceID);
+}
 
 std::optional<CatalogEntry> NotchData::entry(const std::string& id) const {
     const std::string_view source = sourcePart(id);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -7,54 +8,49 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/base/wired.h"
 #include "app/layout/arrangement.h"
 #include "app/model/store/vesk_source.h"
 #include "app/notch/edit/catalog_entry.h"
 #include "app/notch/notch_content.h"
 #include "app/notch/source_options.h"
-#include "app/system/directory_listing.h"
 #include "app/tools/tool_descriptor.h"
 
 namespace nimbril {
 
 class LayoutStore;
 class ToolRegistry;
-class ToolSessions;
 class VeskStore;
+struct NotchCatalog;
 
-// The services every notch reads: the card store, the layout store, the tool registry, and the
-// callbacks through which the notch reaches the rest of the application. One is shared by all
-// notches; the composition root connects every callback once, before any notch reads it.
-// Main thread only.
+// What every notch reads: the card store, the layout store, the tool registry, and what the
+// application says of sources and of what can be placed. One is shared by all notches. Main
+// thread only.
 class NotchData : public NotchContent {
 public:
     static constexpr std::size_t kMaxChipsPerEar = 3;
 
-    NotchData(VeskStore& store, LayoutStore& layouts, ToolRegistry& tools);
+    struct Ports {
+        VeskStore& store;
+        LayoutStore& layouts;
+        ToolRegistry& tools;
+        const NotchCatalog& catalog;
+        // Measures a tool's title in the tool tray's font, in points.
+        std::function<double(std::string_view title)> trayTitleWidth;
+    };
+
+    explicit NotchData(Ports ports);
 
     VeskStore& store() const override { return m_store; }
     LayoutStore& layouts() const { return m_layouts; }
     ToolRegistry& tools() const { return m_tools; }
+    const std::function<double(std::string_view title)> trayTitleWidth;
 
-    // Ids of placed items that still need setting up.
-    Wired<std::unordered_set<std::string>()> needsSetup{"NotchData::needsSetup"};
-    // The source a layout key names.
-    Wired<std::optional<VeskSource>(const std::string& key)> describe{"NotchData::describe"};
-    // Everything that can be placed in the notch.
-    Wired<std::vector<CatalogEntry>()> catalog{"NotchData::catalog"};
-    // Sources this computer cannot have.
-    Wired<std::unordered_set<std::string>()> absentSources{"NotchData::absentSources"};
-    Wired<std::optional<SourceOptions>(const std::string& sourceID)> options{"NotchData::options"};
-    Wired<std::vector<DirectoryListing>()> directory{"NotchData::directory"};
-    Wired<void()> refreshDirectory{"NotchData::refreshDirectory"};
-    Wired<void(const std::optional<std::string>& extensionID)> openInDirectory{"NotchData::openInDirectory"};
-    // Measures a tool's title in the tool tray's font, in points.
-    Wired<double(std::string_view title)> trayTitleWidth{"NotchData::trayTitleWidth"};
-    // Puts dropped files (local paths) on the shelf.
-    Wired<void(const std::vector<std::string>& paths)> holdOnShelf{"NotchData::holdOnShelf"};
-    // Where an opened tool's page finds its session; none opens pages without one.
-    ToolSessions* toolSessions = nullptr;
+    // The catalog's answers, as its callbacks give them.
+    std::unordered_set<std::string> needsSetup() const;
+    std::optional<VeskSource> describe(const std::string& key) const;
+    std::vector<CatalogEntry> catalog() const;
+    std::unordered_set<std::string> absentSources() const;
+    std::optional<SourceOptions> options(const std::string& sourceID) const;
 
     // What describes a placed item or card key: the first catalog entry of the key or of its
     // source part, else a tool of that id, else the described source, else the source of a live
@@ -81,6 +77,7 @@ private:
     VeskStore& m_store;
     LayoutStore& m_layouts;
     ToolRegistry& m_tools;
+    const NotchCatalog& m_catalog;
     mutable std::optional<Computed> m_last;
 };
 

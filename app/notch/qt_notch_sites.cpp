@@ -26,8 +26,15 @@ QtNotchSite::QtNotchSite(const ScreenInfo& screen, QtNotchSites& sites)
                     sites.m_services.clock, sites.m_services.scheduler},
                    screen.id),
       m_keyboardModel(m_model, [this] { return m_panel.textFieldHasFocus(); }),
-      m_keyboard({m_controller, m_panel, m_keyboardModel, sites.m_services.data, sites.m_services.pasteboard,
-                  sites.m_services.files, sites.m_services.modifiers, sites.m_services.scheduler}) {
+      m_keyboard({.controller = m_controller,
+                  .panel = m_panel,
+                  .model = m_keyboardModel,
+                  .data = sites.m_services.data,
+                  .directory = sites.m_services.directory,
+                  .pasteboard = sites.m_services.pasteboard,
+                  .files = sites.m_services.files,
+                  .modifiers = sites.m_services.modifiers,
+                  .scheduler = sites.m_services.scheduler}) {
     m_panel.onPressed = [this] { m_sites.pressedOn(*this); };
     bindFileDrags();
     m_panel.onPointerOver = [this] { m_controller.pointerMoved(m_sites.m_services.pointer.location()); };
@@ -57,7 +64,7 @@ void QtNotchSite::bindFileDrags() {
         const double ratio = m_sites.m_services.panel.ratio > 0 ? m_sites.m_services.panel.ratio : 1.0;
         fileDragHeard({p.x / ratio, p.y / ratio}, items);
     };
-    m_dragProxy->onDragLeft = [this] { fileDragLeft(); };
+    m_dragProxy->onDragLeave = [this] { fileDragLeft(); };
 }
 
 void QtNotchSite::fileDragHeard(Point p, const std::vector<std::string>& items) {
@@ -147,12 +154,12 @@ void QtNotchSite::bindEditor() {
         };
         if (m_view.makeEditorContent) editor->setContent(m_view.makeEditorContent(*editor, std::move(ports)));
         m_keyboardModel.editor = &editor->editor();
-        m_keyboardModel.onEditorChanged = [editor] { editor->changed(); };
+        m_keyboardModel.onEditorChange = [editor] { editor->changed(); };
         return editor;
     };
     m_adaptor.endEditor = [this, &data](QObject* object, bool commit) {
         m_keyboardModel.editor = nullptr;
-        m_keyboardModel.onEditorChanged = nullptr;
+        m_keyboardModel.onEditorChange = nullptr;
         auto* editor = qobject_cast<LayoutEditorModel*>(object);
         if (!editor) return;
         // Its parts let go of the data now: the deferred deletion may come after the data is gone.

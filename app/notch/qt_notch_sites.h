@@ -105,6 +105,7 @@ class QtNotchSites final : public NotchSiteFactory {
 public:
     struct Services {
         NotchData& data;
+        NotchDirectory& directory;
         PointerPort& pointer;
         // Drags begun anywhere on the desktop.
         DragSelectionWatch& drags;

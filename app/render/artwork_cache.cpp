@@ -90,11 +90,15 @@ ArtworkCache::ArtworkCache(Downloader& downloader, FileReader& files, QObject* p
     m_cache.setMaxCost(qsizetype(kMaxCachedBytes / 1024));
 }
 
-ArtworkCache* ArtworkCache::create(QQmlEngine*, QJSEngine*) {
+ArtworkCache& QmlModule::noArtwork() {
     static NoDownloads noDownloads;
     static NoFiles noFiles;
     static ArtworkCache inert(noDownloads, noFiles);
-    ArtworkCache* cache = QmlModule::services().artwork ? QmlModule::services().artwork : &inert;
+    return inert;
+}
+
+ArtworkCache* ArtworkCache::create(QQmlEngine*, QJSEngine*) {
+    ArtworkCache* cache = &QmlModule::services().artwork;
     QQmlEngine::setObjectOwnership(cache, QQmlEngine::CppOwnership);
     return cache;
 }

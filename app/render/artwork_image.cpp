@@ -11,7 +11,7 @@
 
 namespace nimbril {
 
-ArtworkImage::ArtworkImage(QQuickItem* parent) : QQuickPaintedItem(parent), m_cache(QmlModule::services().artwork) {
+ArtworkImage::ArtworkImage(QQuickItem* parent) : QQuickPaintedItem(parent), m_cache(&QmlModule::services().artwork) {
     setAntialiasing(true);
     if (m_cache) {
         connect(m_cache, &ArtworkCache::didLoad, this, [this](const QString& url) {

@@ -23,25 +23,37 @@ class Scheduler;
 // root, which the application hands over here once at start.
 namespace QmlModule {
 
+// What the module reaches where the application gave nothing: motion never reduced, a cache
+// that never has an image, the system clock, the event loop (over the clock of the first
+// services that take it), links that open nothing, the desktop's own file drags, a clipboard that
+// keeps nothing and file pictures that are icons only.
+ReduceMotionSetting& noReduceMotion();
+ArtworkCache& noArtwork();
+const Clock& systemClock();
+Scheduler& eventLoop(const Clock& clock);
+LinkOpener& noLinks();
+FileDragBackend& desktopFileDrags();
+Pasteboard& noPasteboard();
+std::shared_ptr<FileThumbnails> iconsOnly();
+
 // The objects that singletons and items of the module reach. The application sets them
 // before the first engine loads anything; tests set fakes. Each must outlive every engine.
 struct Services {
     // The desktop's Reduce Motion setting, the default of ViewEnvironment.reduceMotion.
-    ReduceMotionSetting* reduceMotion = nullptr;
-    // The ArtworkCache singleton; without it, QML gets a cache that never has an image.
-    ArtworkCache* artwork = nullptr;
-    // The time live texts show and the scheduler that wakes them; without them, the system
-    // clock and the event loop.
-    const Clock* clock = nullptr;
-    Scheduler* scheduler = nullptr;
-    // Where views send the links the person clicks; without it, links open nothing.
-    LinkOpener* links = nullptr;
-    // What drags held files out and shows them; without it, the desktop's own.
-    FileDragBackend* fileDrags = nullptr;
-    // The clipboard a view copies to (a note's line); without it, copying puts nothing there.
-    Pasteboard* pasteboard = nullptr;
-    // The pictures of file thumbnails; without it, files show their icons only.
-    std::shared_ptr<FileThumbnails> thumbnails;
+    ReduceMotionSetting& reduceMotion = noReduceMotion();
+    // The ArtworkCache singleton.
+    ArtworkCache& artwork = noArtwork();
+    // The time live texts show and the scheduler that wakes them.
+    const Clock& clock = systemClock();
+    Scheduler& scheduler = eventLoop(clock);
+    // Where views send the links the person clicks.
+    LinkOpener& links = noLinks();
+    // What drags held files out and shows them.
+    FileDragBackend& fileDrags = desktopFileDrags();
+    // The clipboard a view copies to (a note's line).
+    Pasteboard& pasteboard = noPasteboard();
+    // The pictures of file thumbnails.
+    std::shared_ptr<FileThumbnails> thumbnails = iconsOnly();
 };
 
 // Keeps the services, loads the fonts and makes the module's types known. Call on the main
@@ -50,14 +62,14 @@ void start(const Services& services);
 
 const Services& services();
 
-// The clock and scheduler of the services, or the system clock and the event loop's.
+// The clock and scheduler of the services.
 const Clock& clock();
 Scheduler& scheduler();
 
 // Lets `engine` import the module ("import Nimbril").
 void prepare(QQmlEngine& engine);
 
-// The run's file thumbnails; without them in the services, one that makes no pictures.
+// The run's file thumbnails; icons only where the services hold none.
 std::shared_ptr<FileThumbnails> thumbnails();
 
 // The URL of one of the module's QML files ("NotchRoot.qml"), for QQmlApplicationEngine::load.

@@ -251,7 +251,7 @@ bool ExtensionHost::isOpenable(const std::string& url) { return parseWebAddress(
 bool ExtensionHost::open(const std::string& url) {
     if (!isOpenable(url) || !m_services.openURL) return false;
     m_services.openURL(url);
-    onWebPageOpened();
+    onOpenWebPage();
     return true;
 }
 

@@ -189,7 +189,7 @@ public:
     // The person's working hours, which extensions may read.
     Wired<WorkingHours()> workingHours{"ExtensionHost::workingHours"};
     // Told when the host opened a web page.
-    Wired<void()> onWebPageOpened{"ExtensionHost::onWebPageOpened"};
+    Wired<void()> onOpenWebPage{"ExtensionHost::onOpenWebPage"};
 
     ExtensionScheduler& scheduler() { return m_scheduler; }
     ExtensionRegistry* registry() { return m_registry.get(); }

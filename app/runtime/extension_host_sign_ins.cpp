@@ -43,17 +43,17 @@ void ExtensionHost::connectBrokerCallbacks() {
             if (again && *again) (*again)->runExtension(id, ExtensionTrigger::manual);
         });
     };
-    m_oauth->onConnected = [self, runSoon](const std::string& id, const std::string& title) {
+    m_oauth->onConnect = [self, runSoon](const std::string& id, const std::string& title) {
         auto host = self.lock();
         if (!host || !*host) return;
         (*host)->onNotify(title + " is connected", std::nullopt);
         runSoon(id);
     };
-    m_oauth->onFailed = [self](const std::string&, const std::string& title, const std::string& message) {
+    m_oauth->onFail = [self](const std::string&, const std::string& title, const std::string& message) {
         auto host = self.lock();
         if (host && *host) (*host)->onNotify(title + " didn’t connect", message);
     };
-    m_oauth->onChanged = runSoon;
+    m_oauth->onChange = runSoon;
 }
 
 void ExtensionHost::answerOAuth(const RuntimeIncomingRequest& request) {

@@ -1,28 +1,13 @@
 #include "app/runtime/node_version.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "app/base/text_pieces.h"
+#include "app/base/whole_number.h"
 
 namespace nimbril::NodeLocator {
 namespace {
-
-// The value of a piece made only of decimal digits; none for anything else or a value too big
-// to hold, which counts as not a number.
-template <typename Integer>
-std::optional<Integer> decimal(std::string_view piece) {
-    if (piece.empty()) return std::nullopt;
-    Integer value = 0;
-    for (char c : piece) {
-        if (c < '0' || c > '9') return std::nullopt;
-        const int digit = c - '0';
-        if (value > (std::numeric_limits<Integer>::max() - digit) / 10) return std::nullopt;
-        value = value * 10 + digit;
-    }
-    return value;
-}
 
 std::string_view withoutLeadingVs(std::string_view text) {
     while (!text.empty() && text.front() == 'v') text.remove_prefix(1);
@@ -38,13 +23,14 @@ std::optional<int> parseMajorVersion(std::string_view text) {
     while (!text.empty() && isWhiteSpace(text.back())) text.remove_suffix(1);
     const auto pieces = nonEmptyPieces(withoutLeadingVs(text), '.');
     if (pieces.empty()) return std::nullopt;
-    return decimal<int>(pieces.front());
+    return naturalNumber<int>(pieces.front());
 }
 
 std::vector<long long> semanticVersion(std::string_view name) {
     std::vector<long long> parts;
     for (std::string_view piece : nonEmptyPieces(withoutLeadingVs(name), '.'))
-        parts.push_back(decimal<long long>(piece).value_or(0));
+        // A piece that is not digits alone, or too big to hold, counts as 0.
+        parts.push_back(naturalNumber<long long>(piece).value_or(0));
     return parts;
 }
 

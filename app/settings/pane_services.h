@@ -18,8 +18,9 @@ class Clock;
 // The run's; a window only borrows them.
 struct PaneServices {
     AgentDirectory& agents;
-    // None: the Agents pane has no questions section.
-    AgentQuestionDirectory* questions = nullptr;
+    AgentQuestionDirectory& questions;
+    // Where a connected agent's extension goes.
+    AgentExtensionPlacement& agentPlacement;
     const Clock& clock;
     // Made for each window, so the endpoint file is read when the pane appears.
     std::function<CommandLinePanePresenter::Services()> commandLine;
@@ -28,8 +29,6 @@ struct PaneServices {
     std::function<void(const std::string&)> openLink = [](const std::string&) {};
     // Made for each window; none leaves the Feedback pane out.
     std::function<FeedbackPanePresenter::Services()> feedback;
-    // Where a connected agent's extension goes; none leaves the layout to the person.
-    AgentExtensionPlacement* agentPlacement = nullptr;
 };
 
 }  // namespace nimbril

@@ -21,21 +21,26 @@ void SettingsWindowController::show(const SettingsRequest& request) {
     if (request.extensionID) m_selection.setExtensionID(request.extensionID);
     if (request.install) m_selection.setPendingInstall(request.install);
     if (request.browse) m_selection.setBrowseEntryID(request.browse);
-    if (m_services.launchAtLogin) m_services.launchAtLogin->refresh();
+    m_services.launchAtLogin.refresh();
     if (m_window) {
         m_window->raise();
         return;
     }
+    SettingsWindowContents contents{.selection = m_selection,
+                                    .settings = m_services.settings,
+                                    .launchAtLogin = m_services.launchAtLogin,
+                                    .soundPreview = m_services.soundPreview,
+                                    .vesks = m_services.vesks,
+                                    .panes = m_services.panes,
+                                    .frames = m_services.frames};
     std::weak_ptr<bool> alive = m_alive;
-    auto arrange = [this, alive] {
-        if (alive.lock()) this->arrange();
+    contents.onArrange = [this, alive] {
+        if (alive.lock()) arrange();
     };
-    auto closed = [this, alive] {
+    contents.onClose = [this, alive] {
         if (alive.lock()) windowClosed();
     };
-    m_window = m_windows.make({m_selection, m_services.settings, m_services.launchAtLogin, m_services.soundPreview,
-                               std::move(arrange), std::move(closed), m_services.vesks ? &*m_services.vesks : nullptr,
-                               m_services.panes, m_services.frames});
+    m_window = m_windows.make(std::move(contents));
     if (!m_window) return;
     m_activation.take();
     m_window->raise();

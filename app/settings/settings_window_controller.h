@@ -1,8 +1,6 @@
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <optional>
 
 #include "app/base/wired.h"
 #include "app/settings/support/settings_selection.h"
@@ -21,22 +19,21 @@ struct PaneServices;
 // What a new window shows and reaches. The services are the run's; the window only borrows them.
 struct SettingsWindowContents {
     SettingsSelection& selection;
-    // None in tests of the controller alone.
-    AppSettingsObject* settings = nullptr;
-    LaunchAtLogin* launchAtLogin = nullptr;
-    // Plays one sample of the chime, even while sounds are off; none plays nothing.
-    SoundPreviewing* soundPreview = nullptr;
+    AppSettingsObject& settings;
+    LaunchAtLogin& launchAtLogin;
+    // Plays one sample of the chime, even while sounds are off.
+    SoundPreviewing& soundPreview;
+    // The Vesks pane's services.
+    const VesksPaneServices& vesks;
+    // The Agents, Command Line, Feedback and About panes'.
+    const PaneServices& panes;
+    // Where the last window was left.
+    SettingsWindowFrameStore& frames;
     // The Vesks pane's "Arrange".
-    std::function<void()> arrange;
+    Wired<void()> onArrange{"SettingsWindowContents::onArrange"};
     // Called once, when the window closes for any reason; the handle may be destroyed during
     // that call, so the window must not touch it afterwards.
-    std::function<void()> closed;
-    // The Vesks pane's services; none leaves the pane empty.
-    const VesksPaneServices* vesks = nullptr;
-    // The Agents, Command Line and About panes'; none leaves those panes empty.
-    const PaneServices* panes = nullptr;
-    // Where the last window was left; none opens it centred and forgets where it goes.
-    SettingsWindowFrameStore* frames = nullptr;
+    Wired<void()> onClose{"SettingsWindowContents::onClose"};
 };
 
 // One open settings window as the controller holds it.
@@ -65,13 +62,12 @@ class SettingsWindowController final : public SettingsWindow {
 public:
     // The services a window reaches; launch at login is read again before each showing.
     struct Services {
-        AppSettingsObject* settings = nullptr;
-        LaunchAtLogin* launchAtLogin = nullptr;
-        SoundPreviewing* soundPreview = nullptr;
-        // None leaves the Vesks pane empty.
-        std::optional<VesksPaneServices> vesks;
-        const PaneServices* panes = nullptr;
-        SettingsWindowFrameStore* frames = nullptr;
+        AppSettingsObject& settings;
+        LaunchAtLogin& launchAtLogin;
+        SoundPreviewing& soundPreview;
+        VesksPaneServices vesks;
+        const PaneServices& panes;
+        SettingsWindowFrameStore& frames;
     };
     SettingsWindowController(SettingsWindowFactory& windows, AppActivation& activation, Services services);
     ~SettingsWindowController() override;

@@ -11,18 +11,20 @@ namespace nimbril {
 
 class BackgroundWork;
 class BuiltinDirectory;
+class Clock;
 class CustomVeskStore;
 class ExtensionCatalog;
 class ExtensionDirectory;
 class HttpClient;
 class LayoutStore;
+class LinkOpener;
 class Scheduler;
 class ZipUnpacker;
 
 // What the Vesks pane reaches: the extension host, the scheduler of its option fields, the worker
-// that reviews packages, the unpacker of package files and the opener of web pages; and, where the
-// pane has them, the built-in sources, the person's layout, the public directory, the package
-// picker and the custom vesks: each left out leaves out what needs it.
+// that reviews packages, the unpacker of package files, the clock and the opener of web pages;
+// and, where the pane has them, the built-in sources, the person's layout, the public directory,
+// the package picker and the custom vesks: each left out leaves out what needs it.
 struct VesksPaneServices {
     // The editor of the person's custom vesks, and where its Test asks.
     struct CustomVesks {
@@ -37,9 +39,10 @@ struct VesksPaneServices {
     BackgroundWork& work;
     // What unpacks a package file for its review (folders are reviewed without it).
     const ZipUnpacker& archives;
-    // The time now, seconds since 1970, for the directory's refresh and the rows' times.
-    std::function<double()> now;
-    std::function<void(const std::string& url)> openWebPage;
+    // The time of the directory's refresh and the rows' times.
+    const Clock& clock;
+    // Opens a web address in the person's browser.
+    LinkOpener& webPages;
     // Calls `changed` after every change the extension host publishes, while the subscription lives.
     std::function<Subscription(std::function<void()> changed)> observeExtensions;
     // The built-in sources, listed first; without them the extensions are listed under no header.

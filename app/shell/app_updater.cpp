@@ -52,7 +52,7 @@ void AppUpdater::start(const std::optional<std::string>& profile) {
 void AppUpdater::showReminder(const std::string& version) {
     ++m_reminderSeq;
     m_store.receive(VeskUpdate{reminder(version, m_currentVersion, m_reminderSeq, m_clock.now())}, updaterSource());
-    showHint("Nimbril " + version + " is out", std::string("It’s waiting at the end of the panel"));
+    onShowHint("Nimbril " + version + " is out", std::string("It’s waiting at the end of the panel"));
 }
 
 void AppUpdater::attentionReceived() {

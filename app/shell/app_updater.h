@@ -60,7 +60,7 @@ public:
     void setHoldsActivation(bool holds);
 
     // The hint below the notch: a title and maybe a detail.
-    Wired<void(const std::string&, const std::optional<std::string>&)> showHint{"AppUpdater::showHint"};
+    Wired<void(const std::string&, const std::optional<std::string>&)> onShowHint{"AppUpdater::onShowHint"};
 
 private:
     VeskStore& m_store;

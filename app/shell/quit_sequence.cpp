@@ -4,17 +4,17 @@ namespace nimbril {
 
 void QuitSequence::requestQuit() {
     if (m_reply) return;
-    stopSources(isRelaunching());
+    onStopSources(relaunching());
     auto reply = std::make_shared<TerminationReply>();
     m_reply = reply;
-    stopHost([this, reply] { answer(reply); });
+    onStopHost([this, reply] { answer(reply); });
     m_budget.schedule(kHostBudgetSeconds, [this, reply] { answer(reply); });
 }
 
 void QuitSequence::answer(const std::shared_ptr<TerminationReply>& reply) {
     if (reply->sent) return;
     reply->sent = true;
-    terminate();
+    onTerminate();
 }
 
 }  // namespace nimbril

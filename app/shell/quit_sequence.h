@@ -18,12 +18,12 @@ public:
     explicit QuitSequence(Scheduler& scheduler) : m_budget(scheduler) {}
 
     // `relaunching`: whether an update is restarting the application.
-    Wired<void(bool relaunching)> stopSources{"QuitSequence::stopSources"};
-    Wired<bool()> isRelaunching{"QuitSequence::isRelaunching"};
+    Wired<void(bool relaunching)> onStopSources{"QuitSequence::onStopSources"};
+    Wired<bool()> relaunching{"QuitSequence::relaunching"};
     // Stops the extension host and calls its argument once it has stopped (maybe never).
-    Wired<void(std::function<void()> stopped)> stopHost{"QuitSequence::stopHost"};
+    Wired<void(std::function<void()> stopped)> onStopHost{"QuitSequence::onStopHost"};
     // Ends the application.
-    Wired<void()> terminate{"QuitSequence::terminate"};
+    Wired<void()> onTerminate{"QuitSequence::onTerminate"};
 
     // Asked to quit (the Quit command, SIGTERM, SIGINT). Asking again while quitting changes nothing.
     void requestQuit();

@@ -2,7 +2,7 @@
 
 #include "app/layout/layout_store.h"
 #include "app/model/store/vesk_store.h"
-#include "app/notch/notch_data.h"
+#include "app/notch/notch_ports.h"
 #include "app/render/components/link_opener.h"
 #include "app/shell/settings_window.h"
 #include "app/shell/shell_notches.h"
@@ -66,20 +66,20 @@ VeskInteractions Shell::makeInteractions() {
     return record;
 }
 
-void Shell::connect(NotchData& data) {
+void Shell::connect(NotchCatalog& catalog, NotchDirectory& directory) {
     const std::weak_ptr<Shell> weak = weak_from_this();
     using Keys = std::unordered_set<std::string>;
-    data.needsSetup = weakly<Keys>(weak, Keys{}, [](Shell& shell) { return shell.needsSetup(); });
-    data.describe = weakly<std::optional<VeskSource>, const std::string&>(
+    catalog.needsSetup = weakly<Keys>(weak, Keys{}, [](Shell& shell) { return shell.needsSetup(); });
+    catalog.describedSource = weakly<std::optional<VeskSource>, const std::string&>(
         weak, std::optional<VeskSource>{},
         [](Shell& shell, const std::string& key) { return shell.describeSource(key); });
-    data.catalog = weakly<std::vector<CatalogEntry>>(weak, std::vector<CatalogEntry>{},
-                                                     [](Shell& shell) { return shell.catalog(); });
-    data.absentSources = weakly<Keys>(weak, Keys{}, [](Shell& shell) { return shell.absentSources(); });
-    data.options = weakly<std::optional<SourceOptions>, const std::string&>(
+    catalog.entries = weakly<std::vector<CatalogEntry>>(weak, std::vector<CatalogEntry>{},
+                                                        [](Shell& shell) { return shell.catalog(); });
+    catalog.absentSources = weakly<Keys>(weak, Keys{}, [](Shell& shell) { return shell.absentSources(); });
+    catalog.sourceOptions = weakly<std::optional<SourceOptions>, const std::string&>(
         weak, std::optional<SourceOptions>{},
         [](Shell& shell, const std::string& sourceID) { return shell.options(sourceID); });
-    data.openInDirectory =
+    directory.onOpenInDirectory =
         weaklyDo<const std::optional<std::string>&>(weak, [](Shell& shell, const std::optional<std::string>& entry) {
             shell.collapseNotches();
             shell.m_services.settingsWindow.show({SettingsPane::extensions, std::nullopt, std::nullopt, entry});

@@ -33,7 +33,8 @@ class DefaultsStore;
 class ExtensionsPort;
 class LayoutStore;
 class LinkOpener;
-class NotchData;
+struct NotchCatalog;
+struct NotchDirectory;
 class Pasteboard;
 class SettingsWindow;
 class ShellNotches;
@@ -101,8 +102,8 @@ public:
 
     // The record the notch windows report through; each callback holds the shell weakly.
     VeskInteractions makeInteractions();
-    // Fills the notch data's lookups, each holding the shell weakly.
-    void connect(NotchData& data);
+    // Fills the notch catalog and the directory's opening, each holding the shell weakly.
+    void connect(NotchCatalog& catalog, NotchDirectory& directory);
 
     // --- The press road
     void perform(const Vesk& card, const VeskAction& action, const std::optional<std::string>& text);

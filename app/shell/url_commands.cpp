@@ -15,13 +15,13 @@ bool UrlCommands::handleURL(std::string_view text) {
             m_settingsWindow.show(command->settings);
             break;
         case UrlCommand::Kind::toggle:
-            runOrPark([this] { toggleNotch(); });
+            runOrPark([this] { onToggleNotch(); });
             break;
         case UrlCommand::Kind::onboarding:
-            startFirstRun();
+            onStartFirstRun();
             break;
         case UrlCommand::Kind::gitHubInstalled:
-            runNow(std::string(UrlCommand::kGitHubExtension));
+            onRunNow(std::string(UrlCommand::kGitHubExtension));
             break;
     }
     return true;
@@ -31,7 +31,7 @@ std::optional<std::filesystem::path> UrlCommands::openFiles(const std::vector<st
     const auto package = firstPackage(files);
     if (!package) return std::nullopt;
     runOrPark([this, file = *package] {
-        collapseAll();
+        onCollapseAll();
         m_settingsWindow.show({SettingsPane::extensions, std::nullopt, file, std::nullopt});
     });
     return package;

@@ -21,11 +21,11 @@ class UrlCommands {
 public:
     explicit UrlCommands(SettingsWindow& settingsWindow) : m_settingsWindow(settingsWindow) {}
 
-    Wired<void()> startFirstRun{"UrlCommands::startFirstRun"};
-    Wired<void(const std::string& extensionID)> runNow{"UrlCommands::runNow"};
+    Wired<void()> onStartFirstRun{"UrlCommands::onStartFirstRun"};
+    Wired<void(const std::string& extensionID)> onRunNow{"UrlCommands::onRunNow"};
     // Shows a hidden notch, follows the pointer and opens or closes the active notch.
-    Wired<void()> toggleNotch{"UrlCommands::toggleNotch"};
-    Wired<void()> collapseAll{"UrlCommands::collapseAll"};
+    Wired<void()> onToggleNotch{"UrlCommands::onToggleNotch"};
+    Wired<void()> onCollapseAll{"UrlCommands::onCollapseAll"};
 
     // Whether the link is one of the application's commands (acted on, or waiting for the notch).
     bool handleURL(std::string_view text);

@@ -111,16 +111,16 @@ void SourceHost::start(const std::string& id) {
     auto context = std::make_shared<SourceContext>(std::move(setup));
     SourceContext::Links links;
     links.openTool = [lifeline](const std::string& tool, const ToolInput& input) {
-        if (const auto life = lifeline.lock()) life->host->openTool(tool, input);
+        if (const auto life = lifeline.lock()) life->host->onOpenTool(tool, input);
     };
     links.closeNotch = [lifeline] {
-        if (const auto life = lifeline.lock()) life->host->closeNotch();
+        if (const auto life = lifeline.lock()) life->host->onCloseNotch();
     };
     links.makeWayForSystemPrompt = [lifeline] {
-        if (const auto life = lifeline.lock()) life->host->makeWayForSystemPrompt();
+        if (const auto life = lifeline.lock()) life->host->onMakeWayForSystemPrompt();
     };
     links.openSettings = [lifeline, id] {
-        if (const auto life = lifeline.lock()) life->host->openSettings(id);
+        if (const auto life = lifeline.lock()) life->host->onOpenSettings(id);
     };
     links.webPageOpened = [lifeline] {
         if (const auto life = lifeline.lock()) life->host->m_services.webPages.post();

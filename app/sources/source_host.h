@@ -56,10 +56,10 @@ public:
     SourceHost& operator=(const SourceHost&) = delete;
 
     // Connected by the composition root; calling one that is not connected is a wiring fault.
-    Wired<void(const std::string& tool, const ToolInput& input)> openTool{"SourceHost::openTool"};
-    Wired<void()> closeNotch{"SourceHost::closeNotch"};
-    Wired<void()> makeWayForSystemPrompt{"SourceHost::makeWayForSystemPrompt"};
-    Wired<void(const std::string& sourceID)> openSettings{"SourceHost::openSettings"};
+    Wired<void(const std::string& tool, const ToolInput& input)> onOpenTool{"SourceHost::onOpenTool"};
+    Wired<void()> onCloseNotch{"SourceHost::onCloseNotch"};
+    Wired<void()> onMakeWayForSystemPrompt{"SourceHost::onMakeWayForSystemPrompt"};
+    Wired<void(const std::string& sourceID)> onOpenSettings{"SourceHost::onOpenSettings"};
 
     // Makes the running set match the placed layout keys: stops what is no longer placed,
     // then starts what is newly placed in ascending id order. Keys of anything but a

@@ -1,24 +1,31 @@
 #include "app/tools/builtin_tools.h"
 
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "app/platform/images/image_codec.h"
+#include "app/platform/pdf/pdf_engine.h"
+#include "app/platform/process/child_process.h"
+#include "app/platform/process/process_environment.h"
+#include "app/platform/process/process_runner.h"
 #include "app/tools/aspect/aspect_tool.h"
 #include "app/tools/codecs/encode_tool.h"
 #include "app/tools/http/http_tool.h"
 #include "app/tools/colors/color_tool.h"
 #include "app/tools/colors/contrast_tool.h"
 #include "app/tools/cron/cron_tool.h"
-#include "app/tools/currency/exchange_rate_store.h"
 #include "app/tools/hash/hash_tool.h"
 #include "app/tools/image/image_tool.h"
 #include "app/tools/json/json_tool.h"
-#include "app/platform/process/process_environment.h"
 #include "app/tools/calls/mirror_tool.h"
 #include "app/tools/calls/teleprompter_tool.h"
 #include "app/tools/jwt/jwt_tool.h"
 #include "app/tools/lorem/lorem_tool.h"
 #include "app/tools/password/password_tool.h"
 #include "app/tools/pdf/pdf_tool.h"
-#include "app/platform/modules/module_loader.h"
-#include "app/tools/qr/lazy_qr_codec.h"
 #include "app/tools/qr/qr_tool.h"
 #include "app/tools/regex/regex_tool.h"
 #include "app/tools/time/timestamp_tool.h"
@@ -107,21 +114,93 @@ std::vector<ToolDescriptor> descriptors() {
 
 namespace {
 
+using Made = std::shared_ptr<NotchTool>;
+using Maker = std::function<Made(const ToolServices&)>;
+
+// The maker of a built-in tool over the ports `pick` chooses of the services: `pick(services)`
+// gives the tool's `Ports`, or none when the run lacks what the tool cannot do without, which
+// leaves its declaration standing as a placeholder.
+template <typename Tool, typename Pick>
+Maker toolOver(Pick pick) {
+    return [pick](const ToolServices& services) -> Made {
+        auto ports = pick(services);
+        if constexpr (std::is_same_v<decltype(ports), typename Tool::Ports>) {
+            return std::make_shared<Tool>(ports);
+        } else {
+            if (!ports) return nullptr;
+            return std::make_shared<Tool>(*ports);
+        }
+    };
+}
+
+// A tool that needs nothing of the run.
+template <typename Tool>
+Maker toolOfItsOwn() {
+    return [](const ToolServices&) -> Made { return std::make_shared<Tool>(); };
+}
+
 // The video tool runs ffprobe and ffmpeg, found on the PATH once, while the tools are made.
-std::shared_ptr<NotchTool> videoTool(const ToolServices& services) {
-    if (!services.processes || !services.childProcesses) return nullptr;
+Made videoTool(const ToolServices& services) {
+    if (!services.processes.get().isAvailable() || !services.childProcesses.get().isAvailable()) return nullptr;
     std::optional<VideoPrograms> programs = VideoPrograms::find(currentProcessEnvironment());
     if (!programs) return nullptr;
-    return std::make_shared<VideoTool>(std::make_shared<const VideoProcessing>(
-        *services.processes, *services.childProcesses, std::move(*programs), services.scheduler));
+    return std::make_shared<VideoTool>(
+        std::make_shared<const VideoProcessing>(VideoProcessing::Ports{.probes = services.processes,
+                                                                       .encoders = services.childProcesses,
+                                                                       .programs = std::move(*programs),
+                                                                       .scheduler = services.scheduler}));
 }
 
 // The units tool works out its answers from the text alone, on a worker; its one question to
 // the day's rates goes to the main thread, where they live.
-std::shared_ptr<NotchTool> unitsTool(const ToolServices& services) {
-    std::shared_ptr<MainThreadRates> rates;
-    if (services.rates) rates = std::make_shared<MainThreadRates>(*services.rates, services.toMainThread);
-    return std::make_shared<WorkerTool>(std::make_shared<UnitsTool>(services.clock, rates.get()), rates);
+Made unitsTool(const ToolServices& services) {
+    auto rates = std::make_shared<MainThreadRates>(services.rates, services.toMainThread);
+    return std::make_shared<WorkerTool>(
+        std::make_shared<UnitsTool>(UnitsTool::Ports{.clock = services.clock, .rates = *rates}), rates);
+}
+
+// Each built-in tool's maker, by the tool's id.
+const std::map<std::string, Maker, std::less<>>& makers() {
+    using S = const ToolServices&;
+    static const std::map<std::string, Maker, std::less<>> all{
+        {"tool.image", toolOver<ImageTool>([](S s) -> std::optional<ImageTool::Ports> {
+             if (!s.images) return std::nullopt;
+             return ImageTool::Ports{.codec = s.images, .background = s.background};
+         })},
+        {"tool.video", videoTool},
+        {"tool.pdf", toolOver<PdfTool>([](S s) -> std::optional<PdfTool::Ports> {
+             if (!s.images || !s.pdf.get().isAvailable()) return std::nullopt;
+             return PdfTool::Ports{.engine = s.pdf, .codec = *s.images, .background = s.background};
+         })},
+        {"tool.http", toolOver<HTTPTool>([](S s) {
+             return HTTPTool::Ports{
+                 .web = s.web, .pasteboard = s.pasteboard, .background = s.background, .scheduler = s.scheduler};
+         })},
+        {"tool.json", toolOver<JSONTool>([](S s) { return JSONTool::Ports{.background = s.background}; })},
+        {"tool.jwt", toolOver<JWTTool>([](S s) { return JWTTool::Ports{.clock = s.clock}; })},
+        {"tool.encode", toolOver<EncodeTool>([](S s) { return EncodeTool::Ports{.background = s.background}; })},
+        {"tool.hash", toolOver<HashTool>([](S s) { return HashTool::Ports{.background = s.background}; })},
+        {"tool.uuid",
+         toolOver<UUIDTool>([](S s) { return UUIDTool::Ports{.clock = s.clock, .random = s.secureRandom}; })},
+        {"tool.timestamp", toolOver<TimestampTool>([](S s) { return TimestampTool::Ports{.clock = s.clock}; })},
+        {"tool.regex", toolOver<RegexTool>([](S s) { return RegexTool::Ports{.background = s.background}; })},
+        {"tool.cron", toolOver<CronTool>([](S s) { return CronTool::Ports{.clock = s.clock}; })},
+        {"tool.color", toolOver<ColorTool>([](S s) { return ColorTool::Ports{.pasteboard = s.pasteboard}; })},
+        {"tool.contrast", toolOfItsOwn<ContrastTool>()},
+        {"tool.qr", toolOver<QRTool>([](S s) {
+             return QRTool::Ports{
+                 .codec = s.qrCodec, .folder = s.qrFolder, .pasteboard = s.pasteboard, .background = s.background};
+         })},
+        {"tool.aspect", toolOfItsOwn<AspectTool>()},
+        {"tool.lorem", toolOver<LoremTool>([](S s) { return LoremTool::Ports{.pasteboard = s.pasteboard}; })},
+        {"tool.password", toolOver<PasswordTool>([](S s) {
+             return PasswordTool::Ports{.pasteboard = s.pasteboard, .bytes = s.secureRandom};
+         })},
+        {"tool.units", unitsTool},
+        {"tool.teleprompter", [](S s) -> Made { return std::make_shared<TeleprompterTool>(s.prompter.get()); }},
+        {"tool.mirror", toolOfItsOwn<MirrorTool>()},
+    };
+    return all;
 }
 
 }  // namespace
@@ -129,53 +208,9 @@ std::shared_ptr<NotchTool> unitsTool(const ToolServices& services) {
 std::vector<std::shared_ptr<NotchTool>> make(const ToolServices& services) {
     std::vector<std::shared_ptr<NotchTool>> tools;
     for (ToolDescriptor& descriptor : descriptors()) {
-        if (descriptor.id == "tool.encode")
-            tools.push_back(std::make_shared<EncodeTool>(services.background));
-        else if (descriptor.id == "tool.http")
-            tools.push_back(
-                std::make_shared<HTTPTool>(services.web, services.pasteboard, services.background, services.scheduler));
-        else if (descriptor.id == "tool.color")
-            tools.push_back(std::make_shared<ColorTool>(services.pasteboard));
-        else if (descriptor.id == "tool.contrast")
-            tools.push_back(std::make_shared<ContrastTool>());
-        else if (descriptor.id == "tool.cron")
-            tools.push_back(std::make_shared<CronTool>(services.clock));
-        else if (descriptor.id == "tool.image" && services.images)
-            tools.push_back(std::make_shared<ImageTool>(services.images, services.background));
-        else if (std::shared_ptr<NotchTool> video = descriptor.id == "tool.video" ? videoTool(services) : nullptr)
-            tools.push_back(std::move(video));
-        else if (descriptor.id == "tool.pdf" && services.pdf && services.images)
-            tools.push_back(std::make_shared<PdfTool>(*services.pdf, *services.images, services.background));
-        else if (descriptor.id == "tool.json")
-            tools.push_back(std::make_shared<JSONTool>(services.background));
-        else if (descriptor.id == "tool.regex")
-            tools.push_back(std::make_shared<RegexTool>(services.background));
-        else if (descriptor.id == "tool.units")
-            tools.push_back(unitsTool(services));
-        else if (descriptor.id == "tool.timestamp")
-            tools.push_back(std::make_shared<TimestampTool>(services.clock));
-        else if (descriptor.id == "tool.jwt")
-            tools.push_back(std::make_shared<JWTTool>(services.clock));
-        else if (descriptor.id == "tool.hash")
-            tools.push_back(std::make_shared<HashTool>(services.background));
-        else if (descriptor.id == "tool.uuid")
-            tools.push_back(std::make_shared<UUIDTool>(services.clock, services.secureRandom));
-        else if (descriptor.id == "tool.mirror")
-            tools.push_back(std::make_shared<MirrorTool>());
-        else if (descriptor.id == "tool.teleprompter" && services.prompter)
-            tools.push_back(std::make_shared<TeleprompterTool>(*services.prompter));
-        else if (descriptor.id == "tool.qr")
-            tools.push_back(std::make_shared<QRTool>(
-                services.qrCodec ? services.qrCodec : std::make_shared<LazyQRCodec>(modulesFolder()), services.qrFolder,
-                services.pasteboard, services.background));
-        else if (descriptor.id == "tool.aspect")
-            tools.push_back(std::make_shared<AspectTool>());
-        else if (descriptor.id == "tool.lorem")
-            tools.push_back(std::make_shared<LoremTool>(services.pasteboard));
-        else if (descriptor.id == "tool.password")
-            tools.push_back(std::make_shared<PasswordTool>(services.pasteboard));
-        else
-            tools.push_back(std::make_shared<PlaceholderTool>(std::move(descriptor)));
+        const auto maker = makers().find(descriptor.id);
+        Made made = maker != makers().end() ? maker->second(services) : nullptr;
+        tools.push_back(made ? std::move(made) : std::make_shared<PlaceholderTool>(std::move(descriptor)));
     }
     return tools;
 }

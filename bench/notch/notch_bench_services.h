@@ -18,6 +18,7 @@
 #include "app/render/qml_module.h"
 #include "app/tools/tool_registry.h"
 #include "tests/support/notch_data_wiring.h"
+#include "tests/support/open_panel_wiring.h"
 
 namespace nimbril {
 
@@ -53,8 +54,8 @@ struct NotchBenchServices {
     VeskStore store{clock, scheduler, makeCalendar("UTC")};
     LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
     ToolRegistry tools;
-    NotchData data{store, layouts, tools};
-    NotchDataWiring dataWiring{data};
+    NotchDataWiring dataWiring;
+    NotchData data{dataWiring.over(store, layouts, tools)};
     NotchViewModel model{NotchGeometry{{0, 0, 1512, 982}, {185, 32}, true}, scheduler};
     RecordingPopUpMenu menu;
     QQmlEngine engine;

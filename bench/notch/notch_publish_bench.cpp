@@ -52,8 +52,8 @@ void BM_PublishThroughTheNotch(benchmark::State& state) {
     VeskStore store(clock, scheduler, makeCalendar("UTC", "en_GB"));
     LayoutStore layouts(std::nullopt, fullLayout);
     ToolRegistry tools;
-    NotchData data(store, layouts, tools);
-    NotchDataWiring dataWiring(data);
+    NotchDataWiring dataWiring;
+    NotchData data{dataWiring.over(store, layouts, tools)};
     VeskListModel list(store);
     ArrangementModels arrangement(data);
 

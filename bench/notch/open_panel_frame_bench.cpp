@@ -67,7 +67,7 @@ struct OpenPanel : NotchBenchServices {
         NotchLayout layout;
         for (const Placed& placed : kPlaced) layout.panel.push_back(PanelItem{placed.key, placed.size, {}});
         layouts.setLayout(layout);
-        data.needsSetup = [] { return std::unordered_set<std::string>{"setup"}; };
+        dataWiring.catalog.needsSetup = [] { return std::unordered_set<std::string>{"setup"}; };
         for (const Placed& placed : kPlaced) publish(card(placed.key, 1), placed.key);
         model.setContent(&data);
     }
@@ -83,7 +83,7 @@ struct OpenPanel : NotchBenchServices {
     }
 
     ViewInteractions interactions{{}, &model, menu};
-    OpenPanelPresenter presenter{data, model, scheduler, &interactions};
+    OpenPanelPresenter presenter{openPanelPorts(data, dataWiring, model, scheduler, interactions)};
 };
 
 void BM_OpenPanelFirstFrame(benchmark::State& state) {

@@ -105,7 +105,7 @@ struct Bench {
             descriptors.push_back(tool);
         }
         tools = ToolRegistry(descriptors);
-        data.catalog = [] {
+        dataWiring.catalog.entries = [] {
             std::vector<CatalogEntry> entries;
             for (int i = 0; i < kEntries; ++i) {
                 CatalogEntry entry;
@@ -119,7 +119,7 @@ struct Bench {
             }
             return entries;
         };
-        data.directory = [] {
+        dataWiring.directory.listings = [] {
             std::vector<DirectoryListing> listings;
             for (int i = 0; i < kListings; ++i) {
                 DirectoryListing listing;
@@ -140,15 +140,15 @@ struct Bench {
     VeskStore store{clock, scheduler, makeCalendar("UTC")};
     LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
     ToolRegistry tools;
-    NotchData data{store, layouts, tools};
-    NotchDataWiring dataWiring{data};
+    NotchDataWiring dataWiring;
+    NotchData data{dataWiring.over(store, layouts, tools)};
 };
 
 void BM_SearchResults(benchmark::State& state, const char* query) {
     Bench bench;
     std::size_t found = 0;
     for (auto _ : state) {
-        const SearchResults results = NotchSearch::results(query, bench.data);
+        const SearchResults results = NotchSearch::results(query, bench.data, bench.dataWiring.directory);
         found = results.flat().size();
         benchmark::DoNotOptimize(found);
     }

@@ -51,7 +51,7 @@ struct SearchPanel : NotchBenchServices {
     ~SearchPanel() { root.reset(); }
 
     ViewInteractions interactions{{}, &model, menu};
-    OpenPanelPresenter presenter{data, model, scheduler, &interactions};
+    OpenPanelPresenter presenter{openPanelPorts(data, dataWiring, model, scheduler, interactions)};
 };
 
 void BM_SearchKeystrokeToNextFrame(benchmark::State& state) {

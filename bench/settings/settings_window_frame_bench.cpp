@@ -11,13 +11,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/platform/defaults/memory_defaults_store.h"
 #include "app/render/qml_module.h"
 #include "app/settings/qt/quick_settings_windows.h"
-#include "app/settings/settings_window_controller.h"
-#include "app/settings/support/sound_previewing.h"
+#include "app/shell/app_activation.h"
 #include "app/shell/app_updater.h"
-#include "app/system/app_settings_object.h"
+#include "tests/settings/settings_window_fixture.h"
 
 namespace nimbril {
 namespace {
@@ -41,15 +39,10 @@ bool waitFor(Done done) {
 }
 
 void BM_SettingsShowToGeneralFirstFrame(benchmark::State& state) {
-    MemoryDefaultsStore defaults;
-    AppSettingsObject settings(defaults);
-    NullSoundPreview silent;
+    testing::SettingsWindowFixture services;
     QuickSettingsWindows windows;
     AppActivation activation;
-    SettingsWindowController::Services services;
-    services.settings = &settings;
-    services.soundPreview = &silent;
-    SettingsWindowController controller(windows, activation, std::move(services));
+    SettingsWindowController controller(windows, activation, services.services());
     for (auto _ : state) {
         bool drawn = false;
         controller.show({SettingsPane::general});
@@ -65,7 +58,8 @@ void BM_SettingsShowToGeneralFirstFrame(benchmark::State& state) {
         }
         state.PauseTiming();
         window->close();
-        waitFor([] { return openSettingsWindow() == nullptr; });
+        // The closing is told from the event loop; the next showing makes a new window after it.
+        waitFor([&] { return !controller.isOpen(); });
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }

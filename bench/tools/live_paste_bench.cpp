@@ -15,8 +15,10 @@
 #include "app/platform/background_work.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/tools/builtin_tools.h"
+#include "app/tools/calls/prompter.h"
 #include "app/tools/qr/qr_code_codec.h"
 #include "app/tools/tool_services.h"
+#include "app/tools/tool_stand_ins.h"
 #include "app/tools/tool_sessions.h"
 
 namespace {
@@ -120,10 +122,10 @@ void pasteInto(benchmark::State& state, std::shared_ptr<NotchTool> tool, std::st
 int main(int argc, char** argv) {
     ManualClock clock{1790412067};
     ManualScheduler scheduler{clock};
-    ToolServices services;
-    services.clock = &clock;
-    services.scheduler = &scheduler;
-    services.background = &work();
+    Prompter prompter{clock};
+    ToolStandIns standIns;
+    ToolServices services = standIns.services(clock, scheduler, prompter);
+    services.background = work();
     services.toMainThread = [](std::function<void()> task) { work().post(std::move(task)); };
     services.qrCodec = std::make_shared<QRCodeCodec>();
     for (const std::shared_ptr<NotchTool>& tool : BuiltinTools::make(services)) {

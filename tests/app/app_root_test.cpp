@@ -10,6 +10,7 @@
 #include "app/layout/layout_store.h"
 #include "app/model/store/vesk_store.h"
 #include "app/notch/notch_data.h"
+#include "app/notch/notch_ports.h"
 #include "app/notch/vesk_list_model.h"
 #include "app/notch/web_page_opener.h"
 #include "app/platform/clock.h"
@@ -237,22 +238,22 @@ TEST_F(AppRootTest, TheNotchReadsTheExtensionDirectoryAndRefreshesItOnceADay) {
     writeText(temp / "support" / "directory.json",
               nlohmann::json{{"checkedAt", "2023-11-14T22:00:00Z"}, {"extensions", {listing}}}.dump());
     AppRoot root(platform());
-    const std::vector<DirectoryListing> shown = root.notchData().directory();
+    const std::vector<DirectoryListing> shown = root.notchDirectory().listings();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].id, "dev.ada.weather");
     EXPECT_EQ(&root.extensionCatalog(), &root.extensionCatalog());
 
     // Less than a day old: the notch's refresh asks nobody.
-    root.notchData().refreshDirectory();
+    root.notchDirectory().onRefreshDirectory();
     EXPECT_TRUE(web.requests().empty());
     clock.advance(ExtensionCatalog::kNotchMaxAgeSeconds);
     web.answer(std::string(ExtensionCatalog::kPublicCatalog),
                HttpAnswer{200, R"({"version":1,"extensions":[]})", HttpError::none, {}});
-    root.notchData().refreshDirectory();
+    root.notchDirectory().onRefreshDirectory();
     ASSERT_EQ(web.requests().size(), 1u);
     EXPECT_EQ(web.requests()[0].url, ExtensionCatalog::kPublicCatalog);
     EXPECT_EQ(root.extensionCatalog().checkedAt(), clock.now());
-    EXPECT_TRUE(root.notchData().directory().empty());
+    EXPECT_TRUE(root.notchDirectory().listings().empty());
 }
 
 TEST_F(AppRootTest, TheNotchsDirectoryNeverListsWhatIsInstalledWhateverItsVersion) {
@@ -279,7 +280,7 @@ TEST_F(AppRootTest, TheNotchsDirectoryNeverListsWhatIsInstalledWhateverItsVersio
     root.start({});
     ASSERT_EQ(root.extensionHost().extensions().size(), 1u);
     std::vector<std::string> listed;
-    for (const DirectoryListing& shown : root.notchData().directory()) listed.push_back(shown.id);
+    for (const DirectoryListing& shown : root.notchDirectory().listings()) listed.push_back(shown.id);
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, (std::vector<std::string>{"dev.ada.clocks", "dev.ada.weather"}));
 }
@@ -343,11 +344,12 @@ TEST_F(AppRootTest, TheRootBindsTheSettingsWindowAndAlertsThatHoldTheActivation)
         };
         std::unique_ptr<SettingsWindowHandle> make(SettingsWindowContents contents) override {
             panes.push_back(contents.selection.pane());
-            EXPECT_NE(contents.settings, nullptr);
-            closed = std::move(contents.closed);
+            settings = &contents.settings;
+            closed = contents.onClose;
             return std::make_unique<Window>();
         }
         std::vector<SettingsPane> panes;
+        const AppSettingsObject* settings = nullptr;
         std::function<void()> closed;
     } windows;
     // The person answers the second button, "<Source> Settings…".
@@ -379,6 +381,7 @@ TEST_F(AppRootTest, TheRootBindsTheSettingsWindowAndAlertsThatHoldTheActivation)
     EXPECT_EQ(alerts.countWhileUp, 1);
     EXPECT_EQ(alerts.buttons, (std::vector<std::string>{"OK", "Terminal Settings…", "Mute Terminal"}));
     EXPECT_EQ(windows.panes, std::vector<SettingsPane>{SettingsPane::webhooks});
+    EXPECT_EQ(windows.settings, &root.settings()) << "the window shows the run's settings";
     EXPECT_EQ(root.activation().count(), 1) << "the window counts once the alert is gone";
 
     windows.closed();
@@ -394,7 +397,7 @@ TEST_F(AppRootTest, TheGeneralPanesPreviewPlaysThroughTheRootsSoundsEvenWhileThe
             void close() override {}
         };
         std::unique_ptr<SettingsWindowHandle> make(SettingsWindowContents contents) override {
-            preview = contents.soundPreview;
+            preview = &contents.soundPreview;
             return std::make_unique<Window>();
         }
         SoundPreviewing* preview = nullptr;

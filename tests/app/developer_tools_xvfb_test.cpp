@@ -79,7 +79,7 @@ TEST_F(DeveloperToolsTest, ACopiedTokenOpensDecodedOnTheActiveNotch) {
     ASSERT_TRUE(runEvents(10, [&] { return clipboard->text() == copied; }));
     // The road the clipboard history's "Decode JWT" takes: its source asks the host for the tool
     // with the copied text.
-    root->sourceHost().openTool("tool.jwt", ToolInput::text(clipboard->text().trimmed().toStdString()));
+    root->sourceHost().onOpenTool("tool.jwt", ToolInput::text(clipboard->text().trimmed().toStdString()));
     EXPECT_TRUE(openOnANotch("tool.jwt"));
 
     const auto session = answered("tool.jwt");
@@ -103,7 +103,7 @@ TEST_F(DeveloperToolsTest, AFileHandedToTheHashToolIsReadOffTheMainThread) {
     // from the main thread only once the tool is waiting on it.
     const auto pipe = temp / "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << errno;
-    root->sourceHost().openTool("tool.hash", ToolInput::files({fileAddressOf(pipe)}));
+    root->sourceHost().onOpenTool("tool.hash", ToolInput::files({fileAddressOf(pipe)}));
     EXPECT_TRUE(openOnANotch("tool.hash"));
     int writer = -1;
     ASSERT_TRUE(runEvents(10, [&] {
@@ -120,7 +120,7 @@ TEST_F(DeveloperToolsTest, AFileHandedToTheHashToolIsReadOffTheMainThread) {
 
     // A plain file, with the expected hash typed after it: the digests come back each time.
     const auto notes = temp.write("notes.txt", "abc");
-    root->sourceHost().openTool("tool.hash", ToolInput::files({fileAddressOf(notes)}));
+    root->sourceHost().onOpenTool("tool.hash", ToolInput::files({fileAddressOf(notes)}));
     ASSERT_TRUE(runEvents(10, [&] {
         const auto& blocks = session->blocks();
         return !session->isRunning() && !blocks.empty() &&

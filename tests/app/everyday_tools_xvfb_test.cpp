@@ -72,7 +72,7 @@ TEST_F(EverydayToolsTest, TheRealToolsAnswerAndThePasswordsCopyIsAConcealedSecre
     EXPECT_NE(std::dynamic_pointer_cast<LoremTool>(root->tools().tool("tool.lorem")), nullptr);
     ASSERT_NE(std::dynamic_pointer_cast<PasswordTool>(root->tools().tool("tool.password")), nullptr);
 
-    root->sourceHost().openTool("tool.password", ToolInput::none());
+    root->sourceHost().onOpenTool("tool.password", ToolInput::none());
     std::shared_ptr<ToolSession> session;
     ASSERT_TRUE(runEvents(20, [&] { return (session = root->toolSessions().find("tool.password")) != nullptr; }));
     session->start("new");
@@ -94,7 +94,7 @@ TEST_F(EverydayToolsTest, TheRealToolsAnswerAndThePasswordsCopyIsAConcealedSecre
     EXPECT_EQ(secretShown(session->blocks()), shown) << "Copy copies the secret on screen";
 
     // The aspect tool answers in the session too.
-    root->sourceHost().openTool("tool.aspect", ToolInput::text("1920x1080"));
+    root->sourceHost().onOpenTool("tool.aspect", ToolInput::text("1920x1080"));
     ASSERT_TRUE(runEvents(20, [&] {
         session = root->toolSessions().find("tool.aspect");
         return session && !session->blocks().empty();

@@ -74,7 +74,7 @@ TEST_F(FileToolsAppTest, ACutShortPictureIsNeverConvertedReadOrDrawnAsWhole) {
         SCOPED_TRACE(name);
         const std::string damaged = std::string("\u201c") + name + "\u201d is damaged or incomplete";
         const std::vector<std::string> cut = {fileAddressOf(files / name)};
-        root->sourceHost().openTool("tool.image", ToolInput::files(cut));
+        root->sourceHost().onOpenTool("tool.image", ToolInput::files(cut));
         std::shared_ptr<ToolSession> session;
         ASSERT_TRUE(runEvents(20, [&] { return (session = root->toolSessions().find("tool.image")) != nullptr; }));
         session->start("convert");
@@ -95,7 +95,7 @@ TEST_F(FileToolsAppTest, ACutShortPictureIsNeverConvertedReadOrDrawnAsWhole) {
         EXPECT_EQ((*dropped)->tone, Tone::Critical);
         EXPECT_TRUE((*dropped)->outputs.empty());
 
-        root->sourceHost().openTool("tool.qr", ToolInput::files(cut));
+        root->sourceHost().onOpenTool("tool.qr", ToolInput::files(cut));
         std::shared_ptr<ToolSession> qr;
         ASSERT_TRUE(runEvents(20, [&] { return (qr = root->toolSessions().find("tool.qr")) != nullptr; }));
         ASSERT_TRUE(runEvents(30, [&] { return !qr->isRunning() && !qr->blocks().empty(); }));
@@ -128,7 +128,7 @@ TEST_F(FileToolsAppTest, ThePdfToolOpenedWithTwoPdfsMergesThem) {
     writeNumberedPdf(a, 3);
     writeNumberedPdf(b, 2);
     // The road a source's offer takes: it asks for the tool on the active notch with the files.
-    root->sourceHost().openTool("tool.pdf", ToolInput::files({fileAddressOf(a), fileAddressOf(b)}));
+    root->sourceHost().onOpenTool("tool.pdf", ToolInput::files({fileAddressOf(a), fileAddressOf(b)}));
     std::shared_ptr<ToolSession> session;
     ASSERT_TRUE(runEvents(20, [&] {
         session = root->toolSessions().find("tool.pdf");

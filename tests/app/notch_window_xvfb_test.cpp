@@ -152,7 +152,7 @@ TEST_F(NotchWindowTest, AToolOpenedWithCopiedTextStartsWithIt) {
     ASSERT_EQ(root->tools().descriptors().size(), 21u) << "the built-in tools";
     // What the clipboard history's "Decode JWT" asks its host for.
     const std::string token = "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxIn0.c2lnbmF0dXJl";
-    root->sourceHost().openTool("tool.jwt", ToolInput::text(token));
+    root->sourceHost().onOpenTool("tool.jwt", ToolInput::text(token));
     EXPECT_TRUE(eventually([&] { return site().viewModel().openToolID() == QStringLiteral("tool.jwt"); }));
     EXPECT_TRUE(site().viewModel().isExpanded());
     const auto session = root->toolSessions().find("tool.jwt");
@@ -173,7 +173,7 @@ TEST_F(NotchToolTest, CopiedJSONOpensTheJSONToolFormatted) {
     ASSERT_TRUE(startRoot());
     // What the clipboard history's "Format JSON" asks its host for.
     const std::string copied = R"({"a":[1,2]})";
-    root->sourceHost().openTool("tool.json", ToolInput::text(copied));
+    root->sourceHost().onOpenTool("tool.json", ToolInput::text(copied));
     EXPECT_TRUE(eventually([&] { return site().viewModel().openToolID() == QStringLiteral("tool.json"); }));
     const auto session = root->toolSessions().find("tool.json");
     ASSERT_NE(session, nullptr);

@@ -158,13 +158,13 @@ TEST_F(NotchWiringTest, TheViewsReachTheRunsOwnServicesAndGetTheOldOnesBackAfter
     const QmlModule::Services before = QmlModule::services();
     ASSERT_TRUE(startRoot());
     const QmlModule::Services& bound = QmlModule::services();
-    EXPECT_NE(bound.reduceMotion, nullptr);
-    EXPECT_NE(bound.artwork, nullptr);
-    EXPECT_EQ(bound.clock, &clock) << "the views tell the time of the run";
-    EXPECT_EQ(bound.scheduler, &scheduler);
-    EXPECT_NE(bound.links, nullptr);
-    EXPECT_NE(bound.fileDrags, nullptr);
-    EXPECT_NE(bound.pasteboard, nullptr);
+    EXPECT_NE(&bound.reduceMotion, &QmlModule::noReduceMotion());
+    EXPECT_NE(&bound.artwork, &QmlModule::noArtwork());
+    EXPECT_EQ(&bound.clock, &clock) << "the views tell the time of the run";
+    EXPECT_EQ(&bound.scheduler, &scheduler);
+    EXPECT_NE(&bound.links, &QmlModule::noLinks());
+    EXPECT_NE(&bound.fileDrags, &QmlModule::desktopFileDrags());
+    EXPECT_NE(&bound.pasteboard, &QmlModule::noPasteboard());
     // What every notch view is handed.
     for (QtNotchSite* notch : sites().installed()) {
         QQuickItem* view = notch->panel().view();
@@ -174,9 +174,9 @@ TEST_F(NotchWiringTest, TheViewsReachTheRunsOwnServicesAndGetTheOldOnesBackAfter
     }
 
     root.reset();
-    EXPECT_EQ(QmlModule::services().artwork, before.artwork) << "nothing of the ended run stays reachable";
-    EXPECT_EQ(QmlModule::services().links, before.links);
-    EXPECT_EQ(QmlModule::services().clock, before.clock);
+    EXPECT_EQ(&QmlModule::services().artwork, &before.artwork) << "nothing of the ended run stays reachable";
+    EXPECT_EQ(&QmlModule::services().links, &before.links);
+    EXPECT_EQ(&QmlModule::services().clock, &before.clock);
 }
 
 TEST_F(NotchWiringTest, LinksTheViewsOpenThemselvesTakeTheRoadOfEveryCardLink) {
@@ -707,16 +707,16 @@ TEST_F(LinuxPlatformWiringTest, EveryPortAndEveryServiceOfTheViewsIsBound) {
     for (const char* module : {"nimbril-location.so", "nimbril-database.so", "nimbril-archives.so"})
         EXPECT_FALSE(mapsProgramModule(module)) << module;
     const QmlModule::Services& bound = QmlModule::services();
-    EXPECT_NE(bound.reduceMotion, nullptr);
-    EXPECT_NE(bound.clock, nullptr);
-    EXPECT_NE(bound.scheduler, nullptr);
-    EXPECT_NE(bound.fileDrags, nullptr);
-    EXPECT_NE(bound.pasteboard, nullptr);
-    ASSERT_NE(bound.links, nullptr);
-    ASSERT_NE(bound.artwork, nullptr);
+    EXPECT_NE(&bound.reduceMotion, &QmlModule::noReduceMotion());
+    EXPECT_NE(&bound.clock, &QmlModule::systemClock());
+    EXPECT_NE(&bound.scheduler, &QmlModule::eventLoop(bound.clock));
+    EXPECT_NE(&bound.fileDrags, &QmlModule::desktopFileDrags());
+    EXPECT_NE(&bound.pasteboard, &QmlModule::noPasteboard());
+    ASSERT_NE(&bound.links, &QmlModule::noLinks());
+    ASSERT_NE(&bound.artwork, &QmlModule::noArtwork());
     // The covers are read from files by the application's own reader.
     const auto cover = temp.write("cover.png", png(kRed));
-    EXPECT_TRUE(bound.artwork->has(QString::fromStdString("file://" + cover.string())));
+    EXPECT_TRUE(bound.artwork.has(QString::fromStdString("file://" + cover.string())));
     // File thumbnails make real pictures through the application's image codec.
     ASSERT_NE(bound.thumbnails, nullptr);
     const auto thumbnail = bound.thumbnails->picture(cover, 24);
@@ -764,7 +764,7 @@ TEST_F(LinuxPlatformWiringTest, ACopiedCurlCommandFillsTheHTTPToolAndSendIsAnswe
     const std::string command = "curl -X POST '" + server.url("/items") +
                                 "' \\\n  -H 'Content-Type: application/json' -H 'Authorization: Bearer s3cret' \\\n"
                                 "  -d '{\"name\":\"pen\"}'";
-    root->sourceHost().openTool("tool.http", ToolInput::text(command));
+    root->sourceHost().onOpenTool("tool.http", ToolInput::text(command));
     std::shared_ptr<ToolSession> session;
     ASSERT_TRUE(runEvents(20, [&] { return (session = root->toolSessions().find("tool.http")) != nullptr; }));
     const ToolValues& form = session->values();
@@ -826,7 +826,7 @@ TEST_F(LinuxPlatformWiringTest, AColourFromTheClipboardOpensTheColourToolAndAPic
     clipboard->setText(QStringLiteral("#7c3aed"));
     ASSERT_TRUE(runEvents(10, [&] { return clipboard->text() == QStringLiteral("#7c3aed"); }));
     // The road the clipboard history's offer takes: its source asks the host for the tool.
-    root->sourceHost().openTool("tool.color", ToolInput::text(clipboard->text().toStdString()));
+    root->sourceHost().onOpenTool("tool.color", ToolInput::text(clipboard->text().toStdString()));
 
     std::shared_ptr<ToolSession> session;
     const ToolBlock swatch{ToolBlock::Color{"#7C3AED"}};
@@ -852,7 +852,7 @@ TEST_F(LinuxPlatformWiringTest, AColourFromTheClipboardOpensTheColourToolAndAPic
 TEST_F(LinuxPlatformWiringTest, TheCronAndRegexToolsAnswerLive) {
     ASSERT_NO_FATAL_FAILURE(startRoot());
 
-    root->sourceHost().openTool("tool.cron", ToolInput::text("*/15 9-17 * * 1-5"));
+    root->sourceHost().onOpenTool("tool.cron", ToolInput::text("*/15 9-17 * * 1-5"));
     std::shared_ptr<ToolSession> cron;
     ASSERT_TRUE(runEvents(20, [&] { return (cron = root->toolSessions().find("tool.cron")) != nullptr; }));
     cron->setValue(ToolValue::choice("utc"), "zone");
@@ -864,7 +864,7 @@ TEST_F(LinuxPlatformWiringTest, TheCronAndRegexToolsAnswerLive) {
     ASSERT_NE(runs, nullptr);
     EXPECT_EQ(runs->rows.size(), 5u);
 
-    root->sourceHost().openTool("tool.regex", ToolInput::text(R"((?<year>\d{4})-(\d{2}))"));
+    root->sourceHost().onOpenTool("tool.regex", ToolInput::text(R"((?<year>\d{4})-(\d{2}))"));
     std::shared_ptr<ToolSession> regex;
     ASSERT_TRUE(runEvents(20, [&] { return (regex = root->toolSessions().find("tool.regex")) != nullptr; }));
     regex->setValue(ToolValue::text("due 2026-12"), "text");
@@ -887,7 +887,7 @@ TEST_F(LinuxPlatformWiringTest, TheUnitsToolConvertsUnitsAndCurrenciesAtTheRates
         ->set(ExchangeRateStore::kBaseKey, std::string(bank.url("")));
     ASSERT_NO_FATAL_FAILURE(startRoot(std::move(faces)));
 
-    root->sourceHost().openTool("tool.units", ToolInput::text("12 km"));
+    root->sourceHost().onOpenTool("tool.units", ToolInput::text("12 km"));
     std::shared_ptr<ToolSession> session;
     const auto headline = [&session]() -> std::string {
         if (!session || session->blocks().empty()) return {};
@@ -924,7 +924,7 @@ TEST_F(LinuxPlatformWiringTest, TheImageToolConvertsAPNGBesideItAndRunsADropActi
     ASSERT_NE(dynamic_cast<ImageTool*>(root->tools().tool("tool.image").get()), nullptr) << "the real tool";
 
     // The road a file dropped on the notch takes when the person picks the tool.
-    root->sourceHost().openTool("tool.image", ToolInput::files({fileAddressOf(png)}));
+    root->sourceHost().onOpenTool("tool.image", ToolInput::files({fileAddressOf(png)}));
     NotchViewModel& notch = root->notchSites()->installed().front()->viewModel();
     EXPECT_TRUE(runEvents(10, [&] { return notch.openToolID() == QStringLiteral("tool.image"); }));
     std::shared_ptr<ToolSession> session = root->toolSessions().find("tool.image");

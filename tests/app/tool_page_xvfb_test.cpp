@@ -74,7 +74,7 @@ TEST_F(ToolPageTest, TheJSONToolOpensOnItsPageAndDrawsItsAnswer) {
     EXPECT_EQ(find("pageStandIn"), nullptr);
 
     // A live tool runs once when its page shows, and again for what an opener hands it.
-    root->sourceHost().openTool("tool.json", ToolInput::text("{\"name\":\"nimbril\",\"tags\":[1,2]}"));
+    root->sourceHost().onOpenTool("tool.json", ToolInput::text("{\"name\":\"nimbril\",\"tags\":[1,2]}"));
     advance(1);
     EXPECT_TRUE(eventually([&] { return blocksOf("code") + blocksOf("status") + blocksOf("table") > 0; }))
         << "the live run's blocks are drawn; the field holds \""
@@ -90,7 +90,7 @@ TEST_F(ToolPageTest, AToolOpenedWithTextFromASourceShowsItInItsField) {
     ASSERT_TRUE(startRoot({.noRuntime = true, .skipOnboarding = true}));
     coordinator().activeController()->toggle();
     ASSERT_TRUE(eventually([&] { return site().viewModel().isExpanded(); }));
-    root->sourceHost().openTool("tool.json", ToolInput::text("[1,2]"));
+    root->sourceHost().onOpenTool("tool.json", ToolInput::text("[1,2]"));
     ASSERT_TRUE(eventually([&] {
         QQuickItem* field = find("field_input");
         return field && field->property("text").toString() == QStringLiteral("[1,2]");

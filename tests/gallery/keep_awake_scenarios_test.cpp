@@ -102,7 +102,7 @@ TEST_F(KeepAwakeScenes, OneAwakeCardAndHoverTwins) {
 TEST_F(KeepAwakeScenes, OnlyKeptStatesOpen) {
     std::set<std::string> opened;
     for (const Scenario& scene : scenes) {
-        EXPECT_EQ(static_cast<bool>(scene.configureModel), static_cast<bool>(scene.configureData)) << scene.name;
+        EXPECT_EQ(static_cast<bool>(scene.configureModel), static_cast<bool>(scene.configureCatalog)) << scene.name;
         if (!scene.configureModel) continue;
         opened.insert(scene.name);
         ManualClock clock(kNow);

@@ -82,7 +82,9 @@ TEST_F(PromoScenes, ElevenScenesWithOrWithoutAPack) {
             EXPECT_EQ(scenes[i].name, rows[i].name);
             EXPECT_EQ(scenes[i].kind, rows[i].kind) << rows[i].name;
             EXPECT_TRUE(scenes[i].layout) << rows[i].name;
-            EXPECT_FALSE(scenes[i].configureModel || scenes[i].configureData || scenes[i].desktop) << rows[i].name;
+            EXPECT_FALSE(scenes[i].configureModel || scenes[i].configureCatalog || scenes[i].configureData ||
+                         scenes[i].desktop)
+                << rows[i].name;
             EXPECT_FALSE(scenes[i].configureTool) << rows[i].name;
         }
         const std::vector<Scenario> again = PromoScenarios::build(kNow, place, nullptr);

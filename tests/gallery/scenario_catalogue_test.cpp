@@ -246,7 +246,8 @@ TEST(GalleryScenario, ARecordStartsAtItsDefaults) {
     EXPECT_EQ(scenario.toolInput, ToolInput::none());
     EXPECT_TRUE(scenario.toolValues.values.empty() && scenario.toolBlocks.empty());
     EXPECT_FALSE(scenario.editorSelection || scenario.editorDrag || scenario.editorQuery);
-    EXPECT_FALSE(scenario.configureTool || scenario.configureModel || scenario.configureData);
+    EXPECT_FALSE(scenario.configureTool || scenario.configureModel || scenario.configureCatalog ||
+                 scenario.configureData);
     EXPECT_FALSE(scenario.peekItemID || scenario.alongside || scenario.desktop);
 }
 

@@ -46,7 +46,7 @@ TEST_F(SearchScenes, SevenScenesOnTheSearchPage) {
         EXPECT_FALSE(scene.desktop || scene.peekItemID || scene.alongside || scene.hoveredVeskID ||
                      scene.selectedVeskID || scene.armedConfirmKey || scene.optionHeld || scene.commandHeld)
             << scene.name;
-        EXPECT_FALSE(scene.configureTool || scene.configureData) << scene.name;
+        EXPECT_FALSE(scene.configureTool || scene.configureCatalog || scene.configureData) << scene.name;
         EXPECT_TRUE(scene.configureModel) << scene.name;
     }
     EXPECT_EQ(names, expected);

@@ -209,7 +209,7 @@ TEST_F(TimerScenes, OpenScenesOpenTheirCardWithBuiltinOptions) {
     for (const Scenario& scene : scenes) {
         const bool opens = scene.name.rfind("T1y-", 0) == 0 || scene.name == "T1z-meeting-open";
         EXPECT_EQ(static_cast<bool>(scene.configureModel), opens) << scene.name;
-        EXPECT_EQ(static_cast<bool>(scene.configureData), opens) << scene.name;
+        EXPECT_EQ(static_cast<bool>(scene.configureCatalog), opens) << scene.name;
         if (!opens) continue;
         ManualClock clock(kNow);
         ManualScheduler scheduler(clock);

@@ -36,8 +36,8 @@ protected:
     testing::ModelWarnings warnings;
     LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
     ToolRegistry tools;
-    NotchData data{store, layouts, tools};
-    NotchDataWiring dataWiring{data};
+    NotchDataWiring dataWiring;
+    NotchData data{dataWiring.over(store, layouts, tools)};
     ArrangementModels models{data};
     QAbstractItemModelTester leftTester{models.left(), QAbstractItemModelTester::FailureReportingMode::Warning};
     QAbstractItemModelTester rightTester{models.right(), QAbstractItemModelTester::FailureReportingMode::Warning};

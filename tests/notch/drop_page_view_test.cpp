@@ -28,6 +28,7 @@
 #include "app/tools/tool_registry.h"
 #include "tests/store/store_test_support.h"
 #include "tests/support/notch_data_wiring.h"
+#include "tests/support/open_panel_wiring.h"
 #include "tests/support/view_harness.h"
 
 namespace nimbril {
@@ -126,12 +127,12 @@ protected:
 
     LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
     ToolRegistry tools{toolsButHash()};
-    NotchData data{store, layouts, tools};
-    NotchDataWiring dataWiring{data};
+    NotchDataWiring dataWiring;
+    NotchData data{dataWiring.over(store, layouts, tools)};
     NotchViewModel model{screen(), scheduler};
     RecordingPopUpMenu menu;
     ViewInteractions interactions{{}, &model, menu};
-    OpenPanelPresenter presenter{data, model, scheduler, &interactions};
+    OpenPanelPresenter presenter{openPanelPorts(data, dataWiring, model, scheduler, interactions)};
     RecordingFileReveal reveal;
     std::unique_ptr<testing::ViewHarness> harness = std::make_unique<testing::ViewHarness>();
 };

@@ -47,11 +47,11 @@ struct Count {
 class EditorContentTest : public testing::StoreTest {
 protected:
     EditorContentTest() {
-        data.catalog = [] {
+        wiring.catalog.entries = [] {
             return std::vector<CatalogEntry>{entry("builtin.timer", "Timer"), entry("builtin.weather", "Weather"),
                                              entry("tool.ruler", "Ruler", CatalogEntry::Kind::tool)};
         };
-        data.directory = [this] { return listings; };
+        wiring.directory.listings = [this] { return listings; };
     }
     static NotchLayout opened() {
         NotchLayout layout;
@@ -59,14 +59,14 @@ protected:
         return layout;
     }
     EditorContent& make() {
-        content = std::make_unique<EditorContent>(editor, data, scheduler, ports);
+        content = std::make_unique<EditorContent>(editor, data, wiring.directory, scheduler, ports);
         return *content;
     }
 
     LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
     ToolRegistry tools;
-    NotchData data{store, layouts, tools};
-    NotchDataWiring wiring{data};
+    NotchDataWiring wiring;
+    NotchData data{wiring.over(store, layouts, tools)};
     std::vector<DirectoryListing> listings;
     std::vector<std::string> calls;
     EditorContent::Ports ports{[this](bool commit) { calls.push_back(commit ? "finish:save" : "finish:drop"); },
@@ -215,7 +215,7 @@ TEST_F(EditorContentTest, ThePanelFollowsTheDraftAndTheCards) {
 }
 
 TEST_F(EditorContentTest, AnEarKeyWithALiveCardGetsTheNotchsOwnChipInTheDraftsLook) {
-    data.needsSetup = [] { return std::unordered_set<std::string>{"dev.deploy"}; };
+    wiring.catalog.needsSetup = [] { return std::unordered_set<std::string>{"dev.deploy"}; };
     post(testing::makePayload("dev.deploy/run", 1, VeskState::Running, "Deploying"),
          VeskSource{"dev.deploy", "Deploy", {}, {}});
     post(testing::makePayload("solo", 2, VeskState::Running, "Solo"), VeskSource{"other", "Other", {}, {}});

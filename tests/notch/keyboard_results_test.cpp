@@ -229,7 +229,7 @@ TEST(SearchResults, AClickedResultLeavesThePanelKey) {
 TEST(SearchResults, ADirectoryListingIsShownInTheDirectory) {
     Results r;
     std::vector<std::optional<std::string>> shown;
-    r.data.openInDirectory = [&](const std::optional<std::string>& id) { shown.push_back(id); };
+    r.dataWiring.directory.onOpenInDirectory = [&](const std::optional<std::string>& id) { shown.push_back(id); };
     r.keyboard.run(r.result(SearchResult::Directory{{"dev.x"}}), std::nullopt);
     EXPECT_EQ(shown, (std::vector<std::optional<std::string>>{"dev.x"}));
     EXPECT_EQ(r.state().openToolID, "nimbril.search");

@@ -113,16 +113,23 @@ struct KeyboardRig {
     VeskStore store{clock, scheduler, makeCalendar("UTC", "en_GB")};
     LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
     ToolRegistry tools{{toolSpec("json"), toolSpec("units"), toolSpec("hash")}};
-    NotchData data{store, layouts, tools};
-    NotchDataWiring dataWiring{data};
+    NotchDataWiring dataWiring;
+    NotchData data{dataWiring.over(store, layouts, tools)};
     VeskSource source{"builtin.test", "Test", std::nullopt, std::nullopt};
     NotchWindowRig window;
     FakeKeyboardModel model{window.model};
     MemoryPasteboard pasteboard;
     RecordingFileReveal files;
     FakeModifierKeys modifiers;
-    NotchKeyboard keyboard{
-        {window.controller, window.panel, model, data, pasteboard, files, modifiers, window.scheduler}};
+    NotchKeyboard keyboard{{.controller = window.controller,
+                            .panel = window.panel,
+                            .model = model,
+                            .data = data,
+                            .directory = dataWiring.directory,
+                            .pasteboard = pasteboard,
+                            .files = files,
+                            .modifiers = modifiers,
+                            .scheduler = window.scheduler}};
     static constexpr double kPoll = NotchKeyboard::kModifierPoll;
     std::set<std::string> suggesting;
     std::vector<std::string> calls;

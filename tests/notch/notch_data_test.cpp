@@ -44,8 +44,8 @@ protected:
     VeskStore store{clock, scheduler, makeCalendar("UTC", "en_GB")};
     LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
     ToolRegistry tools{{tool("json", ToolCategory::developer), tool("pdf-merge", ToolCategory::pdf), tool("units")}};
-    NotchData data{store, layouts, tools};
-    NotchDataWiring dataWiring{data};
+    NotchDataWiring dataWiring;
+    NotchData data{dataWiring.over(store, layouts, tools)};
 };
 
 TEST_F(NotchDataTest, EntryTakesTheFirstCatalogEntryOfTheWholeKeyOrItsSourcePart) {
@@ -76,7 +76,7 @@ TEST_F(NotchDataTest, EntryTakesTheFirstCatalogEntryOfTheWholeKeyOrItsSourcePart
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        data.catalog = [&c] { return c.catalog; };
+        dataWiring.catalog.entries = [&c] { return c.catalog; };
         const auto entry = data.entry(c.key);
         ASSERT_TRUE(entry);
         EXPECT_EQ(entry->title, c.title);
@@ -126,7 +126,7 @@ TEST_F(NotchDataTest, AnHttpCardWithoutEntryOrDescriptionIsDescribedByItsSource)
 TEST_F(NotchDataTest, TheDescriberIsAskedWithTheWholeKeyBeforeLiveCards) {
     post("dev.y/build", VeskSource{"dev.y", "From the card", std::nullopt, std::nullopt});
     Strings asked;
-    data.describe = [&asked](const std::string& key) -> std::optional<VeskSource> {
+    dataWiring.catalog.describedSource = [&asked](const std::string& key) -> std::optional<VeskSource> {
         asked.push_back(key);
         return VeskSource{"dev.y", "Described", "bolt", std::nullopt};
     };
@@ -139,7 +139,7 @@ TEST_F(NotchDataTest, TheDescriberIsAskedWithTheWholeKeyBeforeLiveCards) {
 
 TEST_F(NotchDataTest, AKeyNothingKnowsHasNoEntry) {
     post("dev.y/build", VeskSource{"dev.y", "Builds", std::nullopt, std::nullopt});
-    data.catalog = [] { return std::vector<CatalogEntry>{catalogEntry("dev.x", "X")}; };
+    dataWiring.catalog.entries = [] { return std::vector<CatalogEntry>{catalogEntry("dev.x", "X")}; };
     for (const char* key : {"dev.z/build", "nothing", "", "dev.xx"}) {
         SCOPED_TRACE(key);
         EXPECT_EQ(data.entry(key), std::nullopt);
@@ -189,11 +189,11 @@ TEST_F(NotchDataTest, ArrangementAsksForSetUpOnceAndDescribesPlaceholders) {
     layout.left.push_back(EarItem{"builtin.weather"});
     setLayout(layout);
     int asked = 0;
-    data.needsSetup = [&asked] {
+    dataWiring.catalog.needsSetup = [&asked] {
         ++asked;
         return std::unordered_set<std::string>{"builtin.weather"};
     };
-    data.describe = [](const std::string& key) -> std::optional<VeskSource> {
+    dataWiring.catalog.describedSource = [](const std::string& key) -> std::optional<VeskSource> {
         return VeskSource{key, "Weather", "cloud", std::nullopt};
     };
     const Arrangement arrangement = data.arrangement();
@@ -209,8 +209,8 @@ TEST_F(NotchDataTest, ReadsBetweenChangesShareOneArrangementAndEveryChangeShowsO
     setLayout(layout);
     std::unordered_set<std::string> toSetUp{"builtin.weather"};
     std::string title = "Weather";
-    data.needsSetup = [&toSetUp] { return toSetUp; };
-    data.describe = [&title](const std::string& key) -> std::optional<VeskSource> {
+    dataWiring.catalog.needsSetup = [&toSetUp] { return toSetUp; };
+    dataWiring.catalog.describedSource = [&title](const std::string& key) -> std::optional<VeskSource> {
         return VeskSource{key, title, "cloud", std::nullopt};
     };
     const Arrangement first = data.arrangement();
@@ -234,15 +234,17 @@ TEST_F(NotchDataTest, ReadsBetweenChangesShareOneArrangementAndEveryChangeShowsO
 }
 
 TEST_F(NotchDataTest, CallbacksStartUnconnectedUntilTheApplicationConnectsThem) {
-    NotchData fresh{store, layouts, tools};
-    EXPECT_FALSE(fresh.needsSetup.isConnected());
-    EXPECT_FALSE(fresh.describe.isConnected());
-    EXPECT_FALSE(fresh.catalog.isConnected());
-    EXPECT_FALSE(fresh.absentSources.isConnected());
-    EXPECT_FALSE(fresh.options.isConnected());
-    EXPECT_FALSE(fresh.directory.isConnected());
-    EXPECT_FALSE(fresh.refreshDirectory.isConnected());
-    EXPECT_FALSE(fresh.openInDirectory.isConnected());
+    const NotchCatalog catalog;
+    const NotchDirectory directory;
+    EXPECT_FALSE(catalog.needsSetup.isConnected());
+    EXPECT_FALSE(catalog.describedSource.isConnected());
+    EXPECT_FALSE(catalog.entries.isConnected());
+    EXPECT_FALSE(catalog.absentSources.isConnected());
+    EXPECT_FALSE(catalog.sourceOptions.isConnected());
+    EXPECT_FALSE(directory.listings.isConnected());
+    EXPECT_FALSE(directory.onRefreshDirectory.isConnected());
+    EXPECT_FALSE(directory.onOpenInDirectory.isConnected());
+    NotchData fresh{{.store = store, .layouts = layouts, .tools = tools, .catalog = catalog, .trayTitleWidth = {}}};
     EXPECT_EQ(&fresh.store(), &store);
     EXPECT_EQ(&fresh.layouts(), &layouts);
     EXPECT_EQ(&fresh.tools(), &tools);
@@ -252,13 +254,14 @@ TEST_F(NotchDataTest, ReadingTheArrangementBeforeItsLookupsAreConnectedStopsWith
 #ifdef NDEBUG
     GTEST_SKIP() << "only debug builds stop on an unconnected callback";
 #else
-    NotchData fresh{store, layouts, tools};
-    EXPECT_DEATH(fresh.arrangement(), "NotchData::needsSetup was called before it was connected");
-    fresh.needsSetup = [] { return std::unordered_set<std::string>{"builtin.weather"}; };
+    NotchCatalog catalog;
+    NotchData fresh{{.store = store, .layouts = layouts, .tools = tools, .catalog = catalog, .trayTitleWidth = {}}};
+    EXPECT_DEATH(fresh.arrangement(), "NotchCatalog::needsSetup was called before it was connected");
+    catalog.needsSetup = [] { return std::unordered_set<std::string>{"builtin.weather"}; };
     NotchLayout layout;
     layout.left.push_back(EarItem{"builtin.weather"});
     setLayout(layout);
-    EXPECT_DEATH(fresh.arrangement(), "NotchData::describe was called before it was connected");
+    EXPECT_DEATH(fresh.arrangement(), "NotchCatalog::describedSource was called before it was connected");
 #endif
 }
 

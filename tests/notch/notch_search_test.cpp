@@ -96,7 +96,7 @@ struct SearchRig {
         layout.right = {{"errands", EarRule::Always, ChipStyle::Icon}};
         layouts.setLayout(layout);
 
-        data.catalog = [] {
+        dataWiring.catalog.entries = [] {
             CatalogEntry shelf;
             shelf.id = "builtin.shelf";
             shelf.title = "Shelf";
@@ -111,7 +111,7 @@ struct SearchRig {
             weather.title = "Weather";
             return std::vector<CatalogEntry>{shelf, json, weather};
         };
-        data.directory = [] {
+        dataWiring.directory.listings = [] {
             DirectoryListing gadgets;
             gadgets.id = "gadgets";
             gadgets.title = "Gadgets";
@@ -143,8 +143,8 @@ struct SearchRig {
     ToolRegistry tools{{tool("qr", "QR Code", "Make a code", ToolCategory::everyday),
                         tool("password", "Password", "Make one up", ToolCategory::everyday),
                         tool("json", "JSON", "", ToolCategory::developer)}};
-    NotchData data{store, layouts, tools};
-    NotchDataWiring dataWiring{data};
+    NotchDataWiring dataWiring;
+    NotchData data{dataWiring.over(store, layouts, tools)};
 };
 
 Strings flatIDs(const SearchResults& results) {
@@ -219,7 +219,7 @@ TEST(NotchSearch, RanksOverThePanelToolsCatalogAndDirectory) {
     SearchRig rig;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const SearchResults results = NotchSearch::results(c.query, rig.data);
+        const SearchResults results = NotchSearch::results(c.query, rig.data, rig.dataWiring.directory);
         EXPECT_EQ(flatIDs(results), c.flat);
         ASSERT_TRUE(results.topHit);
         EXPECT_EQ(results.topHit->score, c.topScore);
@@ -235,7 +235,7 @@ TEST(NotchSearch, RanksOverThePanelToolsCatalogAndDirectory) {
 
 TEST(NotchSearch, CapturesNameTheirCardAndTheQuery) {
     SearchRig rig;
-    const SearchResults results = NotchSearch::results("  call mum ", rig.data);
+    const SearchResults results = NotchSearch::results("  call mum ", rig.data, rig.dataWiring.directory);
     ASSERT_EQ(results.sections.size(), 1u);
     EXPECT_EQ(results.sections[0].section, SearchResult::Section::capture);
     const SearchResult& note = results.sections[0].results.at(0);
@@ -250,7 +250,7 @@ TEST(NotchSearch, CapturesNameTheirCardAndTheQuery) {
 TEST(NotchSearch, BlankQueriesGiveNothing) {
     SearchRig rig;
     for (const char* query : {"", "   ", "\t", " \t \u00a0"}) {
-        const SearchResults results = NotchSearch::results(query, rig.data);
+        const SearchResults results = NotchSearch::results(query, rig.data, rig.dataWiring.directory);
         EXPECT_FALSE(results.topHit) << query;
         EXPECT_TRUE(results.sections.empty()) << query;
     }
@@ -259,7 +259,7 @@ TEST(NotchSearch, BlankQueriesGiveNothing) {
 TEST(NotchSearch, NothingFoundWithoutTargetsIsNothing) {
     SearchRig rig;
     rig.layouts.setLayout(NotchLayout{});
-    const SearchResults results = NotchSearch::results("zzz", rig.data);
+    const SearchResults results = NotchSearch::results("zzz", rig.data, rig.dataWiring.directory);
     EXPECT_FALSE(results.topHit);
     EXPECT_TRUE(results.sections.empty());
 }
@@ -292,7 +292,7 @@ TEST(NotchSearch, SectionLimits) {
         }
         rig.post("list", "List", list, rig.test);
         if (c.withTool) rig.tools.setExtensionTools({tool("timer", "Task timer", "", ToolCategory::everyday)});
-        EXPECT_EQ(flatIDs(NotchSearch::results("task", rig.data)), c.flat) << c.name;
+        EXPECT_EQ(flatIDs(NotchSearch::results("task", rig.data, rig.dataWiring.directory)), c.flat) << c.name;
     }
 }
 

@@ -29,6 +29,7 @@
 #include "tests/notch/notch_view_host.h"
 #include "tests/store/store_test_support.h"
 #include "tests/support/notch_data_wiring.h"
+#include "tests/support/open_panel_wiring.h"
 #include "tests/support/view_harness.h"
 
 namespace nimbril {
@@ -65,8 +66,8 @@ protected:
 
     LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
     ToolRegistry tools;
-    NotchData data{store, layouts, tools};
-    NotchDataWiring dataWiring{data};
+    NotchDataWiring dataWiring;
+    NotchData data{dataWiring.over(store, layouts, tools)};
     NotchViewModel model{notchScreen(true), scheduler};
     ArrangementModels arrangement{data};
     EarsPresenter ears{data, &model};
@@ -234,7 +235,7 @@ TEST_F(NotchViewTest, TheOpenNotchDrawsThePanelAndTakesItsHeightFromIt) {
     for (const char* key : {"a", "b", "c"}) layout.panel.push_back(PanelItem{key, PanelSize::Row, {}});
     layouts.setLayout(layout);
     for (const char* key : {"a", "b", "c"}) send(key);
-    OpenPanelPresenter openPanel{data, model, scheduler, &interactions};
+    OpenPanelPresenter openPanel{openPanelPorts(data, dataWiring, model, scheduler, interactions)};
     model.setExpanded(true);
     model.contentChanged();
     testing::ViewHarness view;
@@ -253,7 +254,7 @@ TEST_F(NotchViewTest, TheOpenNotchDrawsThePanelAndTakesItsHeightFromIt) {
 // notch, with nothing changing afterwards to report it again.
 TEST_F(NotchViewTest, TheHeightThePanelReportsAsItIsMadeSizesTheNotch) {
     layouts.setLayout(NotchLayout{});
-    OpenPanelPresenter openPanel{data, model, scheduler, &interactions};
+    OpenPanelPresenter openPanel{openPanelPorts(data, dataWiring, model, scheduler, interactions)};
     model.setExpanded(true);
     model.contentChanged();
     const double before = model.expandedContentHeight();
@@ -402,7 +403,7 @@ TEST_F(NotchViewTest, OnTheOpenPanelASecondaryClickOffersTheMenuOfWhatItLandsOn)
     layout.panel.push_back(PanelItem{"c", PanelSize::Tile, {}});
     layouts.setLayout(layout);
     for (const char* key : {"a", "b", "c"}) send(key);
-    OpenPanelPresenter openPanel{data, model, scheduler, &interactions};
+    OpenPanelPresenter openPanel{openPanelPorts(data, dataWiring, model, scheduler, interactions)};
     model.setExpanded(true);
     model.contentChanged();
     testing::ViewHarness view;
@@ -686,7 +687,7 @@ class EditorPartsViewTest : public EditorViewTest {
 protected:
     void SetUp() override {
         EditorViewTest::SetUp();
-        data.catalog = [] {
+        dataWiring.catalog.entries = [] {
             return std::vector<CatalogEntry>{catalogEntry("builtin.weather", "Weather"), catalogEntry("a", "Alpha"),
                                              catalogEntry("tool.ruler", "Ruler", CatalogEntry::Kind::tool)};
         };
@@ -700,7 +701,7 @@ protected:
         if (symbols) parts->symbolFor = std::move(symbols);
         EditorContentPorts ports;
         ports.openSettings = [this](const std::string& id) { settingsOpened.push_back(id); };
-        parts->setContent(new EditorContent(*parts, data, scheduler, ports));
+        parts->setContent(new EditorContent(*parts, data, dataWiring.directory, scheduler, ports));
         model.setEditor(parts.get());
         model.contentChanged();
         ASSERT_TRUE(load(view, {{"viewHeight", 640}})) << view.errors().toStdString();
@@ -1149,7 +1150,7 @@ TEST_F(EditorPartsViewTest, EscapeInTheSearchClearsTheTextThenTheFocus) {
     parts = std::make_unique<LayoutEditorModel>(twoEars(), [](const std::string&) { return std::string(); });
     EditorContentPorts ports;
     ports.setNeedsKeyboard = [&keyboard](bool needed) { keyboard.push_back(needed); };
-    parts->setContent(new EditorContent(*parts, data, scheduler, ports));
+    parts->setContent(new EditorContent(*parts, data, dataWiring.directory, scheduler, ports));
     model.setEditor(parts.get());
     model.contentChanged();
     // A live view: a still picture draws the query as plain text, with no field to type in.

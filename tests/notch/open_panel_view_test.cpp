@@ -121,14 +121,15 @@ protected:
 
     LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
     ToolRegistry tools{{{"tool.json", "JSON", "curlybraces", "JSON"}, {"tool.qr", "QR Code", "qrcode", "QR"}}};
-    NotchData data{store, layouts, tools};
-    NotchDataWiring dataWiring{data};
+    NotchDataWiring dataWiring;
+    NotchData data{dataWiring.over(store, layouts, tools)};
     NotchViewModel model{screen(24), scheduler};
     RecordingPopUpMenu menu;
     ViewInteractions interactions{{}, &model, menu};
     // Titles measure 112 points when they read "Exactly", 112.5 otherwise.
-    OpenPanelPresenter presenter{data, model, scheduler, &interactions,
-                                 [](std::string_view title) { return title == "Exactly" ? 112.0 : 112.5; }};
+    OpenPanelPresenter presenter{
+        openPanelPorts(data, dataWiring, model, scheduler, interactions,
+                       [](std::string_view title) { return title == "Exactly" ? 112.0 : 112.5; })};
     std::vector<std::string> reported;
     std::int64_t seq = 0;
 };
@@ -142,25 +143,31 @@ TEST_F(OpenPanelViewTest, AnOpenToolsPageHoldsTheSessionItWasOpenedWith) {
     EXPECT_EQ(presenter.toolSession(), nullptr) << "a notch without sessions opens pages without one";
 
     ToolSessions sessions(ToolSession::Services{scheduler, nullptr, {}});
-    data.toolSessions = &sessions;
+    KeptToolSessions kept(sessions);
+    OpenPanelPresenter keeping{OpenPanelPresenter::Ports{.data = data,
+                                                         .directory = dataWiring.directory,
+                                                         .shelf = dataWiring.shelf,
+                                                         .sessions = kept,
+                                                         .model = model,
+                                                         .scheduler = scheduler,
+                                                         .interactions = interactions}};
     model.closeTool();
     model.openTool("dev.x/echo", ToolInput::text("hello"));
-    const std::shared_ptr<ToolSession> opened = presenter.toolSession();
+    const std::shared_ptr<ToolSession> opened = keeping.toolSession();
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->values().text("words"), "hello");
-    presenter.refresh();
-    EXPECT_EQ(presenter.toolSession(), opened) << "the page keeps its session while it is open";
+    keeping.refresh();
+    EXPECT_EQ(keeping.toolSession(), opened) << "the page keeps its session while it is open";
 
     model.openTool("dev.x/echo", ToolInput::text("again"));
-    ASSERT_NE(presenter.toolSession(), nullptr);
-    EXPECT_NE(presenter.toolSession(), opened) << "a tool that forgets gets a fresh session on a new opening";
-    EXPECT_EQ(presenter.toolSession()->values().text("words"), "again");
+    ASSERT_NE(keeping.toolSession(), nullptr);
+    EXPECT_NE(keeping.toolSession(), opened) << "a tool that forgets gets a fresh session on a new opening";
+    EXPECT_EQ(keeping.toolSession()->values().text("words"), "again");
 
     model.closeTool();
-    EXPECT_EQ(presenter.toolSession(), nullptr);
+    EXPECT_EQ(keeping.toolSession(), nullptr);
     model.openTool("nimbril.search", ToolInput::none());
-    EXPECT_EQ(presenter.toolSession(), nullptr) << "the notch's own pages are no tools";
-    data.toolSessions = nullptr;
+    EXPECT_EQ(keeping.toolSession(), nullptr) << "the notch's own pages are no tools";
 }
 
 TEST_F(OpenPanelViewTest, AnEmptyNotchSaysSoAndOffersTheLayout) {
@@ -284,7 +291,7 @@ TEST_F(OpenPanelViewTest, ASetupRowWithoutIconOrSummaryAndItsSetUpButton) {
     layout.panel.push_back(PanelItem{"dev.missing", PanelSize::Row, {}});
     layout.panel.push_back(PanelItem{"a", PanelSize::Row, {}});
     layouts.setLayout(layout);
-    data.needsSetup = [] { return std::unordered_set<std::string>{"dev.missing"}; };
+    dataWiring.catalog.needsSetup = [] { return std::unordered_set<std::string>{"dev.missing"}; };
     send("a");
     testing::ViewHarness view;
     ASSERT_TRUE(load(view)) << view.errors().toStdString();
@@ -340,7 +347,7 @@ TEST_F(OpenPanelViewTest, TheDetailListsTheOptionsOfItsCardWithTheirControls) {
     PreferenceDefinition other{"other", "Other cards only", PreferenceDefinition::Kind::checkbox};
     other.vesks = std::vector<std::string>{"elsewhere"};
     options.definitions = {city, interval, units, alerts, other};
-    data.options = [options](const std::string& id) {
+    dataWiring.catalog.sourceOptions = [options](const std::string& id) {
         return id == "w" ? std::optional<SourceOptions>(options) : std::nullopt;
     };
     placeRows({"w"});
@@ -369,7 +376,7 @@ TEST_F(OpenPanelViewTest, AMixedListDrawsRowsCardsStripsAndSetupRowsInOrder) {
                     PanelItem{"t3", PanelSize::Tile, {}},   PanelItem{"l", PanelSize::Card, {}},
                     PanelItem{"dev.x", PanelSize::Row, {}}, PanelItem{"b", PanelSize::Row, {}}};
     layouts.setLayout(layout);
-    data.needsSetup = [] { return std::unordered_set<std::string>{"dev.x"}; };
+    dataWiring.catalog.needsSetup = [] { return std::unordered_set<std::string>{"dev.x"}; };
     const VeskSource shared{"a", "Alpha", "bolt", std::nullopt};
     send("a", "First", shared);
     post(makePayload("a2/card", ++seq, VeskState::Running, "Second"), shared);
@@ -550,7 +557,7 @@ protected:
         SourceOptions options;
         options.backing = backing;
         options.definitions = std::move(definitions);
-        data.options = [options](const std::string& id) {
+        dataWiring.catalog.sourceOptions = [options](const std::string& id) {
             return id == "w" ? std::optional<SourceOptions>(options) : std::nullopt;
         };
         placeRows({"w"});

@@ -72,7 +72,7 @@ struct Rig {
         std::optional<OptionSuggester> offered;
         if (isList) offered = suggester.make(*isList);
         row = std::make_unique<OptionRow>(definition, backing, "clock", offered, scheduler);
-        row->setNeedsKeyboard = [this](bool needs) { keyboard.push_back(needs); };
+        row->onNeedKeyboard = [this](bool needs) { keyboard.push_back(needs); };
     }
 };
 

@@ -89,12 +89,12 @@ protected:
 
     LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
     ToolRegistry tools;
-    NotchData data{store, layouts, tools};
-    NotchDataWiring dataWiring{data};
+    NotchDataWiring dataWiring;
+    NotchData data{dataWiring.over(store, layouts, tools)};
     NotchViewModel model{notchScreen(true), scheduler};
     ArrangementModels arrangement{data};
     EarsPresenter ears{data, &model};
-    PeekPresenter peeks{data, &model, clock};
+    PeekPresenter peeks{store, layouts, &model, clock};
     RecordingPopUpMenu menu;
     ViewInteractions interactions{{}, nullptr, menu};
     int opened = 0;
@@ -408,7 +408,7 @@ TEST_F(PeekViewTest, AReplyOpensTheNotchToItsFieldOrToTheOptionItNames) {
         NotchViewModel notch{notchScreen(true), scheduler};
         notch.setContent(&data);
         if (c.stageAway) notch.setFirstRun(std::make_shared<AwayStage>());
-        PeekPresenter notchPeeks{data, &notch, clock};
+        PeekPresenter notchPeeks{store, layouts, &notch, clock};
         VeskInteractions record;
         int opens = 0;
         record.openNotch = [&opens] { ++opens; };

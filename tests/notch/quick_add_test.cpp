@@ -199,12 +199,14 @@ TEST(NotchSearch, FindsCardsToolsAndCapturesForEveryWordOfTheQuery) {
     NotchLayout layout;
     layout.panel = {{"list", PanelSize::Row, {}}};
     rig.layouts.setLayout(layout);
-    EXPECT_TRUE(NotchSearch::results("   ", rig.data).flat().empty());
+    EXPECT_TRUE(NotchSearch::results("   ", rig.data, rig.dataWiring.directory).flat().empty());
     Strings found;
-    for (const SearchResult& result : NotchSearch::results("CARD bui", rig.data).flat()) found.push_back(result.id);
+    for (const SearchResult& result : NotchSearch::results("CARD bui", rig.data, rig.dataWiring.directory).flat())
+        found.push_back(result.id);
     EXPECT_EQ(found, (Strings{"vesk:build", "capture:list"}));
     found.clear();
-    for (const SearchResult& result : NotchSearch::results("tool js", rig.data).flat()) found.push_back(result.id);
+    for (const SearchResult& result : NotchSearch::results("tool js", rig.data, rig.dataWiring.directory).flat())
+        found.push_back(result.id);
     EXPECT_EQ(found, (Strings{"tool:json", "capture:list"}));
 }
 

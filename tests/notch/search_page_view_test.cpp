@@ -19,6 +19,7 @@
 #include "app/tools/tool_registry.h"
 #include "tests/store/store_test_support.h"
 #include "tests/support/notch_data_wiring.h"
+#include "tests/support/open_panel_wiring.h"
 #include "tests/support/view_harness.h"
 
 namespace nimbril {
@@ -66,7 +67,7 @@ protected:
         };
         record.setNeedsKeyboard = [this](bool needed) { keyboard.push_back(needed); };
         interactions.setInteractions(record);
-        data.catalog = [] {
+        dataWiring.catalog.entries = [] {
             CatalogEntry checklist{"builtin.checklist", "Checklist", "checklist"};
             checklist.defaultPlacement = DefaultPlacement{std::nullopt, EarRule::Always, PanelSize::Card};
             CatalogEntry notes{"builtin.notes", "Notes", "note.text"};
@@ -110,12 +111,12 @@ protected:
     ToolRegistry tools{{{"tool.deploy1", "Deploy One", "hammer", "Deploy"},
                         {"tool.deploy2", "Deploy Two", "hammer", "Deploy"},
                         {"tool.deploy3", "Deploy Three", "hammer", "Deploy"}}};
-    NotchData data{store, layouts, tools};
-    NotchDataWiring dataWiring{data};
+    NotchDataWiring dataWiring;
+    NotchData data{dataWiring.over(store, layouts, tools)};
     NotchViewModel model{screen(), scheduler};
     RecordingPopUpMenu menu;
     ViewInteractions interactions{{}, &model, menu};
-    OpenPanelPresenter presenter{data, model, scheduler, &interactions};
+    OpenPanelPresenter presenter{openPanelPorts(data, dataWiring, model, scheduler, interactions)};
     std::vector<std::string> ran;
     std::vector<bool> keyboard;
     std::int64_t seq = 0;

@@ -23,6 +23,7 @@
 #include "tests/notch/model_checks.h"
 #include "tests/store/store_test_support.h"
 #include "tests/support/notch_data_wiring.h"
+#include "tests/support/open_panel_wiring.h"
 
 namespace nimbril {
 namespace search_results_model_test {
@@ -175,12 +176,12 @@ protected:
     testing::ModelWarnings warnings;
     LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
     ToolRegistry tools;
-    NotchData data{store, layouts, tools};
-    NotchDataWiring dataWiring{data};
+    NotchDataWiring dataWiring;
+    NotchData data{dataWiring.over(store, layouts, tools)};
     NotchViewModel model{screen(), scheduler};
     RecordingPopUpMenu menu;
     ViewInteractions interactions{{}, &model, menu};
-    OpenPanelPresenter panel{data, model, scheduler, &interactions};
+    OpenPanelPresenter panel{openPanelPorts(data, dataWiring, model, scheduler, interactions)};
     QAbstractItemModelTester tester{&rows(), QAbstractItemModelTester::FailureReportingMode::Warning};
     testing::RowSignals seen;
     std::int64_t seq = 0;

@@ -23,6 +23,7 @@
 #include "app/tools/tool_registry.h"
 #include "tests/store/store_test_support.h"
 #include "tests/support/notch_data_wiring.h"
+#include "tests/support/open_panel_wiring.h"
 #include "tests/support/view_harness.h"
 
 namespace nimbril {
@@ -109,12 +110,12 @@ protected:
 
     LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
     ToolRegistry tools{BuiltinTools::descriptors()};
-    NotchData data{store, layouts, tools};
-    NotchDataWiring dataWiring{data};
+    NotchDataWiring dataWiring;
+    NotchData data{dataWiring.over(store, layouts, tools)};
     NotchViewModel model{screen(), scheduler};
     RecordingPopUpMenu menu;
     ViewInteractions interactions{{}, &model, menu};
-    OpenPanelPresenter presenter{data, model, scheduler, &interactions};
+    OpenPanelPresenter presenter{openPanelPorts(data, dataWiring, model, scheduler, interactions)};
     std::vector<bool> keyboardAsks;
 };
 

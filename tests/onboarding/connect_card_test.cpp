@@ -361,7 +361,7 @@ TEST_F(ConnectCardTest, ReviewingStepsAwayAndOpensTheAgentsPane) {
     make();
     run->preview(FirstRun::Beat::connect, {}, {ID::agents});
     std::vector<SettingsPane> opened;
-    run->openSettingsPane = [&](SettingsPane pane) {
+    run->onOpenSettingsPane = [&](SettingsPane pane) {
         EXPECT_TRUE(run->isAway()) << "stepped away before the window opens";
         opened.push_back(pane);
     };

@@ -162,7 +162,7 @@ TEST_F(ConnectViewsTest, StoresThatAreNotInstalledSaySoAndPointToWhereTheyInstal
         if (store != "dev.nimbril.paddle") world.installed.erase(std::string(store));
     begin();
     std::optional<SettingsPane> opened;
-    run->openSettingsPane = [&](SettingsPane pane) { opened = pane; };
+    run->onOpenSettingsPane = [&](SettingsPane pane) { opened = pane; };
     ASSERT_TRUE(show({ID::stripe})) << harness.errors().toStdString();
     const auto names = harness.items(QStringLiteral("storeName"));
     ASSERT_EQ(names.size(), 7);
@@ -281,7 +281,7 @@ TEST_F(ConnectViewsTest, AgentRowsConnectOneAgentAndShowAFailureInRed) {
     EXPECT_FALSE(run->layout().placedKeys().contains("dev.nimbril.codex"));
     harness.grab();
     std::vector<SettingsPane> opened;
-    run->openSettingsPane = [&](SettingsPane pane) { opened.push_back(pane); };
+    run->onOpenSettingsPane = [&](SettingsPane pane) { opened.push_back(pane); };
     harness.click(harness.geometry(QStringLiteral("agentsReview")).center());
     EXPECT_TRUE(run->isAway());
     EXPECT_EQ(opened, std::vector<SettingsPane>{SettingsPane::agents});

@@ -114,6 +114,9 @@ struct FirstRunWorld {
     std::unique_ptr<FirstRun> make(FirstRunPick::Findings findings = {}, bool quiet = false) {
         auto run = std::make_unique<FirstRun>(services(), std::move(findings), quiet);
         run->onFinish = [] {};
+        run->onChange = [] {};
+        run->onReadyWhileAway = [](const FirstRunPick&) {};
+        run->onOpenSettingsPane = [](SettingsPane) {};
         return run;
     }
 

@@ -110,7 +110,7 @@ TEST(FirstRunSteeringHostTest, TheHostHearsOfChangesAndOfTheEndAfterWhatRanBefor
                    [&](const std::string& title) { heard.push_back("ready " + title); }});
     run->advance();  // woken: a new beat
     EXPECT_EQ(heard, (std::vector<std::string>{"changed"}));
-    ASSERT_TRUE(run->onReadyWhileAway);
+    ASSERT_TRUE(run->onReadyWhileAway.isConnected());
     run->onReadyWhileAway(*run->pick(FirstRunPick::ID::weather));
     EXPECT_EQ(heard.back(), "ready " + run->pick(FirstRunPick::ID::weather)->title);
     heard.clear();

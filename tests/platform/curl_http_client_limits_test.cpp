@@ -1,6 +1,9 @@
 // The web client's redirects, time limits and body caps, against servers on 127.0.0.1 that
 // redirect elsewhere, trickle or flood.
+#include "app/platform/background_work.h"
+#include "app/platform/manual_scheduler.h"
 #include "app/platform/network/curl_http_client.h"
+#include "app/platform/pasteboard/no_pasteboard.h"
 #include "app/tools/currency/exchange_rate_store.h"
 #include "app/tools/http/http_tool.h"
 
@@ -139,7 +142,13 @@ INSTANTIATE_TEST_SUITE_P(Methods, RedirectMethods,
 TEST_F(CurlHttpClientLimitsTest, APastedCommandsCredentialsNeverReachTheHostItIsRedirectedTo) {
     second.route("/steal", {200, {}, "elsewhere"});
     first.route("/login", {302, {{"Location", second.url("/steal")}}, ""});
-    HTTPTool tool(&client, nullptr, nullptr, nullptr);
+    // No clipboard, the answer built at once, and a scheduler that never runs: a cancel is not
+    // looked for.
+    NoPasteboard noClipboard;
+    InlineBackgroundWork atOnce;
+    ManualClock clock;
+    ManualScheduler never{clock};
+    HTTPTool tool({.web = client, .pasteboard = noClipboard, .background = atOnce, .scheduler = never});
     ToolValues form;
     form.values.insert_or_assign("url", ToolValue::text("curl -u user:pw -H 'Authorization: Bearer t0ken' -b "
                                                         "'session=s3cret' -H 'Accept: text/plain' " +

@@ -112,7 +112,7 @@ void whenOpen(std::function<void(QMenu&)> act) {
 
 TEST(QtPopUpMenuTest, ChoosingAnItemAnswersItsPlace) {
     QtPopUpMenu menu;
-    menu.onTracking = [](bool) {};
+    menu.onTrackingChange = [](bool) {};
     whenOpen([](QMenu& open) {
         open.setActiveAction(open.actions()[1]);
         QTest::keyClick(&open, Qt::Key_Return);
@@ -122,7 +122,7 @@ TEST(QtPopUpMenuTest, ChoosingAnItemAnswersItsPlace) {
 
 TEST(QtPopUpMenuTest, ChoosingInASubmenuAnswersThePathDown) {
     QtPopUpMenu menu;
-    menu.onTracking = [](bool) {};
+    menu.onTrackingChange = [](bool) {};
     whenOpen([](QMenu& open) {
         open.setActiveAction(open.actions()[3]);
         QTest::keyClick(&open, Qt::Key_Right);
@@ -136,16 +136,16 @@ TEST(QtPopUpMenuTest, ChoosingInASubmenuAnswersThePathDown) {
 
 TEST(QtPopUpMenuTest, ClosingWithoutAChoiceAnswersNone) {
     QtPopUpMenu menu;
-    menu.onTracking = [](bool) {};
+    menu.onTrackingChange = [](bool) {};
     whenOpen([](QMenu& open) { QTest::keyClick(&open, Qt::Key_Escape); });
     EXPECT_EQ(menu.show(sample()), std::nullopt);
 }
 
 TEST(QtPopUpMenuTest, AMenuAskedForLaterShowsOnlyAfterTheCallerReturnedAndIsTrackedAround) {
     QtPopUpMenu menu;
-    menu.onTracking = [](bool) {};
+    menu.onTrackingChange = [](bool) {};
     std::vector<std::string> told;
-    menu.onTracking = [&](bool open) { told.push_back(open ? "open" : "closed"); };
+    menu.onTrackingChange = [&](bool open) { told.push_back(open ? "open" : "closed"); };
     std::optional<std::optional<MenuChoice>> answered;
     whenOpen([&](QMenu& open) {
         told.push_back("shown");
@@ -167,7 +167,7 @@ TEST(QtPopUpMenuTest, AMenuAskedForLaterShowsOnlyAfterTheCallerReturnedAndIsTrac
 
 TEST(QtPopUpMenuTest, AMenuAskedForWhileOneIsOpenIsAnsweredWithNone) {
     QtPopUpMenu menu;
-    menu.onTracking = [](bool) {};
+    menu.onTrackingChange = [](bool) {};
     std::optional<std::optional<MenuChoice>> second;
     whenOpen([&](QMenu& open) {
         menu.showLater(sample(), [&](std::optional<MenuChoice> choice) { second = choice; });

@@ -36,13 +36,13 @@ std::string queryValue(const std::string& url, const std::string& name) {
 class BrowserOAuthBrokerTest : public ::testing::Test {
 protected:
     BrowserOAuthBrokerTest() {
-        broker.onConnected = ([this](const std::string& ext, const std::string& title) {
+        broker.onConnect = ([this](const std::string& ext, const std::string& title) {
             told.push_back("connected " + ext + " " + title);
         });
-        broker.onFailed = ([this](const std::string& ext, const std::string& title, const std::string& message) {
+        broker.onFail = ([this](const std::string& ext, const std::string& title, const std::string& message) {
             told.push_back("failed " + ext + " " + title + ": " + message);
         });
-        broker.onChanged = ([this](const std::string& ext) { told.push_back("changed " + ext); });
+        broker.onChange = ([this](const std::string& ext) { told.push_back("changed " + ext); });
     }
 
     Result<std::string, RandomError> draw(std::size_t count) {
@@ -484,13 +484,13 @@ TEST_F(BrowserOAuthBrokerTest, DisconnectRemovesThenRevokesInOrder) {
 class SlowKeyringSignIn : public ::testing::Test {
 protected:
     SlowKeyringSignIn() {
-        broker.onConnected = ([this](const std::string& ext, const std::string& title) {
+        broker.onConnect = ([this](const std::string& ext, const std::string& title) {
             told.push_back("connected " + ext + " " + title);
         });
-        broker.onFailed = ([this](const std::string& ext, const std::string& title, const std::string& message) {
+        broker.onFail = ([this](const std::string& ext, const std::string& title, const std::string& message) {
             told.push_back("failed " + ext + " " + title + ": " + message);
         });
-        broker.onChanged = ([](const std::string&) {});
+        broker.onChange = ([](const std::string&) {});
         work.runAll();
     }
 

@@ -211,7 +211,7 @@ TEST_F(HostLifecycle, OnlyWebAddressesAreOpened) {
     };
     makeHost();
     int pages = 0;
-    host->onWebPageOpened = [&] { ++pages; };
+    host->onOpenWebPage = [&] { ++pages; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
         EXPECT_EQ(ExtensionHost::isOpenable(c.url), c.openable);

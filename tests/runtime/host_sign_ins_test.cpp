@@ -213,8 +213,8 @@ TEST_F(HostSignIns, SettingsConnectAndDisconnect) {
 TEST_F(HostSignIns, BrokerOutcomesAreToldAndRunTheExtension) {
     FakeRuntime& runtime = ready();
     const auto runsBefore = runtime.methods("dev.example.mail").size();
-    broker->onConnected("dev.example.mail", "Mail");
-    broker->onFailed("dev.example.mail", "Mail", "The page was closed.");
+    broker->onConnect("dev.example.mail", "Mail");
+    broker->onFail("dev.example.mail", "Mail", "The page was closed.");
     scheduler.runDue();
     EXPECT_EQ(notices, (std::vector<std::pair<std::string, std::optional<std::string>>>{
                            {"Mail is connected", std::nullopt}, {"Mail didn’t connect", "The page was closed."}}));
@@ -223,7 +223,7 @@ TEST_F(HostSignIns, BrokerOutcomesAreToldAndRunTheExtension) {
     EXPECT_EQ(*runtime.requests.back().params.find("trigger")->find("type")->string(), "manual");
 
     runtime.answerAll("extension.run", ok());
-    broker->onChanged("dev.example.mail");
+    broker->onChange("dev.example.mail");
     scheduler.runDue();
     EXPECT_EQ(runtime.methods("dev.example.mail").size(), runsBefore + 2);
 }

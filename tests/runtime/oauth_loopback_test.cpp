@@ -46,9 +46,9 @@ TEST(OAuthLoopback, SignsInGetsATokenAndDisconnectsWithARevocation) {
                                },
                                secureRandomBytes});
     std::vector<std::string> told;
-    broker.onConnected = [&](const std::string& ext, const std::string&) { told.push_back("connected " + ext); };
-    broker.onFailed = [&](const std::string&, const std::string&, const std::string& m) { told.push_back(m); };
-    broker.onChanged = [&](const std::string& ext) { told.push_back("changed " + ext); };
+    broker.onConnect = [&](const std::string& ext, const std::string&) { told.push_back("connected " + ext); };
+    broker.onFail = [&](const std::string&, const std::string&, const std::string& m) { told.push_back(m); };
+    broker.onChange = [&](const std::string& ext) { told.push_back("changed " + ext); };
 
     std::optional<Result<void, OAuthFailure>> started;
     broker.connect("com.example.acme", "acme", config, "Acme", [&](Result<void, OAuthFailure> r) { started = r; });

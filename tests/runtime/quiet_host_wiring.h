@@ -11,7 +11,7 @@ inline void wireQuietly(ExtensionHost& host) {
     host.onToolsChange = [](const std::vector<ExtensionTool>&) {};
     host.onNotify = [](const std::string&, const std::optional<std::string>&) {};
     host.workingHours = [] { return WorkingHours{}; };
-    host.onWebPageOpened = [] {};
+    host.onOpenWebPage = [] {};
 }
 
 }  // namespace nimbril::testing

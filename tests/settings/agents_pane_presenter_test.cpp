@@ -95,7 +95,7 @@ protected:
         integrations.emplace(paths, clock, temp / "bundle/nimbril-hook");
         live.emplace(*integrations);
         counting.emplace(*live, questions.calls);
-        presenter.emplace(*counting, &questions);
+        presenter.emplace(*counting, questions, scratchPlacement);
         presenter->onChanged = [this] { ++changes; };
     }
     fs::path settingsFile() const { return paths.claudeDir / "settings.json"; }
@@ -107,6 +107,9 @@ protected:
     std::optional<AgentIntegrations> integrations;
     std::optional<LiveAgentDirectory> live;
     std::optional<CountingDirectory> counting;
+    // Where connecting puts an extension, for the tests that do not look at the layout.
+    LayoutStore scratchLayouts{std::nullopt, [] { return NotchLayout{}; }};
+    AgentExtensionPlacement scratchPlacement{scratchLayouts};
     std::optional<AgentsPanePresenter> presenter;
     int changes = 0;
 };
@@ -234,7 +237,7 @@ TEST_F(AgentsPanePresenterTest, OnlyAConnectionThatHoldsPlacesTheExtensionAndDis
     LayoutStore layouts(std::nullopt, [&] { return person; });
     AgentExtensionPlacement placement(layouts);
     presenter.reset();
-    presenter.emplace(*counting, &questions, &placement);
+    presenter.emplace(*counting, questions, placement);
     const auto placed = [&](const char* key) { return layouts.layout().placedKeys().contains(key); };
 
     // Refused: the file changed after the review.

@@ -58,7 +58,7 @@ TEST_F(CustomVeskEditorTest, TheAddressDecidesTheHintAndTheButtons) {
         CustomVesk vesk = sample();
         vesk.url = c.url;
         vesk.name = c.name;
-        CustomVeskEditor editor(store, &web, vesk);
+        CustomVeskEditor editor(store, web, vesk);
         SCOPED_TRACE(c.url);
         EXPECT_EQ(editor.hint().has_value(), c.hint);
         if (c.hint) {
@@ -70,7 +70,7 @@ TEST_F(CustomVeskEditorTest, TheAddressDecidesTheHintAndTheButtons) {
 }
 
 TEST_F(CustomVeskEditorTest, AddSaveAndDeleteFollowTheStore) {
-    CustomVeskEditor adding(store, &web, sample());
+    CustomVeskEditor adding(store, web, sample());
     EXPECT_TRUE(adding.isNew());
     EXPECT_EQ(adding.confirmTitle(), "Add");
     EXPECT_EQ(adding.tokenPrompt(), "Optional, sent as a Bearer token");
@@ -83,7 +83,7 @@ TEST_F(CustomVeskEditorTest, AddSaveAndDeleteFollowTheStore) {
     CustomVesk stored = store.vesks().front();
     stored.headers = {{"X-Team", "core"}};
     store.save(stored);
-    CustomVeskEditor editing(store, &web, store.vesks().front());
+    CustomVeskEditor editing(store, web, store.vesks().front());
     EXPECT_FALSE(editing.isNew());
     EXPECT_EQ(editing.confirmTitle(), "Save");
     EXPECT_EQ(editing.tokenPrompt(), "Saved · type to replace");
@@ -99,7 +99,7 @@ TEST_F(CustomVeskEditorTest, AddSaveAndDeleteFollowTheStore) {
     EXPECT_EQ(store.vesks().front().headers, stored.headers);
     EXPECT_EQ(secrets->read("abcd1234.token", "builtin.custom"), "s3cret") << "an empty field keeps the token";
 
-    CustomVeskEditor deleting(store, &web, store.vesks().front());
+    CustomVeskEditor deleting(store, web, store.vesks().front());
     deleting.remove();
     EXPECT_TRUE(store.vesks().empty());
     EXPECT_FALSE(secrets->read("abcd1234.token", "builtin.custom"));
@@ -120,7 +120,7 @@ TEST_F(CustomVeskEditorTest, ATokenSavedThroughAKeyringThatAnswersLaterIsToldOnT
         CustomVeskStore slow{std::nullopt, std::make_shared<BackgroundSecretsStore>(keyring, work)};
         work.runAll();
         keyring->setAvailable(c.keyringKeepsIt);
-        CustomVeskEditor editor(slow, &web, sample());
+        CustomVeskEditor editor(slow, web, sample());
         editor.token = "s3cret";
         int settled = 0;
         editor.save([&] { ++settled; });
@@ -146,7 +146,7 @@ TEST_F(CustomVeskEditorTest, AnAnswerAfterTheSheetClosedFindsNobody) {
     work.runAll();
     int settled = 0;
     {
-        CustomVeskEditor editor(slow, &web, sample());
+        CustomVeskEditor editor(slow, web, sample());
         editor.token = "s3cret";
         editor.save([&] { ++settled; });
     }
@@ -158,7 +158,7 @@ TEST_F(CustomVeskEditorTest, AnAnswerAfterTheSheetClosedFindsNobody) {
 TEST_F(CustomVeskEditorTest, AnIncompleteVeskIsNotSaved) {
     CustomVesk vesk = sample();
     vesk.name = "  ";
-    CustomVeskEditor editor(store, &web, vesk);
+    CustomVeskEditor editor(store, web, vesk);
     editor.save();
     EXPECT_TRUE(store.vesks().empty());
 }
@@ -191,7 +191,7 @@ TEST_F(CustomVeskEditorTest, TheTestShowsTheValueOrWhyNot) {
         CustomVesk vesk = sample();
         vesk.path = c.path;
         vesk.format = c.format;
-        CustomVeskEditor editor(store, &web, vesk);
+        CustomVeskEditor editor(store, web, vesk);
         const std::string shown = testOnce(editor);
         EXPECT_EQ(shown, c.shown);
         const bool valued = std::string(c.shown) == "42" || std::string(c.shown) == "high";
@@ -201,7 +201,7 @@ TEST_F(CustomVeskEditorTest, TheTestShowsTheValueOrWhyNot) {
 
 TEST_F(CustomVeskEditorTest, ATransportFailureShowsItsOwnSentenceAndTheTimeIsFifteenSeconds) {
     web.answer(kURL, HttpAnswer::failure(HttpError::timeout, "The request timed out."));
-    CustomVeskEditor editor(store, &web, sample());
+    CustomVeskEditor editor(store, web, sample());
     EXPECT_EQ(testOnce(editor), "The request timed out.");
     ASSERT_EQ(web.requests().size(), 1u);
     EXPECT_EQ(web.requests()[0].timeoutSeconds, 15);
@@ -243,7 +243,7 @@ TEST_F(CustomVeskEditorTest, TheTestSendsTheHeadersAndOnlyATypedToken) {
 TEST_F(CustomVeskEditorTest, AnAddressThatOnlyParsesTrimmedStartsNoRequest) {
     CustomVesk vesk = sample();
     vesk.url = std::string(" ") + kURL;
-    CustomVeskEditor editor(store, &web, vesk);
+    CustomVeskEditor editor(store, web, vesk);
     editor.test([] { FAIL() << "nothing should be told"; });
     EXPECT_TRUE(web.requests().empty());
     EXPECT_FALSE(editor.outcome());
@@ -254,7 +254,7 @@ TEST_F(CustomVeskEditorTest, AnOutcomeAfterTheSheetClosedIsShownNowhere) {
     web.answer(kURL, HttpAnswer{200, "5"});
     bool told = false;
     {
-        CustomVeskEditor editor(store, &web, sample());
+        CustomVeskEditor editor(store, web, sample());
         editor.test([&] { told = true; });
         EXPECT_TRUE(editor.isTesting());
         EXPECT_FALSE(editor.canTest());

@@ -3,6 +3,7 @@
 
 #include "app/layout/layout_store.h"
 #include "app/platform/archives/libarchive_zip_unpacker.h"
+#include "app/platform/archives/no_zip_unpacker.h"
 #include "app/platform/background_work.h"
 #include "app/settings/support/extension_install_flow.h"
 #include "app/settings/support/fixture_directories.h"
@@ -29,7 +30,14 @@ protected:
     QueuedBackgroundWork work;
     SettingsSelection selection;
     const LibarchiveZipUnpacker archives;
-    ExtensionInstallFlow flow{{&host, &layouts, &work, temp.path() / "tmp", &archives}, &selection};
+    ExtensionInstallFlow::Services servicesOver(ExtensionDirectory& directory, const ZipUnpacker& unpacker) {
+        return {.extensions = directory,
+                .layouts = layouts,
+                .work = work,
+                .temporaryFolder = temp.path() / "tmp",
+                .archives = unpacker};
+    }
+    ExtensionInstallFlow flow{servicesOver(host, archives), &selection};
 
     void SetUp() override { fs::create_directory(temp.path() / "tmp"); }
 
@@ -130,7 +138,7 @@ TEST_F(ExtensionInstallFlowTest, FailuresEndInTheErrorSentenceAndPlaceNothing) {
     // A host that refuses: the sentence is its own, nothing placed or selected.
     FixtureExtensionDirectory refusing;
     refusing.installError = ExtensionDirectoryError{"“Weather” couldn’t be copied."};
-    ExtensionInstallFlow refused{{&refusing, &layouts, &work, temp.path() / "tmp", &archives}, &selection};
+    ExtensionInstallFlow refused{servicesOver(refusing, archives), &selection};
     selection.setPendingInstall(zipPackage("dev.example.refused"));
     refused.takePending();
     work.runAll();
@@ -168,7 +176,7 @@ TEST_F(ExtensionInstallFlowTest, ALaterReviewReplacesTheShownOneAndALateOneAfter
     EXPECT_EQ(stagingFolders(), 1u);
     flow.cancel();
     {
-        ExtensionInstallFlow gone{{&host, &layouts, &work, temp.path() / "tmp", &archives}, &selection};
+        ExtensionInstallFlow gone{servicesOver(host, archives), &selection};
         selection.setPendingInstall(zipPackage("dev.example.late"));
         gone.takePending();
     }
@@ -193,7 +201,8 @@ TEST_F(ExtensionInstallFlowTest, ADownloadedPackageIsRemovedOnceReviewedAndAChos
 }
 
 TEST_F(ExtensionInstallFlowTest, WithoutASelectionNothingIsReviewed) {
-    ExtensionInstallFlow offline{{&host, &layouts, &work, temp.path() / "tmp"}, nullptr};
+    const NoZipUnpacker noArchives;
+    ExtensionInstallFlow offline{servicesOver(host, noArchives), nullptr};
     offline.takePending();
     EXPECT_EQ(work.pending(), 0u);
     EXPECT_FALSE(offline.isReviewing());

@@ -8,14 +8,13 @@
 #include "app/platform/accessibility/color_scheme_setting.h"
 #include "app/platform/background_work.h"
 #include "app/platform/clock.h"
-#include "app/platform/defaults/memory_defaults_store.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/platform/network/fake_http_client.h"
 #include "app/platform/pasteboard/pasteboard.h"
 #include "app/settings/pane_services.h"
 #include "app/settings/qt/quick_settings_windows.h"
 #include "app/settings/support/settings_gallery_fixtures.h"
-#include "app/system/app_settings_object.h"
+#include "tests/settings/settings_window_fixture.h"
 
 namespace nimbril {
 namespace feedback_pane_view_test {
@@ -30,31 +29,34 @@ protected:
     }
     std::unique_ptr<SettingsWindowHandle> open(bool withFeedback) {
         panes = std::make_unique<PaneServices>(
-            PaneServices{agents, nullptr, clock,
-                         [this] {
-                             return CommandLinePanePresenter::Services{
-                                 {}, std::nullopt, [] { return std::nullopt; }, web, pasteboard, scheduler, nullptr};
-                         },
-                         [] { return AboutPanePresenter::Services{"0.1.0"}; },
-                         [this](const std::string& url) { opened.push_back(url); }});
+            PaneServices{.agents = agents,
+                         .questions = shared.questions,
+                         .agentPlacement = shared.agentPlacement,
+                         .clock = clock,
+                         .commandLine =
+                             [this] {
+                                 return CommandLinePanePresenter::Services{
+                                     .web = web, .pasteboard = pasteboard, .scheduler = scheduler};
+                             },
+                         .about = [] { return AboutPanePresenter::Services{.version = "0.1.0"}; },
+                         .openLink = [this](const std::string& url) { opened.push_back(url); }});
         if (withFeedback)
             panes->feedback = [this] {
                 return FeedbackPanePresenter::Services{
-                    std::nullopt,
-                    [] { return FeedbackDiagnostics::Inputs{"0.1.0 (1)", "Debian", "Desk", false, {}, {}, {}}; },
-                    [] { return FeedbackPanePresenter::SlowDiagnostics{}; },
-                    "/home/ada",
-                    work,
-                    [this](const FeedbackReport& report, FeedbackPanePresenter::SendDone done) {
-                        sent.push_back(report);
-                        answers.push_back(std::move(done));
-                    },
-                    "0.1.0 (1)",
-                    "https://chat.test/nimbril"};
+                    .inputs =
+                        [] { return FeedbackDiagnostics::Inputs{"0.1.0 (1)", "Debian", "Desk", false, {}, {}, {}}; },
+                    .slow = [] { return FeedbackPanePresenter::SlowDiagnostics{}; },
+                    .home = "/home/ada",
+                    .work = work,
+                    .send =
+                        [this](const FeedbackReport& report, FeedbackPanePresenter::SendDone done) {
+                            sent.push_back(report);
+                            answers.push_back(std::move(done));
+                        },
+                    .app = "0.1.0 (1)",
+                    .discord = "https://chat.test/nimbril"};
             };
-        SettingsWindowContents contents{selection, &settings, nullptr, nullptr, [] {}, [] {}};
-        contents.panes = panes.get();
-        return windows.make(std::move(contents));
+        return windows.make(shared.contents(selection, shared.vesks, *panes));
     }
     static QQuickWindow* shownWindow() {
         for (QWindow* window : QGuiApplication::topLevelWindows())
@@ -66,8 +68,7 @@ protected:
         return window->findChild<QQuickItem*>(QString::fromLatin1(name));
     }
 
-    MemoryDefaultsStore defaults;
-    AppSettingsObject settings{defaults};
+    testing::SettingsWindowFixture shared;
     SettingsSelection selection;
     FakeColorSchemeSetting scheme;
     QuickSettingsWindows windows{&scheme};

@@ -4,11 +4,8 @@
 
 #include <fstream>
 
-#include "app/platform/defaults/memory_defaults_store.h"
-#include "app/settings/support/settings_window_frame.h"
 #include "app/shell/app_activation.h"
-#include "app/system/launch_at_login.h"
-#include "tests/support/temp_folder.h"
+#include "tests/settings/settings_window_fixture.h"
 
 namespace nimbril {
 namespace settings_window_controller_test {
@@ -28,9 +25,9 @@ struct RecordingWindows final : SettingsWindowFactory {
     std::unique_ptr<SettingsWindowHandle> make(SettingsWindowContents contents) override {
         ++made;
         shownPane = contents.selection.pane();
-        arrange = std::move(contents.arrange);
-        closed = std::move(contents.closed);
-        frames = contents.frames;
+        arrange = contents.onArrange;
+        closed = contents.onClose;
+        frames = &contents.frames;
         return std::make_unique<Window>(*this);
     }
     int made = 0;
@@ -45,9 +42,10 @@ struct RecordingWindows final : SettingsWindowFactory {
 struct ControllerTest : ::testing::Test {
     RecordingWindows windows;
     AppActivation activation;
-    testing::TempFolder folder;
-    LaunchAtLogin launchAtLogin{folder.path() / "autostart" / "nimbril.desktop", "/usr/bin/nimbril", false};
-    SettingsWindowController controller{windows, activation, {nullptr, &launchAtLogin}};
+    testing::SettingsWindowFixture services;
+    testing::TempFolder& folder = services.folder;
+    LaunchAtLogin& launchAtLogin = services.launchAtLogin;
+    SettingsWindowController controller{windows, activation, services.services()};
 };
 
 TEST_F(ControllerTest, ShowMakesOneWindowOnTheAskedPaneAndCountsItOnce) {
@@ -130,7 +128,7 @@ TEST_F(ControllerTest, ArrangingClosesTheWindowBeforeTheEditorOpens) {
 
 TEST_F(ControllerTest, AWindowLeftOpenAtTheEndGivesItsHoldBack) {
     {
-        SettingsWindowController other{windows, activation, {}};
+        SettingsWindowController other{windows, activation, services.services()};
         other.show({});
         EXPECT_EQ(activation.count(), 1);
     }
@@ -140,18 +138,16 @@ TEST_F(ControllerTest, AWindowLeftOpenAtTheEndGivesItsHoldBack) {
 TEST(ControllerFramesTest, EveryWindowIsGivenTheRunsFrameStore) {
     RecordingWindows windows;
     AppActivation activation;
-    MemoryDefaultsStore suite;
-    SettingsWindowFrameStore frames(suite);
-    SettingsWindowController::Services services;
-    services.frames = &frames;
-    SettingsWindowController controller{windows, activation, std::move(services)};
+    testing::SettingsWindowFixture services;
+    const SettingsWindowFrameStore* frames = &services.frames;
+    SettingsWindowController controller{windows, activation, services.services()};
     controller.show({SettingsPane::general});
-    EXPECT_EQ(windows.frames, &frames);
+    EXPECT_EQ(windows.frames, frames);
     windows.closed();
     windows.frames = nullptr;
     controller.show({SettingsPane::about});
     EXPECT_EQ(windows.made, 2);
-    EXPECT_EQ(windows.frames, &frames) << "a window made again finds where the last was left";
+    EXPECT_EQ(windows.frames, frames) << "a window made again finds where the last was left";
 }
 
 }  // namespace settings_window_controller_test

@@ -8,10 +8,9 @@
 
 #include "app/model/working_hours.h"
 #include "app/platform/accessibility/color_scheme_setting.h"
-#include "app/platform/defaults/memory_defaults_store.h"
-#include "app/settings/support/sound_previewing.h"
 #include "app/settings/qt/quick_settings_windows.h"
 #include "app/system/app_settings_object.h"
+#include "tests/settings/settings_window_fixture.h"
 #include "tests/support/wall_clock.h"
 
 namespace nimbril {
@@ -25,9 +24,7 @@ protected:
         handle.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    std::unique_ptr<SettingsWindowHandle> open() {
-        return windows.make({selection, &settings, nullptr, &preview, [] {}, [this] { ++closings; }});
-    }
+    std::unique_ptr<SettingsWindowHandle> open() { return windows.make(shared.contents(selection)); }
     static QQuickWindow* shownWindow() {
         for (QWindow* window : QGuiApplication::topLevelWindows())
             if (window->title() == "Nimbril Settings" && window->isVisible())
@@ -35,16 +32,12 @@ protected:
         return nullptr;
     }
 
-    MemoryDefaultsStore defaults;
-    AppSettingsObject settings{defaults};
+    testing::SettingsWindowFixture shared;
+    AppSettingsObject& settings = shared.settings;
     SettingsSelection selection;
     FakeColorSchemeSetting scheme;
     QuickSettingsWindows windows{&scheme};
-    struct CountingPreview final : SoundPreviewing {
-        void playPreview() override { ++plays; }
-        int plays = 0;
-    } preview;
-    int closings = 0;
+    int& closings = shared.closings;
     std::unique_ptr<SettingsWindowHandle> handle;
 };
 

@@ -5,6 +5,7 @@
 #include "app/platform/background_work.h"
 #include "app/platform/clock.h"
 #include "app/platform/manual_scheduler.h"
+#include "app/render/components/link_opener.h"
 #include "app/settings/qt/preference_field_model.h"
 #include "app/settings/qt/vesks_pane_object.h"
 #include "app/settings/support/settings_selection.h"
@@ -37,7 +38,8 @@ protected:
                                    .scheduler = scheduler,
                                    .work = work,
                                    .archives = archives,
-                                   .now = now,
+                                   .clock = clock,
+                                   .webPages = pages,
                                    .builtins = builtins};
         if (placing) services.layouts = layouts;
         return services;
@@ -52,8 +54,7 @@ protected:
     InlineBackgroundWork work;
     const NoZipUnpacker archives;
     SettingsSelection selection;
-    // The pane's time, the samples' moment.
-    std::function<double()> now = [this] { return clock.now(); };
+    RecordingLinkOpener pages;
 };
 
 TEST_F(VesksPaneObjectTest, SectionsFollowTheDirectories) {

@@ -19,14 +19,13 @@
 #include "app/platform/archives/libarchive_zip_unpacker.h"
 #include "app/platform/background_work.h"
 #include "app/platform/clock.h"
-#include "app/platform/defaults/memory_defaults_store.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/settings/qt/preference_field_model.h"
 #include "app/settings/qt/extension_browser_object.h"
 #include "app/settings/qt/quick_settings_windows.h"
 #include "app/settings/qt/vesks_pane_object.h"
 #include "app/settings/support/settings_gallery_samples.h"
-#include "app/system/app_settings_object.h"
+#include "tests/settings/settings_window_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
@@ -58,7 +57,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QQuickWindow* open() {
-        handle = windows.make({selection, &settings, nullptr, nullptr, [] {}, [] {}, &services});
+        handle = windows.make(shared.contents(selection, services, shared.panes));
         for (QWindow* window : QGuiApplication::topLevelWindows())
             if (window->title() == "Nimbril Settings" && window->isVisible()) {
                 auto* quick = qobject_cast<QQuickWindow*>(window);
@@ -110,8 +109,7 @@ protected:
     }
 
     testing::TempFolder shipped;
-    MemoryDefaultsStore defaults;
-    AppSettingsObject settings{defaults};
+    testing::SettingsWindowFixture shared;
     SettingsSelection selection;
     FakeColorSchemeSetting scheme;
     QuickSettingsWindows windows{&scheme};
@@ -126,7 +124,8 @@ protected:
                                .scheduler = scheduler,
                                .work = work,
                                .archives = archives,
-                               .now = [this] { return clock.now(); },
+                               .clock = clock,
+                               .webPages = shared.pages,
                                .builtins = builtins,
                                .layouts = layouts};
     std::unique_ptr<SettingsWindowHandle> handle;

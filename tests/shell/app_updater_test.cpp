@@ -56,7 +56,9 @@ protected:
     AppActivation activation;
     AppUpdater updater{store, clock, activation, "2.0"};
     // A case that reads the hints connects its own.
-    void SetUp() override { updater.showHint = [](const std::string&, const std::optional<std::string>&) {}; }
+    void SetUp() override {
+        updater.onShowHint = [](const std::string&, const std::optional<std::string>&) {};
+    }
 };
 
 TEST_F(AppUpdaterStoreTest, ThisBuildHasNoFrameworkSoNothingStarts) {
@@ -68,7 +70,7 @@ TEST_F(AppUpdaterStoreTest, ThisBuildHasNoFrameworkSoNothingStarts) {
 
 TEST_F(AppUpdaterStoreTest, TwoFindsLeaveOneReminderWithTheLaterSequence) {
     std::vector<std::pair<std::string, std::optional<std::string>>> hints;
-    updater.showHint = [&hints](const std::string& text, const std::optional<std::string>& detail) {
+    updater.onShowHint = [&hints](const std::string& text, const std::optional<std::string>& detail) {
         hints.emplace_back(text, detail);
     };
     updater.showReminder("2.1");

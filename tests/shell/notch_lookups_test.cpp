@@ -1,6 +1,6 @@
 #include "tests/shell/shell_fixture.h"
 
-#include "app/notch/notch_data.h"
+#include "app/notch/notch_ports.h"
 
 namespace nimbril::testing {
 namespace notch_lookups_test {
@@ -29,11 +29,12 @@ protected:
 TEST_F(NotchLookups, DescribeNamesTheSourceOfAKey) {
     builtins.table = {builtin("builtin.timer", "Timer")};
     extensions.installedList = {extension("dev.example.ci", "CI"), extension("builtin.timer", "Impostor")};
-    NotchData data(store, layouts, tools);
-    shell->connect(data);
-    EXPECT_EQ(data.describe("dev.example.ci/build")->title, "CI");
-    EXPECT_EQ(data.describe("builtin.timer/one")->title, "Timer");
-    EXPECT_FALSE(data.describe("dev.unknown/x"));
+    NotchCatalog catalog;
+    NotchDirectory directory;
+    shell->connect(catalog, directory);
+    EXPECT_EQ(catalog.describedSource("dev.example.ci/build")->title, "CI");
+    EXPECT_EQ(catalog.describedSource("builtin.timer/one")->title, "Timer");
+    EXPECT_FALSE(catalog.describedSource("dev.unknown/x"));
 }
 
 TEST_F(NotchLookups, NeedsSetupHoldsOnlyPlacedIds) {
@@ -119,16 +120,17 @@ TEST_F(NotchLookups, TheCatalogListsBuiltinsThenSourceExtensionsThenTools) {
 }
 
 TEST_F(NotchLookups, OpeningTheDirectoryClosesTheNotchAndBrowsesTheEntry) {
-    NotchData data(store, layouts, tools);
-    shell->connect(data);
-    data.openInDirectory(std::string("dev.example.ci"));
+    NotchCatalog catalog;
+    NotchDirectory directory;
+    shell->connect(catalog, directory);
+    directory.onOpenInDirectory(std::string("dev.example.ci"));
     EXPECT_EQ(notches.collapses, 1);
     EXPECT_EQ(settingsWindow.shown,
               (std::vector<SettingsRequest>{{SettingsPane::extensions, std::nullopt, std::nullopt, "dev.example.ci"}}));
     shell.reset();
-    data.openInDirectory(std::nullopt);
+    directory.onOpenInDirectory(std::nullopt);
     EXPECT_EQ(settingsWindow.shown.size(), 1u);
-    EXPECT_TRUE(data.catalog().empty());
+    EXPECT_TRUE(catalog.entries().empty());
 }
 
 }  // namespace notch_lookups_test

@@ -14,10 +14,10 @@ namespace quit_sequence_test {
 class QuitSequenceTest : public ::testing::Test {
 protected:
     QuitSequenceTest() {
-        quit.stopSources = [this](bool relaunching) { sourcesStopped.push_back(relaunching); };
-        quit.isRelaunching = [this] { return relaunching; };
-        quit.stopHost = [this](std::function<void()> stopped) { hostStopped = std::move(stopped); };
-        quit.terminate = [this] { endedAt.push_back(clock.now()); };
+        quit.onStopSources = [this](bool relaunching) { sourcesStopped.push_back(relaunching); };
+        quit.relaunching = [this] { return relaunching; };
+        quit.onStopHost = [this](std::function<void()> stopped) { hostStopped = std::move(stopped); };
+        quit.onTerminate = [this] { endedAt.push_back(clock.now()); };
     }
 
     ManualClock clock{0};

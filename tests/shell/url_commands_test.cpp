@@ -81,10 +81,10 @@ public:
 class UrlCommandsTest : public ::testing::Test {
 protected:
     UrlCommandsTest() {
-        commands.startFirstRun = [this] { calls.push_back("firstRun"); };
-        commands.runNow = [this](const std::string& id) { calls.push_back("runNow " + id); };
-        commands.toggleNotch = [this] { calls.push_back("toggle"); };
-        commands.collapseAll = [this] { calls.push_back("collapseAll"); };
+        commands.onStartFirstRun = [this] { calls.push_back("firstRun"); };
+        commands.onRunNow = [this](const std::string& id) { calls.push_back("runNow " + id); };
+        commands.onToggleNotch = [this] { calls.push_back("toggle"); };
+        commands.onCollapseAll = [this] { calls.push_back("collapseAll"); };
     }
 
     RecordingSettingsWindow window;

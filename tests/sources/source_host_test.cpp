@@ -316,12 +316,12 @@ TEST_F(SourceHostTest, OthersAreTheLiveCardsOfEveryOtherSender) {
 TEST_F(SourceHostTest, ShellFunctionsReachTheHostOnlyWhileItExists) {
     auto host = makeHost();
     std::vector<std::string> shell;
-    host->openSettings = [&](const std::string& id) { shell.push_back("settings " + id); };
-    host->openTool = [&](const std::string& tool, const ToolInput& input) {
+    host->onOpenSettings = [&](const std::string& id) { shell.push_back("settings " + id); };
+    host->onOpenTool = [&](const std::string& tool, const ToolInput& input) {
         shell.push_back("tool " + tool + (input == ToolInput::text("x") ? " x" : ""));
     };
-    host->closeNotch = [&] { shell.push_back("close"); };
-    host->makeWayForSystemPrompt = [&] { shell.push_back("prompt"); };
+    host->onCloseNotch = [&] { shell.push_back("close"); };
+    host->onMakeWayForSystemPrompt = [&] { shell.push_back("prompt"); };
     host->sync({"builtin.clock"});
     auto context = host->context("builtin.clock");
     context->openSettings();

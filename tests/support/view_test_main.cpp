@@ -75,7 +75,12 @@ int main(int argc, char** argv) {
 
     QGuiApplication application(argc, argv);
     auto& services = nimbril::testing::viewServices();
-    nimbril::QmlModule::start({&services.reduceMotion, &services.artwork, &services.clock, &services.scheduler,
-                               &services.links, &services.fileDrags, &services.pasteboard});
+    nimbril::QmlModule::start({.reduceMotion = services.reduceMotion,
+                               .artwork = services.artwork,
+                               .clock = services.clock,
+                               .scheduler = services.scheduler,
+                               .links = services.links,
+                               .fileDrags = services.fileDrags,
+                               .pasteboard = services.pasteboard});
     return RUN_ALL_TESTS();
 }

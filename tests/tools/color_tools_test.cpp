@@ -12,6 +12,7 @@
 #include "app/tools/kit/color_parser.h"
 #include "tests/support/comma_locale.h"
 #include "tests/support/wall_clock.h"
+#include "tests/support/builtin_tools_rig.h"
 
 namespace nimbril {
 namespace color_tools_test {
@@ -104,7 +105,7 @@ TEST(ColorTool, PickedCopiesInTheChosenFormat) {
     };
     for (const Case& c : cases) {
         MemoryPasteboard pasteboard;
-        ColorTool tool(&pasteboard);
+        ColorTool tool({.pasteboard = pasteboard});
         ToolValues values;
         values.values.emplace("color", ToolValue::text(c.color));
         if (c.format) values.values.emplace("format", *c.format);
@@ -338,9 +339,9 @@ TEST(ColorTool, NumbersIgnoreTheCLocale) {
 
 TEST(BuiltinTools, ColorAndContrastAreRealTools) {
     MemoryPasteboard pasteboard;
-    ToolServices services;
-    services.pasteboard = &pasteboard;
-    for (const auto& tool : BuiltinTools::make(services)) {
+    testing::BuiltinToolsRig rig;
+    rig.services.pasteboard = pasteboard;
+    for (const auto& tool : BuiltinTools::make(rig.services)) {
         const std::string& id = tool->descriptor().id;
         if (id == "tool.color") {
             EXPECT_NE(dynamic_cast<ColorTool*>(tool.get()), nullptr);

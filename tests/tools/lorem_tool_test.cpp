@@ -10,6 +10,7 @@
 #include "app/tools/lorem/lorem_ipsum.h"
 #include "app/tools/lorem/lorem_tool.h"
 #include "tests/support/wall_clock.h"
+#include "app/platform/pasteboard/no_pasteboard.h"
 
 namespace nimbril {
 namespace lorem_tool_test {
@@ -252,7 +253,8 @@ TEST(LoremTool, ReadsItsRequestWithTheFieldsDefaults) {
 }
 
 TEST(LoremTool, ShowsTheTextAndItsCounts) {
-    LoremTool tool(nullptr);
+    NoPasteboard none;
+    LoremTool tool({.pasteboard = none});
     ToolValues values;
     values.values.emplace("unit", ToolValue::choice("words"));
     values.values.emplace("words", ToolValue::number(8));
@@ -277,7 +279,7 @@ TEST(LoremTool, GroupsLargeCountsByTheLocale) {
 
 TEST(LoremTool, CopyPutsTheTextOnTheClipboardAndSaysSoFirst) {
     MemoryPasteboard pasteboard;
-    LoremTool tool(&pasteboard);
+    LoremTool tool({.pasteboard = pasteboard});
     ToolValues values;
     values.values.emplace("unit", ToolValue::choice("sentences"));
     values.values.emplace("sentences", ToolValue::number(5));

@@ -17,6 +17,8 @@
 #include "app/tools/password/password_tool.h"
 #include "app/tools/password/secure_random.h"
 #include "tests/support/wall_clock.h"
+#include "tests/support/builtin_tools_rig.h"
+#include "app/platform/pasteboard/no_pasteboard.h"
 
 namespace nimbril {
 namespace password_tool_test {
@@ -63,6 +65,8 @@ bool holdsAny(const std::string& text, std::string_view characters) {
 class PasswordTest : public ::testing::Test {
 protected:
     const testing::PinnedLocale m_american{"en_US", "UTC"};
+    // Where a copy cannot go.
+    NoPasteboard none;
 };
 
 TEST_F(PasswordTest, ClassesLoseTheLookAlikesWhenAsked) {
@@ -308,7 +312,7 @@ TEST_F(PasswordTest, ToolAnswers) {
          "Fair · 59 bits", Tone::Warning, "about 1 year"},
     };
     for (const Case& c : cases) {
-        PasswordTool tool(nullptr);
+        PasswordTool tool({.pasteboard = none});
         const Blocks answer = blocksOf(tool, "live", c.values);
         ASSERT_EQ(answer.size(), 3u) << c.name;
         EXPECT_EQ(answer[1], ToolBlock::status(c.status, c.tone)) << c.name;
@@ -316,14 +320,14 @@ TEST_F(PasswordTest, ToolAnswers) {
                   (ToolBlock{ToolBlock::Text{"Brute force at 10 billion guesses a second would take " + c.time + "."}}))
             << c.name;
     }
-    PasswordTool tool(nullptr);
+    PasswordTool tool({.pasteboard = none});
     EXPECT_EQ(secretOf(blocksOf(tool, "live", {})).size(), 20u);
     const std::string phrase = secretOf(blocksOf(tool, "live", valuesOf({{"kind", ToolValue::choice("memorable")}})));
     EXPECT_EQ(std::count(phrase.begin(), phrase.end(), '-'), 5) << phrase;
 }
 
 TEST_F(PasswordTest, EveryRunButACopyMakesANewSecret) {
-    PasswordTool tool(nullptr);
+    PasswordTool tool({.pasteboard = none});
     std::set<std::string> secrets;
     for (const char* action : {"live", "generate", "new", "live"}) secrets.insert(secretOf(blocksOf(tool, action, {})));
     EXPECT_EQ(secrets.size(), 4u);
@@ -331,7 +335,7 @@ TEST_F(PasswordTest, EveryRunButACopyMakesANewSecret) {
 
 TEST_F(PasswordTest, CopyCopiesTheShownSecretConcealed) {
     MemoryPasteboard pasteboard;
-    PasswordTool tool(&pasteboard);
+    PasswordTool tool({.pasteboard = pasteboard});
     const std::string shown = secretOf(blocksOf(tool, "live", {}));
     const Blocks copied = blocksOf(tool, "copy", {});
     ASSERT_EQ(copied.size(), 4u);
@@ -343,7 +347,7 @@ TEST_F(PasswordTest, CopyCopiesTheShownSecretConcealed) {
 
 TEST_F(PasswordTest, CopyAfterAnOptionChangeMakesAndCopiesANewSecret) {
     MemoryPasteboard pasteboard;
-    PasswordTool tool(&pasteboard);
+    PasswordTool tool({.pasteboard = pasteboard});
     const std::string shown = secretOf(blocksOf(tool, "live", {}));
     const Blocks copied = blocksOf(tool, "copy", valuesOf({{"length", ToolValue::number(30)}}));
     const std::string fresh = secretOf(copied);
@@ -357,7 +361,8 @@ TEST_F(PasswordTest, CopyAfterAnOptionChangeMakesAndCopiesANewSecret) {
 
 TEST_F(PasswordTest, WithoutSecureRandomnessNoPasswordIsMade) {
     MemoryPasteboard pasteboard;
-    PasswordTool tool(&pasteboard, [](std::size_t) -> Result<std::string, RandomError> { return RandomError{EIO}; });
+    PasswordTool tool({.pasteboard = pasteboard,
+                       .bytes = [](std::size_t) -> Result<std::string, RandomError> { return RandomError{EIO}; }});
     for (const char* action : {"live", "copy", "newPhrase"}) {
         const auto result = runPassword(tool, action, valuesOf({{"kind", ToolValue::choice("memorable")}}));
         ASSERT_FALSE(result.ok()) << action;
@@ -386,10 +391,10 @@ TEST(PasswordToolDeclaration, FieldsAndActions) {
 
 TEST_F(PasswordTest, TheBuiltInAspectLoremAndPasswordToolsAreTheRealOnes) {
     MemoryPasteboard pasteboard;
-    ToolServices services;
-    services.pasteboard = &pasteboard;
+    testing::BuiltinToolsRig rig;
+    rig.services.pasteboard = pasteboard;
     std::vector<std::string> real;
-    for (const auto& tool : BuiltinTools::make(services)) {
+    for (const auto& tool : BuiltinTools::make(rig.services)) {
         const std::string& id = tool->descriptor().id;
         if (id == "tool.aspect" && dynamic_cast<AspectTool*>(tool.get())) {
             real.push_back(id);

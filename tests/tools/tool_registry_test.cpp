@@ -4,6 +4,7 @@
 
 #include "app/tools/builtin_tools.h"
 #include "app/tools/uniform_types.h"
+#include "tests/support/builtin_tools_rig.h"
 
 namespace nimbril {
 namespace tool_registry_test {
@@ -18,7 +19,10 @@ std::vector<std::string> ids(const std::vector<ToolDescriptor>& descriptors) {
     return out;
 }
 
-ToolRegistry builtins() { return ToolRegistry(BuiltinTools::make(ToolServices{})); }
+ToolRegistry builtins() {
+    testing::BuiltinToolsRig rig;
+    return ToolRegistry(BuiltinTools::make(rig.services));
+}
 
 TEST(ToolRegistryTest, TheBuiltInToolsInTheirOrder) {
     const ToolRegistry registry = builtins();

@@ -15,8 +15,10 @@
 #include "app/platform/background_work.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/tools/builtin_tools.h"
+#include "app/tools/calls/prompter.h"
 #include "app/tools/regex/regex_tool.h"
 #include "app/tools/tool_services.h"
+#include "app/tools/tool_stand_ins.h"
 #include "app/tools/tool_sessions.h"
 
 namespace nimbril {
@@ -212,7 +214,7 @@ TEST_F(ToolSessionWorkerTest, ARunCancelledBeforeItsWorkerStartsNeverReachesTheT
 // never shows: the output stays as it was until the newest search answers.
 TEST_F(ToolSessionWorkerTest, TypingInTheRegexToolNeverShowsCancelled) {
     QueuedBackgroundWork searches;
-    auto regex = std::make_shared<RegexTool>(&searches);
+    auto regex = std::make_shared<RegexTool>(RegexTool::Ports{.background = searches});
     auto session = ToolSession::make(regex, {scheduler, nullptr, [](std::function<void()> task) { task(); }});
     std::vector<Blocks> seen;
     const Subscription watching = session->subscribe([&] { seen.push_back(session->blocks()); });
@@ -252,10 +254,10 @@ TEST_F(ToolSessionWorkerTest, TypingInTheRegexToolNeverShowsCancelled) {
 // comes from there.
 TEST_F(ToolSessionWorkerTest, EveryLiveBuiltInToolTakesALongPasteOffTheMainThread) {
     QueuedBackgroundWork work;
-    ToolServices services;
-    services.clock = &clock;
-    services.scheduler = &scheduler;
-    services.background = &work;
+    Prompter prompter{clock};
+    ToolStandIns standIns;
+    ToolServices services = standIns.services(clock, scheduler, prompter);
+    services.background = work;
     services.toMainThread = [](std::function<void()> task) { task(); };
     const std::string pasted(1 << 18, 'x');
     std::vector<std::string> checked;

@@ -3,12 +3,15 @@
 #include "app/base/text_trim.h"
 #include "app/notch/keyboard/key_terms.h"
 #include "app/notch/notch_data.h"
+#include "app/notch/notch_ports.h"
 #include "app/notch/search/notch_search.h"
 
 namespace nimbril {
 
 NotchKeyboard::NotchKeyboard(Ports ports) : m_ports(ports), m_modifierTask(ports.scheduler) {
-    search = [&data = m_ports.data](std::string_view query) { return NotchSearch::results(query, data); };
+    search = [&data = m_ports.data, &directory = m_ports.directory](std::string_view query) {
+        return NotchSearch::results(query, data, directory);
+    };
     const std::weak_ptr<NotchKeyboard*> weak = m_self;
     auto& controller = m_ports.controller;
     controller.useEntry = [weak](const Vesk& vesk, std::size_t index) {

@@ -21,6 +21,7 @@
 namespace nimbril {
 
 class NotchData;
+struct NotchDirectory;
 
 // The keys of one notch: which of them it takes, by a fixed order of rules over the state of
 // the notch, and what each does; also what a chosen search result or card entry does, and the
@@ -33,6 +34,8 @@ public:
         NotchPanelPort& panel;
         NotchKeyboardModel& model;
         NotchData& data;
+        // What the search finds of the directory, and where a chosen listing opens.
+        NotchDirectory& directory;
         Pasteboard& pasteboard;
         FileReveal& files;
         ModifierKeys& modifiers;

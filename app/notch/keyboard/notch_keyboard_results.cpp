@@ -8,6 +8,7 @@
 #include "app/model/list_content.h"
 #include "app/model/note_content.h"
 #include "app/notch/notch_data.h"
+#include "app/notch/notch_ports.h"
 #include "app/notch/quick_add/quick_add.h"
 
 #include <algorithm>
@@ -105,7 +106,7 @@ void NotchKeyboard::run(const SearchResult& result, std::optional<std::size_t> b
                 change([](NotchPanelState& s) { s.closeTool(); });
                 controller.setNeedsKeyboard(false);
             } else if constexpr (std::is_same_v<Target, SearchResult::Directory>) {
-                m_ports.data.openInDirectory(target.listing.id);
+                m_ports.directory.onOpenInDirectory(target.listing.id);
             } else if constexpr (std::is_same_v<Target, SearchResult::Capture>) {
                 QuickAdd::add(panel().searchQuery, *target.vesk, interactions);
                 const std::string id = target.vesk->payload.id;

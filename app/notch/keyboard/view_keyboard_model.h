@@ -18,14 +18,14 @@ public:
     LayoutEditor* editor = nullptr;
     FirstRunKeys* onboarding = nullptr;
     // Announces a change the keys made to the editor; connected while the editor runs.
-    Wired<void()> onEditorChanged{"ViewKeyboardModel::onEditorChanged"};
+    Wired<void()> onEditorChange{"ViewKeyboardModel::onEditorChange"};
 
     bool isExpanded() const override;
     const NotchPanelState& panel() const override;
     void changePanel(const std::function<void(NotchPanelState&)>& change) override;
     bool armOrConfirm(const std::string& veskID, const std::string& actionKey) override;
     LayoutEditor* layoutEditor() override { return editor; }
-    void editorChanged() override { onEditorChanged(); }
+    void editorChanged() override { onEditorChange(); }
     FirstRunKeys* firstRun() override { return onboarding; }
     bool textFieldHasFocus() const override { return m_textFieldHasFocus(); }
     void setModifiersHeld(bool option, bool command) override;

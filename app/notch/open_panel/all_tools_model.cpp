@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <QVariantMap>
 
-#include "app/notch/notch_data.h"
 #include "app/notch/notch_view_model.h"
 #include "app/notch/open_panel/all_tools_listing.h"
 #include "app/notch/view_interactions.h"
@@ -11,10 +10,11 @@
 
 namespace nimbril {
 
-AllToolsModel::AllToolsModel(NotchData& data, NotchViewModel& model, ViewInteractions* interactions, QObject* parent)
-    : QObject(parent), m_data(data), m_model(model), m_interactions(interactions) {
-    m_registry = m_data.tools().subscribe([this] { refresh(); });
-    m_layoutObserver = m_data.layouts().observe([this] { refresh(); });
+AllToolsModel::AllToolsModel(ToolRegistry& tools, LayoutStore& layouts, NotchViewModel& model,
+                             ViewInteractions& interactions, QObject* parent)
+    : QObject(parent), m_tools(tools), m_layouts(layouts), m_model(model), m_interactions(&interactions) {
+    m_registry = m_tools.subscribe([this] { refresh(); });
+    m_layoutObserver = m_layouts.observe([this] { refresh(); });
     connect(&m_model, &NotchViewModel::allToolsQueryChanged, this, &AllToolsModel::refresh);
     refresh();
 }
@@ -29,8 +29,7 @@ void AllToolsModel::setQuery(const QString& query) {
 
 void AllToolsModel::refresh() {
     const QString query = m_model.allToolsQuery();
-    const std::vector<AllToolsView::Section> listed =
-        AllToolsView::listing(m_data.tools().descriptors(), query.toStdString());
+    const std::vector<AllToolsView::Section> listed = AllToolsView::listing(m_tools.descriptors(), query.toStdString());
     QVariantList sections;
     for (const AllToolsView::Section& section : listed) {
         QVariantList tools;
@@ -42,7 +41,7 @@ void AllToolsModel::refresh() {
         sections.append(QVariantMap{{"title", QString::fromStdString(section.title)}, {"tools", tools}});
     }
     QStringList kept;
-    for (const std::string& id : m_data.layouts().layout().tools) kept.append(QString::fromStdString(id));
+    for (const std::string& id : m_layouts.layout().tools) kept.append(QString::fromStdString(id));
 
     if (query != m_query || m_noMatchText.isEmpty()) {
         m_query = query;
@@ -72,12 +71,12 @@ void AllToolsModel::openFirst() {
 
 void AllToolsModel::toggleKept(const QString& id) {
     const std::string tool = id.toStdString();
-    NotchLayout layout = m_data.layouts().layout();
+    NotchLayout layout = m_layouts.layout();
     if (std::find(layout.tools.begin(), layout.tools.end(), tool) != layout.tools.end())
         layout.removeTool(tool);
     else
         layout.addTool(tool);
-    m_data.layouts().replace(std::move(layout));
+    m_layouts.replace(std::move(layout));
 }
 
 }  // namespace nimbril

@@ -12,8 +12,8 @@
 
 namespace nimbril {
 
-class NotchData;
 class NotchViewModel;
+class ToolRegistry;
 class ViewInteractions;
 
 // The all-tools page of one notch: the registry's tools in their sections or as the query finds
@@ -36,9 +36,9 @@ class AllToolsModel : public QObject {
     Q_PROPERTY(QStringList keptIDs READ keptIDs NOTIFY keptChanged)
 
 public:
-    // `interactions` may be null (a view test without a keyboard to ask for); the others must
-    // outlive this.
-    AllToolsModel(NotchData& data, NotchViewModel& model, ViewInteractions* interactions, QObject* parent = nullptr);
+    // All must outlive this.
+    AllToolsModel(ToolRegistry& tools, LayoutStore& layouts, NotchViewModel& model, ViewInteractions& interactions,
+                  QObject* parent = nullptr);
     ~AllToolsModel() override;
 
     QString query() const;
@@ -65,7 +65,8 @@ signals:
 private:
     void refresh();
 
-    NotchData& m_data;
+    ToolRegistry& m_tools;
+    LayoutStore& m_layouts;
     NotchViewModel& m_model;
     QPointer<ViewInteractions> m_interactions;
     Subscription m_registry;

@@ -8,6 +8,7 @@
 #include "app/model/store/vesk_store.h"
 #include "app/notch/drop/drop_texts.h"
 #include "app/notch/notch_data.h"
+#include "app/notch/notch_ports.h"
 #include "app/notch/notch_view_model.h"
 #include "app/platform/destinations/file_reveal.h"
 #include "app/tools/tool_input.h"
@@ -44,9 +45,11 @@ QVariant tile(const DropOfferTarget& target) {
 
 }  // namespace
 
-DropPagePresenter::DropPagePresenter(NotchData& data, NotchViewModel& model, Scheduler& scheduler, QObject* parent)
+DropPagePresenter::DropPagePresenter(NotchData& data, NotchShelfDrop& shelf, NotchViewModel& model,
+                                     Scheduler& scheduler, QObject* parent)
     : QObject(parent),
       m_data(data),
+      m_shelf(shelf),
       m_model(model),
       m_shelfFollowUp(scheduler,
                       {[this]() -> std::optional<std::string> {
@@ -171,7 +174,7 @@ bool DropPagePresenter::holdOnShelf(const std::vector<std::string>& files) {
     for (const std::string& file : files)
         if (const auto path = localPathOf(file)) paths.push_back(path->string());
     if (paths.empty()) return false;
-    m_data.holdOnShelf(paths);
+    m_shelf.onHoldOnShelf(paths);
     m_model.drop().endOffer();
     m_shelfFollowUp.begin();
     return true;

@@ -16,6 +16,7 @@ namespace nimbril {
 
 class FileReveal;
 class NotchData;
+struct NotchShelfDrop;
 class NotchViewModel;
 
 // One target of the drop page: a tool's action, "Open in", the shelf or sending to a device
@@ -109,7 +110,8 @@ public:
     enum Choice { TryAgain, ShowInFiles, Done };
     Q_ENUM(Choice)
 
-    DropPagePresenter(NotchData& data, NotchViewModel& model, Scheduler& scheduler, QObject* parent = nullptr);
+    DropPagePresenter(NotchData& data, NotchShelfDrop& shelf, NotchViewModel& model, Scheduler& scheduler,
+                      QObject* parent = nullptr);
 
     // Where "Show in Files" shows the outputs; none does nothing (a view test).
     void setReveal(FileReveal* reveal) { m_reveal = reveal; }
@@ -162,6 +164,7 @@ private:
     bool holdOnShelf(const std::vector<std::string>& files);
 
     NotchData& m_data;
+    NotchShelfDrop& m_shelf;
     NotchViewModel& m_model;
     FileReveal* m_reveal = nullptr;
     ShelfFollowUp m_shelfFollowUp;

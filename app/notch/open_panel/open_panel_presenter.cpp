@@ -11,12 +11,12 @@
 #include "app/notch/open_panel/detail_rules.h"
 #include "app/notch/open_panel/panel_list_rules.h"
 #include "app/notch/open_panel/panel_unit_value.h"
+#include "app/notch/open_panel/tool_page_sessions.h"
 #include "app/notch/open_panel/tool_tray.h"
 #include "app/notch/view_interactions.h"
 #include "app/render/components/action_value.h"
 #include "app/render/components/card_forms.h"
 #include "app/tools/tool_registry.h"
-#include "app/tools/tool_sessions.h"
 
 namespace nimbril {
 namespace {
@@ -39,22 +39,22 @@ TitleWidth bandTitleWidth() {
 
 }  // namespace
 
-OpenPanelPresenter::OpenPanelPresenter(NotchData& data, NotchViewModel& model, Scheduler& scheduler,
-                                       ViewInteractions* interactions, TitleWidth titleWidth, QObject* parent)
+OpenPanelPresenter::OpenPanelPresenter(Ports ports, QObject* parent)
     : QObject(parent),
-      m_data(data),
-      m_model(model),
-      m_scheduler(scheduler),
-      m_interactions(interactions),
-      m_toolPage(scheduler),
-      m_titleWidth(titleWidth ? std::move(titleWidth) : bandTitleWidth()),
+      m_data(ports.data),
+      m_sessions(ports.sessions),
+      m_model(ports.model),
+      m_scheduler(ports.scheduler),
+      m_interactions(&ports.interactions),
+      m_toolPage(ports.scheduler),
+      m_titleWidth(ports.titleWidth ? std::move(ports.titleWidth) : bandTitleWidth()),
       m_observers({[this]() -> const NotchPanelState& { return m_model.panel(); },
-                   [this](const std::function<void(NotchPanelState&)>& change) { m_model.changePanel(change); }, data,
-                   scheduler}),
-      m_allTools(data, model, interactions),
-      m_searchPage(data, model, scheduler, interactions),
-      m_quickAddPage(data, model, scheduler, interactions),
-      m_dropPage(data, model, scheduler) {
+                   [this](const std::function<void(NotchPanelState&)>& change) { m_model.changePanel(change); },
+                   ports.data, ports.scheduler}),
+      m_allTools(ports.data.tools(), ports.data.layouts(), ports.model, ports.interactions),
+      m_searchPage(ports.data, ports.directory, ports.model, ports.scheduler, ports.interactions),
+      m_quickAddPage(ports.data, ports.model, ports.scheduler, ports.interactions),
+      m_dropPage(ports.data, ports.shelf, ports.model, ports.scheduler) {
     m_observers.focusChanged = [this] { emit focusedVeskIDChanged(); };
     m_storeObserver = m_data.store().observe([this](const VeskStore::Change& change) {
         if (change.property != VeskStore::Property::vesks) return;
@@ -176,7 +176,7 @@ void OpenPanelPresenter::endChurn() {
 
 void OpenPanelPresenter::followToolPage(const NotchPanelState& state) {
     std::shared_ptr<NotchTool> tool = state.openToolID ? m_data.tools().tool(*state.openToolID) : nullptr;
-    if (!tool || !m_data.toolSessions) {
+    if (!tool) {
         m_toolSession.reset();
         m_toolOpening.reset();
         m_toolPage.setSession(nullptr);
@@ -186,7 +186,7 @@ void OpenPanelPresenter::followToolPage(const NotchPanelState& state) {
     auto opening = std::make_pair(*state.openToolID, state.toolInput);
     if (m_toolSession && m_toolOpening == opening) return;
     m_toolOpening = std::move(opening);
-    m_toolSession = m_data.toolSessions->session(std::move(tool), state.toolInput);
+    m_toolSession = m_sessions.session(std::move(tool), state.toolInput);
     m_toolPage.setSession(m_toolSession);
 }
 
@@ -211,7 +211,7 @@ void OpenPanelPresenter::rebuildDetail(const VeskPtr& open) {
                         suggester = found->second;
                     auto row = std::make_unique<OptionRow>(definition, options->backing, open->source.id,
                                                            std::move(suggester), m_scheduler);
-                    row->setNeedsKeyboard = [this](bool needed) {
+                    row->onNeedKeyboard = [this](bool needed) {
                         if (m_interactions) m_interactions->setNeedsKeyboard(needed);
                     };
                     m_optionRows.push_back(std::make_unique<OptionRowObject>(std::move(row)));

@@ -30,7 +30,10 @@ class ToolSession;
 
 class NotchData;
 class NotchViewModel;
+class ToolPageSessions;
 class ViewInteractions;
+struct NotchDirectory;
+struct NotchShelfDrop;
 
 // What one notch's open panel draws: the page and its heading, the units of its list with how the
 // list is drawn, the tool tray, and the open card's detail with its quick choices, footer and
@@ -104,9 +107,22 @@ public:
     };
     Q_ENUM(UnitKind)
 
-    // `interactions` may be null (a view test without presses); the others must outlive this.
-    OpenPanelPresenter(NotchData& data, NotchViewModel& model, Scheduler& scheduler, ViewInteractions* interactions,
-                       TitleWidth titleWidth = {}, QObject* parent = nullptr);
+    // All but the title measure must outlive this.
+    struct Ports {
+        NotchData& data;
+        // What the search page lists of the directory, and where its rows open.
+        NotchDirectory& directory;
+        // Where the drop page puts files held on the shelf.
+        NotchShelfDrop& shelf;
+        ToolPageSessions& sessions;
+        NotchViewModel& model;
+        Scheduler& scheduler;
+        ViewInteractions& interactions;
+        // The band's title in its font unless given.
+        TitleWidth titleWidth = {};
+    };
+
+    explicit OpenPanelPresenter(Ports ports, QObject* parent = nullptr);
     ~OpenPanelPresenter() override;
 
     KeyedRowsModel* units() { return &m_units; }
@@ -189,6 +205,7 @@ private:
     void endChurn();
 
     NotchData& m_data;
+    ToolPageSessions& m_sessions;
     NotchViewModel& m_model;
     Scheduler& m_scheduler;
     QPointer<ViewInteractions> m_interactions;

@@ -22,8 +22,8 @@ constexpr std::string_view kOfferedSources[] = {"builtin.checklist", "builtin.no
 }  // namespace
 
 QuickAddPagePresenter::QuickAddPagePresenter(NotchData& data, NotchViewModel& model, Scheduler& scheduler,
-                                             ViewInteractions* interactions, QObject* parent)
-    : QObject(parent), m_data(data), m_model(model), m_interactions(interactions), m_focus(scheduler) {
+                                             ViewInteractions& interactions, QObject* parent)
+    : QObject(parent), m_data(data), m_model(model), m_interactions(&interactions), m_focus(scheduler) {
     m_connections.push_back(connect(&m_model, &NotchViewModel::quickAddTargetIDChanged, this, [this] {
         if (m_active) refresh();
     }));

@@ -38,8 +38,8 @@ class QuickAddPagePresenter : public QObject {
     Q_PROPERTY(QVariantList sources READ sources NOTIFY changed)
 
 public:
-    // `interactions` may be null (a view without presses); the others must outlive this.
-    QuickAddPagePresenter(NotchData& data, NotchViewModel& model, Scheduler& scheduler, ViewInteractions* interactions,
+    // All must outlive this.
+    QuickAddPagePresenter(NotchData& data, NotchViewModel& model, Scheduler& scheduler, ViewInteractions& interactions,
                           QObject* parent = nullptr);
     ~QuickAddPagePresenter() override;
 

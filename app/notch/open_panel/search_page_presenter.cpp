@@ -8,6 +8,7 @@
 #include "app/design/qt_colors.h"
 #include "app/layout/layout_store.h"
 #include "app/notch/notch_data.h"
+#include "app/notch/notch_ports.h"
 #include "app/notch/notch_view_model.h"
 #include "app/notch/search/notch_search.h"
 #include "app/notch/search/search_page.h"
@@ -44,9 +45,14 @@ std::string rowKey(const SearchResult& result, bool isTopHit) {
 
 }  // namespace
 
-SearchPagePresenter::SearchPagePresenter(NotchData& data, NotchViewModel& model, Scheduler& scheduler,
-                                         ViewInteractions* interactions, QObject* parent)
-    : QObject(parent), m_data(data), m_model(model), m_interactions(interactions), m_focus(scheduler) {
+SearchPagePresenter::SearchPagePresenter(NotchData& data, NotchDirectory& directory, NotchViewModel& model,
+                                         Scheduler& scheduler, ViewInteractions& interactions, QObject* parent)
+    : QObject(parent),
+      m_data(data),
+      m_directory(directory),
+      m_model(model),
+      m_interactions(&interactions),
+      m_focus(scheduler) {
     // Directly on the change, so keys handled right after an edit see the top hit selected; the
     // page ranks once for both.
     m_connections.push_back(connect(&m_model, &NotchViewModel::searchQueryChanged, this, [this] {
@@ -65,7 +71,7 @@ SearchPagePresenter::SearchPagePresenter(NotchData& data, NotchViewModel& model,
     }));
     if (m_interactions) {
         m_interactions->searchResults = [this] {
-            return NotchSearch::results(m_model.searchQuery().toStdString(), m_data).flat();
+            return NotchSearch::results(m_model.searchQuery().toStdString(), m_data, m_directory).flat();
         };
     }
 }
@@ -95,7 +101,7 @@ void SearchPagePresenter::released() {
 
 void SearchPagePresenter::shown() {
     if (m_interactions) m_interactions->setNeedsKeyboard(true);
-    m_data.refreshDirectory();
+    m_directory.onRefreshDirectory();
 }
 
 void SearchPagePresenter::fieldShown() {
@@ -127,7 +133,7 @@ void SearchPagePresenter::refresh() {
     bool hasTopHit = false;
     if (m_active) {
         const std::string query = m_model.searchQuery().toStdString();
-        const SearchResults found = NotchSearch::results(query, m_data);
+        const SearchResults found = NotchSearch::results(query, m_data, m_directory);
         page = SearchPage::view(query, found, m_model.searchSelection(), layout);
         results = found.flat();
         hasTopHit = found.topHit.has_value();

@@ -14,6 +14,7 @@
 namespace nimbril {
 
 class NotchData;
+struct NotchDirectory;
 class NotchViewModel;
 class ViewInteractions;
 
@@ -41,9 +42,9 @@ public:
     enum Trailing { NoTrailing, GlanceTrailing, CapsuleTrailing, TimeTrailing, NoteTrailing };
     Q_ENUM(Trailing)
 
-    // `interactions` may be null (a view without presses); the others must outlive this.
-    SearchPagePresenter(NotchData& data, NotchViewModel& model, Scheduler& scheduler, ViewInteractions* interactions,
-                        QObject* parent = nullptr);
+    // All must outlive this.
+    SearchPagePresenter(NotchData& data, NotchDirectory& directory, NotchViewModel& model, Scheduler& scheduler,
+                        ViewInteractions& interactions, QObject* parent = nullptr);
     ~SearchPagePresenter() override;
 
     QString placeholder() const;
@@ -78,6 +79,7 @@ signals:
 
 private:
     NotchData& m_data;
+    NotchDirectory& m_directory;
     NotchViewModel& m_model;
     QPointer<ViewInteractions> m_interactions;
     // Gives the field focus, then the keys typed while it had none.

@@ -108,7 +108,7 @@ void OptionRow::beginTyping() {
     ++*m_round;
     m_suggestionWait.cancel();
     m_blurWait.cancel();
-    setNeedsKeyboard(true);
+    onNeedKeyboard(true);
     notify();
 }
 
@@ -118,7 +118,7 @@ void OptionRow::endTyping() {
     ++*m_round;
     m_suggestionWait.cancel();
     m_blurWait.cancel();
-    setNeedsKeyboard(false);
+    onNeedKeyboard(false);
 }
 
 void OptionRow::finishTyping() {

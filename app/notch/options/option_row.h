@@ -29,7 +29,7 @@ public:
     OptionRow& operator=(const OptionRow&) = delete;
 
     // The panel takes the keyboard while true.
-    Wired<void(bool)> setNeedsKeyboard{"OptionRow::setNeedsKeyboard"};
+    Wired<void(bool)> onNeedKeyboard{"OptionRow::onNeedKeyboard"};
     // The value or the typing state changed; the view redraws.
     std::function<void()> changed;
 

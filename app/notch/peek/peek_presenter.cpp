@@ -1,6 +1,5 @@
 #include "app/notch/peek/peek_presenter.h"
 
-#include "app/notch/notch_data.h"
 #include "app/notch/notch_view_model.h"
 #include "app/platform/clock.h"
 
@@ -14,23 +13,23 @@ std::optional<std::string> itemOf(const std::optional<Peek>& peek, const std::st
 
 }  // namespace
 
-PeekPresenter::PeekPresenter(const NotchData& data, NotchViewModel* model, const Clock& clock, QObject* parent)
-    : QObject(parent), m_data(data), m_model(model), m_clock(clock) {
-    m_storeObserver = m_data.store().observe([this](const VeskStore::Change& change) {
+PeekPresenter::PeekPresenter(VeskStore& store, LayoutStore& layouts, NotchViewModel* model, const Clock& clock,
+                             QObject* parent)
+    : QObject(parent), m_store(store), m_layouts(layouts), m_model(model), m_clock(clock) {
+    m_storeObserver = m_store.observe([this](const VeskStore::Change& change) {
         if (change.property == VeskStore::Property::vesks || change.property == VeskStore::Property::peek ||
             change.property == VeskStore::Property::alongside)
             refresh();
     });
-    m_layoutObserver = m_data.layouts().observe([this] { refresh(); });
+    m_layoutObserver = m_layouts.observe([this] { refresh(); });
     if (m_model) connect(m_model, &NotchViewModel::presentationChanged, this, &PeekPresenter::refresh);
     refresh();
 }
 
-PeekPresenter::~PeekPresenter() {
-}
+PeekPresenter::~PeekPresenter() {}
 
 void PeekPresenter::refresh() {
-    const VeskStore& store = m_data.store();
+    const VeskStore& store = m_store;
     VeskPtr card, along;
     std::optional<std::string> alongsideID;
     if (m_model) {
@@ -53,7 +52,7 @@ void PeekPresenter::refresh() {
                 break;
             }
         }
-        const NotchLayout layout = m_data.layouts().layout();
+        const NotchLayout layout = m_layouts.layout();
         const double now = m_clock.now();
         peek = PeekModelValue(PeekModel::make(*card, itemOf(store.peek(), card->id()), layout, others, pip, now));
         if (along)

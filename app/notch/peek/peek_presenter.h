@@ -12,7 +12,6 @@
 namespace nimbril {
 
 class Clock;
-class NotchData;
 class NotchViewModel;
 
 // What one notch's peek shows: the card its presentation names, with the item of the store's
@@ -33,8 +32,9 @@ public:
     // The source whose first card lends its sprite to a finished session.
     static constexpr const char* kPetSourceID = "builtin.pip";
 
-    // All three must outlive the presenter; `model` may be null (nothing peeks).
-    PeekPresenter(const NotchData& data, NotchViewModel* model, const Clock& clock, QObject* parent = nullptr);
+    // All must outlive the presenter; `model` may be null (nothing peeks).
+    PeekPresenter(VeskStore& store, LayoutStore& layouts, NotchViewModel* model, const Clock& clock,
+                  QObject* parent = nullptr);
     ~PeekPresenter() override;
 
     bool hasPeek() const { return bool(m_vesk.get()); }
@@ -51,7 +51,8 @@ signals:
     void changed();
 
 private:
-    const NotchData& m_data;
+    VeskStore& m_store;
+    LayoutStore& m_layouts;
     QPointer<NotchViewModel> m_model;
     const Clock& m_clock;
     VeskValue m_vesk;

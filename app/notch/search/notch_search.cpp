@@ -10,6 +10,7 @@
 #include "app/model/note_content.h"
 #include "app/model/unicode_text.h"
 #include "app/notch/notch_data.h"
+#include "app/notch/notch_ports.h"
 #include "app/notch/quick_add/quick_add.h"
 #include "app/notch/search/search_match.h"
 #include "app/notch/search/search_result_ids.h"
@@ -232,7 +233,7 @@ private:
     const SearchMatch::PreparedQuery m_prepared;  // read once for every candidate
 };
 
-std::vector<SearchResult> candidates(std::string_view query, const NotchData& data) {
+std::vector<SearchResult> candidates(std::string_view query, const NotchData& data, const NotchDirectory& directory) {
     Gathering gathering(query);
     gathering.results.reserve(64);
     for (const VeskPtr& vesk : data.arrangement().panelVesks())
@@ -243,7 +244,7 @@ std::vector<SearchResult> candidates(std::string_view query, const NotchData& da
         if (entry.kind == CatalogEntry::Kind::tool || placed.contains(entry.id)) continue;
         gathering.entry(entry);
     }
-    for (const DirectoryListing& listing : data.directory()) gathering.listing(listing);
+    for (const DirectoryListing& listing : directory.listings()) gathering.listing(listing);
     return std::move(gathering.results);
 }
 
@@ -259,10 +260,10 @@ void appendCaptures(std::string_view query, const NotchData& data, std::vector<S
 
 }  // namespace
 
-SearchResults NotchSearch::results(std::string_view query, const NotchData& data) {
+SearchResults NotchSearch::results(std::string_view query, const NotchData& data, const NotchDirectory& directory) {
     const std::string_view trimmed = trimmedHorizontalSpace(query);
     if (trimmed.empty()) return {};
-    std::vector<SearchResult> all = candidates(trimmed, data);
+    std::vector<SearchResult> all = candidates(trimmed, data, directory);
     appendCaptures(trimmed, data, all);
     if (all.empty()) return {};
     // The order is worked out on positions, and only the results shown are moved: a search that

@@ -7,6 +7,7 @@
 namespace nimbril {
 
 class NotchData;
+struct NotchDirectory;
 
 // The notch's search over what the panel holds.
 namespace NotchSearch {
@@ -17,7 +18,7 @@ namespace NotchSearch {
 // line. Best score first, then section, then the order found; one top hit, and at most 6 results
 // in a lone section or 3 in each of several. No cache and no side effects: callers ask again on
 // every key.
-SearchResults results(std::string_view query, const NotchData& data);
+SearchResults results(std::string_view query, const NotchData& data, const NotchDirectory& directory);
 
 }  // namespace NotchSearch
 

@@ -43,7 +43,7 @@ void AgentsToConnect::connect(Agent agent) {
 
 void AgentsToConnect::review() {
     m_firstRun.stepAway();
-    if (m_firstRun.openSettingsPane) m_firstRun.openSettingsPane(SettingsPane::agents);
+    m_firstRun.onOpenSettingsPane(SettingsPane::agents);
 }
 
 }  // namespace nimbril

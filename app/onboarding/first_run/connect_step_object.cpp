@@ -84,7 +84,7 @@ void ConnectStepObject::chooseStore(const QString& id) {
 
 void ConnectStepObject::openVesksSettings() {
     m_firstRun.stepAway();
-    if (m_firstRun.openSettingsPane) m_firstRun.openSettingsPane(SettingsPane::extensions);
+    m_firstRun.onOpenSettingsPane(SettingsPane::extensions);
 }
 
 QVariantMap ConnectStepObject::access() const {

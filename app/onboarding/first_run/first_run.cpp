@@ -97,14 +97,14 @@ void FirstRun::go(Beat beat) {
     if (m_beat == beat) return;
     m_beat = beat;
     changed();
-    if (onChange) onChange();
+    onChange();
 }
 
 void FirstRun::setAway(bool away) {
     if (m_isAway == away) return;
     m_isAway = away;
     changed();
-    if (onChange) onChange();
+    onChange();
 }
 
 void FirstRun::play(FirstRunSoundMoment moment) {
@@ -434,7 +434,7 @@ void FirstRun::sourcesChanged() {
     if (!isWorking(*head)) return;  // still armed for a later change
     m_watched.reset();
     play(FirstRunSoundMoment::tick);
-    if (onReadyWhileAway) onReadyWhileAway(*head);
+    onReadyWhileAway(*head);
 }
 
 void FirstRun::notedHotkey() {
@@ -467,7 +467,7 @@ void FirstRun::measured(double height, Beat beat) {
     // of a new beat, or it keeps the default (or an older height) and cuts the content or leaves
     // a band under it. Only the notch reads the heights: the views observing the onboarding are
     // not told, as the stage tells a height in the middle of their own layout.
-    if (beat == m_beat && onChange) onChange();
+    if (beat == m_beat) onChange();
 }
 
 void FirstRun::preview(Beat beat, const std::vector<ID>& chosen, const std::vector<ID>& connecting) {

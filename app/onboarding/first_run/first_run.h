@@ -72,10 +72,12 @@ public:
 
     // Told once, when the first run ends by finishing or skipping.
     Wired<void()> onFinish{"FirstRun::onFinish"};
-    std::function<void()> onChange;
-    std::function<void(const FirstRunPick&)> onReadyWhileAway;
+    // Told when the beat or the away state changes.
+    Wired<void()> onChange{"FirstRun::onChange"};
+    // Told once when a pick starts working while the onboarding is away.
+    Wired<void(const FirstRunPick&)> onReadyWhileAway{"FirstRun::onReadyWhileAway"};
     // Opens a pane of the settings window (the agents step's review link).
-    std::function<void(SettingsPane)> openSettingsPane;
+    Wired<void(SettingsPane)> onOpenSettingsPane{"FirstRun::onOpenSettingsPane"};
 
     void advance();
     void wake();

@@ -198,8 +198,13 @@ std::shared_ptr<void> attachFirstRun(const Moment& moment, double now, NotchData
     world->firstRun =
         std::make_unique<FirstRun>(servicesOver(*world, data, now), FirstRunSceneFixtures::findings(now), false);
     FirstRun& firstRun = *world->firstRun;
-    // A scene shows one moment; nothing follows the run's end.
+    // A scene shows one moment; nothing follows the run's end, nor the beats it is set to
+    // before the notch below draws it.
     firstRun.onFinish = [] {};
+    firstRun.onChange = [] {};
+    // A still picture neither steps away nor opens the settings window.
+    firstRun.onReadyWhileAway = [](const FirstRunPick&) {};
+    firstRun.onOpenSettingsPane = [](SettingsPane) {};
     firstRun.preview(moment.beat, moment.chosen, moment.connecting);
     // A store the directory does not hold leaves the generic sales pick, as choosing does.
     if (moment.salesStore) firstRun.choose(*moment.salesStore);

@@ -53,7 +53,7 @@ public:
     virtual void showLater(std::vector<PopUpMenuItem> items, Chosen chosen) = 0;
 
     // Told before a menu opens (true) and after it has closed (false).
-    Wired<void(bool open)> onTracking{"PopUpMenu::onTracking"};
+    Wired<void(bool open)> onTrackingChange{"PopUpMenu::onTrackingChange"};
 };
 
 // The item a choice names; null when the path leads nowhere or to a separator or submenu.

@@ -75,12 +75,12 @@ std::optional<MenuChoice> QtPopUpMenu::show(const std::vector<PopUpMenuItem>& it
     QMenu menu;
     build(menu, items);
     m_open = true;
-    onTracking(true);
+    onTrackingChange(true);
     QAction* chosen = menu.exec(QCursor::pos());
     m_open = false;
     std::optional<MenuChoice> choice;
     if (chosen && chosen->data().isValid()) choice = decode(chosen->data());
-    onTracking(false);
+    onTrackingChange(false);
     return choice;
 }
 

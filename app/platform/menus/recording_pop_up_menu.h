@@ -12,11 +12,13 @@ namespace nimbril {
 class RecordingPopUpMenu final : public PopUpMenu {
 public:
     // A test that follows the menu's tracking connects its own.
-    RecordingPopUpMenu() { onTracking = [](bool) {}; }
+    RecordingPopUpMenu() {
+        onTrackingChange = [](bool) {};
+    }
     std::optional<MenuChoice> show(const std::vector<PopUpMenuItem>& items) override {
-        onTracking(true);
+        onTrackingChange(true);
         shown.push_back(items);
-        onTracking(false);
+        onTrackingChange(false);
         return answer;
     }
     void showLater(std::vector<PopUpMenuItem> items, Chosen chosen) override { chosen(show(items)); }

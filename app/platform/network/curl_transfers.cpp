@@ -2,6 +2,7 @@
 
 #include "app/base/ascii.h"
 #include "app/base/text_trim.h"
+#include "app/base/whole_number.h"
 
 #include <algorithm>
 #include <charconv>
@@ -26,11 +27,7 @@ std::string_view withoutLineEnd(std::string_view line) {
 std::optional<std::uint64_t> announcedLength(const std::vector<std::pair<std::string, std::string>>& headers) {
     for (auto it = headers.rbegin(); it != headers.rend(); ++it) {
         if (!asciiEqualsIgnoringCase(it->first, "content-length")) continue;
-        std::uint64_t length = 0;
-        const std::string& text = it->second;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
-        if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-        return length;
+        return naturalNumber<std::uint64_t>(it->second);
     }
     return std::nullopt;
 }

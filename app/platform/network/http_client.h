@@ -103,6 +103,8 @@ public:
     using Done = std::function<void(HttpAnswer)>;
 
     virtual ~HttpClient() = default;
+    // False for a run that has no way to the web at all.
+    virtual bool isAvailable() const { return true; }
     virtual RequestID get(HttpRequest request, Done done) = 0;
     // Answers a request still under way with `cancelled`, from inside this call; nothing follows.
     // Cancelling an answered or unknown request does nothing.

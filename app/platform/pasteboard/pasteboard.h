@@ -14,6 +14,8 @@ public:
     static constexpr const char* kPasswordHintType = "x-kde-passwordManagerHint";
 
     virtual ~Pasteboard() = default;
+    // False for a run without the desktop's clipboard, where copying cannot be offered.
+    virtual bool isAvailable() const { return true; }
     // None when the clipboard holds no text.
     virtual std::optional<std::string> plainText() const = 0;
     // Each of these replaces whatever the clipboard held.

@@ -58,6 +58,9 @@ public:
     enum class OpenFailure { unreadable, locked };
 
     virtual ~PdfEngine() = default;
+    // False only for the stand-in of a run without the PDF library; an engine whose library fails
+    // to load still answers true and fails each call.
+    virtual bool isAvailable() const { return true; }
     // A password-protected PDF that an empty password does not open is locked.
     virtual Result<std::shared_ptr<PdfDocument>, OpenFailure> open(const std::filesystem::path& file) const = 0;
     virtual std::unique_ptr<PdfAssembly> assemble() const = 0;

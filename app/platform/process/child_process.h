@@ -75,6 +75,8 @@ struct ChildLaunch {
 class ChildProcessLauncher {
 public:
     virtual ~ChildProcessLauncher() = default;
+    // False for a run that cannot start children at all.
+    virtual bool isAvailable() const { return true; }
     virtual ChildLaunch launch(const ChildProcessRequest& request, ChildProcessHandlers handlers) = 0;
 };
 

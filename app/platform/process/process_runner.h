@@ -34,6 +34,8 @@ struct ProcessOutcome {
 class ProcessRunner {
 public:
     virtual ~ProcessRunner() = default;
+    // False for a run that cannot start programs at all.
+    virtual bool isAvailable() const { return true; }
     virtual void start(ProcessRequest request, std::function<void(ProcessOutcome)> done) = 0;
     // Stops everything still running (at quit); each is reported as cancelled.
     virtual void cancelAll() = 0;

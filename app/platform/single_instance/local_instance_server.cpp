@@ -93,7 +93,7 @@ void LocalInstanceServer::accept() {
             }
             if (!isWholeInstanceMessage(textOf(*buffer))) return;
             *answered = true;
-            const std::string answer = encodeInstanceRequests(onRequests(decodeInstanceRequests(textOf(*buffer))));
+            const std::string answer = encodeInstanceRequests(untakenRequests(decodeInstanceRequests(textOf(*buffer))));
             // Carrying the requests out may have ended the connection.
             if (!guarded) return;
             guarded->write(answer.data(), static_cast<qint64>(answer.size()));
@@ -108,7 +108,7 @@ void LocalInstanceServer::accept() {
             buffer->append(guarded->readAll());
             if (buffer->size() > kMaxRequestBytes) return;
             const auto requests = decodeInstanceRequests(textOf(*buffer));
-            if (!requests.empty()) onRequests(requests);
+            if (!requests.empty()) untakenRequests(requests);
         });
     }
 }

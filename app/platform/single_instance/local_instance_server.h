@@ -44,8 +44,8 @@ public:
     bool listen();
 
     // Carries out a later launch's requests and answers those it did not take.
-    Wired<std::vector<InstanceRequest>(const std::vector<InstanceRequest>&)> onRequests{
-        "LocalInstanceServer::onRequests"};
+    Wired<std::vector<InstanceRequest>(const std::vector<InstanceRequest>&)> untakenRequests{
+        "LocalInstanceServer::untakenRequests"};
 
 private:
     void accept();

@@ -25,7 +25,7 @@ public:
     // source told them); the proxy refuses the drop itself.
     Wired<void(PixelPoint, const std::vector<std::string>&)> onDragOver{"DragProxy::onDragOver"};
     // The drag left the proxy, or was dropped on it.
-    Wired<void()> onDragLeft{"DragProxy::onDragLeft"};
+    Wired<void()> onDragLeave{"DragProxy::onDragLeave"};
 };
 
 // Makes one proxy per window that needs one.

@@ -15,7 +15,7 @@ public:
     // the server already said, so a drag's first message to one of our windows finds it moved.
     virtual std::int64_t changeCount() = 0;
     // A drag began somewhere on the desktop.
-    Wired<void()> onDragBegan{"DragSelectionWatch::onDragBegan"};
+    Wired<void()> onDragBegin{"DragSelectionWatch::onDragBegin"};
 };
 
 }  // namespace nimbril

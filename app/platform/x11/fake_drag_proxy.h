@@ -6,7 +6,7 @@
 
 namespace nimbril::testing {
 
-// Where the proxy would be; the test calls `onDragOver` and `onDragLeft` itself.
+// Where the proxy would be; the test calls `onDragOver` and `onDragLeave` itself.
 class FakeDragProxy final : public DragProxy {
 public:
     void show(const PixelRect& area, std::uint32_t above) override {

@@ -10,7 +10,7 @@ public:
     std::int64_t changeCount() override { return m_count; }
     void beginDrag() {
         ++m_count;
-        onDragBegan();
+        onDragBegin();
     }
 
 private:

@@ -4,7 +4,7 @@
 
 namespace nimbril::testing {
 
-// The test calls `onDesktopChanged` and `onActivationChanged` itself; nothing else to fake.
+// The test calls `onDesktopChange` and `onActivationChange` itself; nothing else to fake.
 class FakeWorkspaceWatch final : public WorkspaceWatch {};
 
 }  // namespace nimbril::testing

@@ -90,22 +90,22 @@ void X11WorkspaceWatch::readEvents() {
         // Once for a burst; our own windows moving (or being raised) are no reason.
         if (std::any_of(stacked.begin(), stacked.end(),
                         [this](xcb_window_t window) { return !isOwnWindow(*m_connection, window); }))
-            onRestacked();
+            onRestack();
         stacked.clear();
         if (std::any_of(touched.begin(), touched.end(),
                         [this](xcb_window_t window) { return !isOwnWindow(*m_connection, window); }))
-            onWindowsChanged();
+            onWindowsChange();
         touched.clear();
-        if (std::exchange(stateChanged, false)) onActiveWindowStateChanged();
+        if (std::exchange(stateChanged, false)) onActiveWindowStateChange();
         if (changed.empty()) return;
         for (const auto atom : std::exchange(changed, {})) {
             if (atom == m_currentDesktop) {
-                onDesktopChanged();
+                onDesktopChange();
             } else if (atom == m_activeWindow) {
                 const auto window = m_connection->cardinal(m_connection->root(), m_activeWindow, XCB_ATOM_WINDOW);
                 watchActive(window.value_or(XCB_NONE));
                 xcb_flush(m_connection->get());
-                onActivationChanged(activeIsOurs(window.value_or(XCB_NONE)));
+                onActivationChange(activeIsOurs(window.value_or(XCB_NONE)));
             }
         }
     }

@@ -133,11 +133,11 @@ void XdndProxyWindow::handle(const xcb_generic_event_t& event) {
         if (m_heard) onDragOver(m_at, m_items);
     } else if (message.type == m_connection->atom("XdndLeave")) {
         m_source = XCB_NONE;
-        onDragLeft();
+        onDragLeave();
     } else if (message.type == m_connection->atom("XdndDrop")) {
         m_source = XCB_NONE;
         reply(source, "XdndFinished", 0);
-        onDragLeft();
+        onDragLeave();
     }
 }
 

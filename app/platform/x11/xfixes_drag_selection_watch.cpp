@@ -57,7 +57,7 @@ void XFixesDragSelectionWatch::readEvents() {
         ++began;
     }
     // Told after the count is current, so a listener reading it sees every drag counted.
-    for (; began > 0; --began) onDragBegan();
+    for (; began > 0; --began) onDragBegin();
 }
 
 }  // namespace nimbril

@@ -36,11 +36,12 @@ void FileDragArea::setFiles(const QStringList& files) {
     emit filesChanged();
 }
 
-FileDragBackend& FileDragArea::backend() const {
-    if (FileDragBackend* given = QmlModule::services().fileDrags) return *given;
+FileDragBackend& QmlModule::desktopFileDrags() {
     static QtFileDragBackend desktop;
     return desktop;
 }
+
+FileDragBackend& FileDragArea::backend() const { return QmlModule::services().fileDrags; }
 
 void FileDragArea::mousePressEvent(QMouseEvent* event) {
     m_gesture.press(windowPoint(event));

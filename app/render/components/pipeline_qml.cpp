@@ -74,9 +74,8 @@ DownRowWidthsValue PipelineQml::downRow(double rowWidth, double nameWidth, doubl
 QString PipelineQml::linkHelp(const QString& url) const { return QString::fromStdString(linkHost(url.toStdString())); }
 
 void PipelineQml::open(const QString& url) const {
-    LinkOpener* opener = QmlModule::services().links;
     const std::string link = url.toStdString();
-    if (opener && isWebLink(link)) opener->openURL(link);
+    if (isWebLink(link)) QmlModule::services().links.openURL(link);
 }
 
 }  // namespace nimbril

@@ -89,7 +89,7 @@ void BrowserOAuthBroker::stopWhenIdle() {
 }
 
 OAuthPage BrowserOAuthBroker::failed(const Flow& flow, const std::string& message) {
-    onFailed(flow.extensionID, flow.title, message);
+    onFail(flow.extensionID, flow.title, message);
     return OAuthPage::failed(flow.title, message);
 }
 
@@ -156,7 +156,7 @@ void BrowserOAuthBroker::finishCallback(const Flow& flow, const OAuthTokens& tok
         if (!self || !*self) return reply(OAuthPage::notFound());
         if (!kept) return reply((*self)->failed(flow, "The keyring wouldn’t keep the sign-in."));
         (*self)->remember(list, flow.extensionID, flow.provider);
-        (*self)->onConnected(flow.extensionID, flow.title);
+        (*self)->onConnect(flow.extensionID, flow.title);
         reply({200, flow.title + " is connected", "You can close this tab and go back to what you were doing."});
     });
 }
@@ -328,7 +328,7 @@ void BrowserOAuthBroker::disconnect(const std::string& extensionID, const std::s
     // A keyring that refuses still loses nothing more: the connections are gone for the
     // extension either way, and revocation follows.
     save(kept, extensionID, provider);
-    onChanged(extensionID);
+    onChange(extensionID);
     if (!config.revokeUrl) return done();
     revokeEach(std::move(tokens), 0, config, std::move(done));
 }

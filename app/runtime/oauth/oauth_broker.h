@@ -31,7 +31,7 @@ public:
     virtual ~OAuthBroker() = default;
 
     // Starts the sign-in in the browser; `done` says whether it started. The outcome comes
-    // later through onConnected or onFailed.
+    // later through onConnect or onFail.
     virtual void connect(const std::string& extensionID, const std::string& provider, const OAuthProvider& config,
                          const std::string& title, Started done) = 0;
     // The stored connections of that extension and sign-in, in stored order.
@@ -52,11 +52,11 @@ public:
                             const std::optional<std::string>& connectionID, std::function<void()> done) = 0;
 
     // A sign-in succeeded and its tokens are stored: the extension id and the sign-in's title.
-    Wired<void(const std::string&, const std::string&)> onConnected{"OAuthBroker::onConnected"};
+    Wired<void(const std::string&, const std::string&)> onConnect{"OAuthBroker::onConnect"};
     // A sign-in could not be completed: the extension id, the sign-in's title and why.
-    Wired<void(const std::string&, const std::string&, const std::string&)> onFailed{"OAuthBroker::onFailed"};
+    Wired<void(const std::string&, const std::string&, const std::string&)> onFail{"OAuthBroker::onFail"};
     // Connections of that extension were removed.
-    Wired<void(const std::string&)> onChanged{"OAuthBroker::onChanged"};
+    Wired<void(const std::string&)> onChange{"OAuthBroker::onChange"};
 };
 
 }  // namespace nimbril

@@ -29,7 +29,7 @@ CustomVeskEditor::Outcome customVeskTestOutcome(const HttpAnswer& answer, const 
 
 }  // namespace
 
-CustomVeskEditor::CustomVeskEditor(CustomVeskStore& store, HttpClient* web, CustomVesk working)
+CustomVeskEditor::CustomVeskEditor(CustomVeskStore& store, HttpClient& web, CustomVesk working)
     : vesk(std::move(working)), m_store(store), m_web(web), m_self(std::make_shared<CustomVeskEditor*>(this)) {}
 
 CustomVeskEditor::~CustomVeskEditor() { *m_self = nullptr; }
@@ -74,7 +74,7 @@ std::vector<std::pair<std::string, std::string>> CustomVeskEditor::testHeaders(c
 }
 
 void CustomVeskEditor::test(std::function<void()> changed) {
-    if (!m_web || m_testing || !parseWebAddress(vesk.url)) return;
+    if (m_testing || !parseWebAddress(vesk.url)) return;
     m_testing = true;
     HttpRequest request;
     request.url = vesk.url;
@@ -84,7 +84,7 @@ void CustomVeskEditor::test(std::function<void()> changed) {
     // A token typed here must never follow a redirect to another site.
     request.redirects = HttpRequest::Redirects::sameOrigin;
     const CustomVesk tested = vesk;
-    m_web->get(std::move(request), [self = m_self, tested, changed = std::move(changed)](HttpAnswer answer) {
+    m_web.get(std::move(request), [self = m_self, tested, changed = std::move(changed)](HttpAnswer answer) {
         CustomVeskEditor* editor = *self;
         if (!editor) return;  // the sheet closed; the outcome shows nowhere
         editor->m_outcome = customVeskTestOutcome(answer, tested);

@@ -29,7 +29,7 @@ public:
     // What the last test gave: the value as the card would show it, or the sentence of why not.
     using Outcome = Result<TypedValue, std::string>;
 
-    CustomVeskEditor(CustomVeskStore& store, HttpClient* web, CustomVesk vesk);
+    CustomVeskEditor(CustomVeskStore& store, HttpClient& web, CustomVesk vesk);
     ~CustomVeskEditor();
     CustomVeskEditor(const CustomVeskEditor&) = delete;
     CustomVeskEditor& operator=(const CustomVeskEditor&) = delete;
@@ -71,7 +71,7 @@ public:
 
 private:
     CustomVeskStore& m_store;
-    HttpClient* m_web;
+    HttpClient& m_web;
     bool m_testing = false;
     bool m_saving = false;
     std::optional<Outcome> m_outcome;

@@ -4,29 +4,28 @@
 
 namespace nimbril {
 
-AgentsPanePresenter::AgentsPanePresenter(AgentDirectory& integrations, AgentQuestionDirectory* questions,
-                                         AgentExtensionPlacement* placement)
+AgentsPanePresenter::AgentsPanePresenter(AgentDirectory& integrations, AgentQuestionDirectory& questions,
+                                         AgentExtensionPlacement& placement)
     : m_integrations(integrations), m_questions(questions), m_placement(placement) {
     m_integrations.setOnChanged([this] { changed(); });
-    if (m_questions) m_questions->setOnChanged([this] { changed(); });
+    m_questions.setOnChanged([this] { changed(); });
 }
 
 AgentsPanePresenter::~AgentsPanePresenter() {
     *m_alive = false;
     m_integrations.setOnChanged({});
-    if (m_questions) m_questions->setOnChanged({});
+    m_questions.setOnChanged({});
 }
 
 void AgentsPanePresenter::appeared() {
     m_integrations.refresh();
-    if (m_questions) m_questions->refresh();
+    m_questions.refresh();
     changed();
 }
 
 void AgentsPanePresenter::review(Agent agent, Purpose purpose) {
     if (purpose == Purpose::questions) {
-        if (!m_questions) return;
-        m_reviewing = AgentConnectReview::questions(agent, *m_questions);
+        m_reviewing = AgentConnectReview::questions(agent, m_questions);
     } else {
         m_reviewing = AgentConnectReview::review(agent, m_integrations);
     }
@@ -54,14 +53,14 @@ void AgentsPanePresenter::confirmReview() {
             return;
         }
         // The hooks report to the agent's extension, which runs only while it is placed.
-        if (m_placement) m_placement->place(review.agent);
+        m_placement.place(review.agent);
         return;
     }
     if (!review.result.ok()) {
         fail(review.result.error());
         return;
     }
-    if (m_questions) m_questions->connect(review.agent, review.result.value(), reportingDone());
+    m_questions.connect(review.agent, review.result.value(), reportingDone());
 }
 
 void AgentsPanePresenter::askToDisconnect(Agent agent, Purpose purpose) {
@@ -88,7 +87,7 @@ void AgentsPanePresenter::confirmDisconnect() {
     m_disconnecting.reset();
     changed();
     if (m_pendingDisconnect == Purpose::questions) {
-        if (m_questions) m_questions->disconnect(agent, reportingDone());
+        m_questions.disconnect(agent, reportingDone());
         return;
     }
     const IntegrationResult<void> outcome = m_integrations.disconnect(agent);
@@ -96,7 +95,7 @@ void AgentsPanePresenter::confirmDisconnect() {
         fail(outcome.error());
         return;
     }
-    if (m_placement) m_placement->takeOut(agent);
+    m_placement.takeOut(agent);
 }
 
 void AgentsPanePresenter::cancelDisconnect() {

@@ -19,17 +19,16 @@ class AgentsPanePresenter {
 public:
     using Purpose = AgentConnectReview::Purpose;
 
-    // `questions` may be none: the pane then has no questions section. `placement`, when given,
-    // places an agent's extension once its hooks are connected and takes it out again on
-    // disconnecting, as connecting put it in.
-    AgentsPanePresenter(AgentDirectory& integrations, AgentQuestionDirectory* questions,
-                        AgentExtensionPlacement* placement = nullptr);
+    // `placement` places an agent's extension once its hooks are connected and takes it out
+    // again on disconnecting, as connecting put it in.
+    AgentsPanePresenter(AgentDirectory& integrations, AgentQuestionDirectory& questions,
+                        AgentExtensionPlacement& placement);
     ~AgentsPanePresenter();
     AgentsPanePresenter(const AgentsPanePresenter&) = delete;
     AgentsPanePresenter& operator=(const AgentsPanePresenter&) = delete;
 
     AgentDirectory& integrations() { return m_integrations; }
-    AgentQuestionDirectory* questions() { return m_questions; }
+    AgentQuestionDirectory& questions() { return m_questions; }
 
     // The pane came on screen: hooks first, then the questions.
     void appeared();
@@ -60,8 +59,8 @@ private:
     AgentQuestionDirectory::Done reportingDone();
 
     AgentDirectory& m_integrations;
-    AgentQuestionDirectory* m_questions;
-    AgentExtensionPlacement* m_placement;
+    AgentQuestionDirectory& m_questions;
+    AgentExtensionPlacement& m_placement;
     std::optional<Purpose> m_pendingDisconnect;
     std::optional<Agent> m_disconnecting;
     std::optional<AgentConnectReview> m_reviewing;

@@ -62,14 +62,12 @@ ScrollView {
         }
 
         Label {
-            visible: pane.agents.hasQuestions
             text: "Questions in the notch"
             font.pixelSize: 13
             font.weight: Font.DemiBold
             Layout.topMargin: 18
         }
         Group {
-            visible: pane.agents.hasQuestions
             Repeater {
                 model: pane.agents.questionRows
                 delegate: AgentRow {
@@ -82,7 +80,6 @@ ScrollView {
             }
         }
         Footer {
-            visible: pane.agents.hasQuestions
             text: "An agent connected here can ask you something in the notch and wait for your answer, whatever its permission mode: before a risky step, or when it\u2019s stuck. It goes through Nimbril\u2019s MCP server, part of the vesk command."
         }
         Item { Layout.preferredHeight: 16 }

@@ -50,8 +50,8 @@ QVariantList diffItems(const std::vector<LineDiff::RenderItem>& items) {
 
 }  // namespace
 
-AgentsPaneObject::AgentsPaneObject(AgentDirectory& integrations, AgentQuestionDirectory* questions, const Clock& clock,
-                                   AgentExtensionPlacement* placement, QObject* parent)
+AgentsPaneObject::AgentsPaneObject(AgentDirectory& integrations, AgentQuestionDirectory& questions, const Clock& clock,
+                                   AgentExtensionPlacement& placement, QObject* parent)
     : QObject(parent),
       m_presenter(std::make_unique<AgentsPanePresenter>(integrations, questions, placement)),
       m_clock(clock) {
@@ -68,7 +68,7 @@ QVariantList AgentsPaneObject::rows(bool questions) const {
     for (const Agent agent : kAllAgents) {
         const Purpose purpose = questions ? Purpose::questions : Purpose::sessions;
         const IntegrationStatus status =
-            questions ? m_presenter->questions()->status(agent) : m_presenter->integrations().status(agent);
+            questions ? m_presenter->questions().status(agent) : m_presenter->integrations().status(agent);
         const AgentRowText row = AgentRowText::of(agent, purpose, status);
         QString caption = text(row.captionText);
         const bool health = row.caption == AgentRowText::Caption::healthLine;
@@ -93,9 +93,7 @@ QVariantList AgentsPaneObject::rows(bool questions) const {
 
 QVariantList AgentsPaneObject::hookRows() const { return rows(false); }
 
-QVariantList AgentsPaneObject::questionRows() const { return hasQuestions() ? rows(true) : QVariantList{}; }
-
-bool AgentsPaneObject::hasQuestions() const { return m_presenter && m_presenter->questions() != nullptr; }
+QVariantList AgentsPaneObject::questionRows() const { return rows(true); }
 
 QVariantMap AgentsPaneObject::review() const {
     if (!m_presenter || !m_presenter->reviewing()) return {};

@@ -21,7 +21,6 @@ class AgentsPaneObject : public QObject {
     Q_OBJECT
     Q_PROPERTY(QVariantList hookRows READ hookRows NOTIFY changed)
     Q_PROPERTY(QVariantList questionRows READ questionRows NOTIFY changed)
-    Q_PROPERTY(bool hasQuestions READ hasQuestions CONSTANT)
     Q_PROPERTY(QVariantMap review READ review NOTIFY changed)
     Q_PROPERTY(bool reviewing READ reviewing NOTIFY changed)
     Q_PROPERTY(bool disconnecting READ disconnecting NOTIFY changed)
@@ -31,9 +30,8 @@ class AgentsPaneObject : public QObject {
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
 
 public:
-    // `questions` and `placement` may be none.
-    AgentsPaneObject(AgentDirectory& integrations, AgentQuestionDirectory* questions, const Clock& clock,
-                     AgentExtensionPlacement* placement = nullptr, QObject* parent = nullptr);
+    AgentsPaneObject(AgentDirectory& integrations, AgentQuestionDirectory& questions, const Clock& clock,
+                     AgentExtensionPlacement& placement, QObject* parent = nullptr);
     ~AgentsPaneObject() override;
 
     // Lets go of the directories, which may end before the window's engine; reads nothing after.
@@ -41,7 +39,6 @@ public:
 
     QVariantList hookRows() const;
     QVariantList questionRows() const;
-    bool hasQuestions() const;
     QVariantMap review() const;
     bool reviewing() const;
     bool disconnecting() const;

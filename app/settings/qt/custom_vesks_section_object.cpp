@@ -13,7 +13,7 @@ QString text(const std::string& value) { return QString::fromStdString(value); }
 
 }  // namespace
 
-CustomVesksSectionObject::CustomVesksSectionObject(CustomVeskStore& store, HttpClient* web, QObject* parent)
+CustomVesksSectionObject::CustomVesksSectionObject(CustomVeskStore& store, HttpClient& web, QObject* parent)
     : QObject(parent), m_store(store), m_web(web), m_watch(store.observe([this] {
           emit changed();
           emit editorChanged();

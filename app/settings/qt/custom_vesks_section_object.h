@@ -27,7 +27,7 @@ class CustomVesksSectionObject : public QObject {
     Q_PROPERTY(QVariantList refreshChoices READ refreshChoices CONSTANT)
 
 public:
-    CustomVesksSectionObject(CustomVeskStore& store, HttpClient* web, QObject* parent = nullptr);
+    CustomVesksSectionObject(CustomVeskStore& store, HttpClient& web, QObject* parent = nullptr);
     ~CustomVesksSectionObject() override;
 
     QVariantList rows() const;
@@ -54,7 +54,7 @@ signals:
 
 private:
     CustomVeskStore& m_store;
-    HttpClient* m_web;
+    HttpClient& m_web;
     std::unique_ptr<CustomVeskEditor> m_editor;
     Subscription m_watch;
 };

@@ -1,5 +1,6 @@
 #include "app/settings/qt/extension_browser_object.h"
 
+#include "app/render/components/link_opener.h"
 #include "app/runtime/extension_catalog.h"
 
 namespace nimbril {
@@ -115,10 +116,9 @@ void ExtensionBrowserObject::install() {
 void ExtensionBrowserObject::tryAgain() { m_services.catalog.load(); }
 
 void ExtensionBrowserObject::openLink(const QString& url) {
-    if (!m_services.openWebPage) return;
-    m_services.openWebPage(url.isEmpty()
-                               ? std::string(ExtensionCatalog::kCodeHostWebAddress) + std::string(kAddYoursPath)
-                               : url.toStdString());
+    m_services.webPages.openURL(url.isEmpty()
+                                    ? std::string(ExtensionCatalog::kCodeHostWebAddress) + std::string(kAddYoursPath)
+                                    : url.toStdString());
 }
 
 }  // namespace nimbril

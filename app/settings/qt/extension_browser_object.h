@@ -18,6 +18,7 @@
 namespace nimbril {
 
 class ExtensionCatalog;
+class LinkOpener;
 
 // The directory browser as its QML binds it, over the shared catalog: the list, the selected
 // entry's detail and install button, the spinner, empty and failed views. Made anew each time
@@ -46,7 +47,8 @@ public:
         std::optional<std::string> initialSelection;
         // Receives each downloaded, checked package.
         std::function<void(const std::filesystem::path&)> onInstall;
-        std::function<void(const std::string& url)> openWebPage;
+        // Opens a web address in the person's browser.
+        LinkOpener& webPages;
         double now = 0;
         // False draws the catalog as it is, as the gallery does.
         bool refreshOnOpen = true;

@@ -34,45 +34,40 @@ constexpr QSize kMinimumSize{860, 840};
 class QuickSettingsWindow final : public SettingsWindowHandle {
 public:
     QuickSettingsWindow(SettingsWindowContents contents, SettingsPalette* palette)
-        : m_closed(std::move(contents.closed)) {
+        : m_frames(contents.frames), m_onClose(contents.onClose) {
         m_engine = new QQmlApplicationEngine;
         m_selection = new SettingsSelectionObject(contents.selection, m_engine);
-        m_general = new GeneralPaneObject(contents.launchAtLogin, contents.soundPreview, m_engine);
-        if (contents.vesks) {
-            m_vesks = new VesksPaneObject(*contents.vesks, &contents.selection, m_engine);
-            m_vesks->onArrange = contents.arrange;
-        }
+        m_general = new GeneralPaneObject(&contents.launchAtLogin, &contents.soundPreview, m_engine);
+        m_vesks = new VesksPaneObject(contents.vesks, &contents.selection, m_engine);
+        m_vesks->onArrange = [arrange = contents.onArrange] { arrange(); };
         QmlModule::prepare(*m_engine);
+        const PaneServices& panes = contents.panes;
+        m_agents = new AgentsPaneObject(panes.agents, panes.questions, panes.clock, panes.agentPlacement, m_engine);
+        m_commandLine = new CommandLinePaneObject(panes.commandLine(), panes.openLink, m_engine);
+        AboutPanePresenter::Services about = panes.about();
         QVariantMap properties{
             {"vesks", QVariant::fromValue<QObject*>(m_vesks)},
             {"selection", QVariant::fromValue<QObject*>(m_selection)},
-            {"settings", QVariant::fromValue<QObject*>(contents.settings)},
+            {"settings", QVariant::fromValue<QObject*>(&contents.settings)},
             {"general", QVariant::fromValue<QObject*>(m_general)},
             {"settingsPalette", QVariant::fromValue<QObject*>(palette)},
+            {"agents", QVariant::fromValue<QObject*>(m_agents)},
+            {"commandLine", QVariant::fromValue<QObject*>(m_commandLine)},
         };
-        if (const PaneServices* panes = contents.panes) {
-            m_agents =
-                new AgentsPaneObject(panes->agents, panes->questions, panes->clock, panes->agentPlacement, m_engine);
-            m_commandLine = new CommandLinePaneObject(panes->commandLine(), panes->openLink, m_engine);
-            AboutPanePresenter::Services about = panes->about();
-            if (panes->feedback) {
-                m_feedback = new FeedbackPaneObject(panes->feedback(), panes->openLink, m_engine);
-                properties["feedback"] = QVariant::fromValue<QObject*>(m_feedback);
-                about.feedback = [&selection = contents.selection] { selection.setPane(SettingsPane::feedback); };
-            }
-            m_about = new AboutPaneObject(std::move(about), panes->openLink, m_engine);
-            properties["agents"] = QVariant::fromValue<QObject*>(m_agents);
-            properties["commandLine"] = QVariant::fromValue<QObject*>(m_commandLine);
-            properties["about"] = QVariant::fromValue<QObject*>(m_about);
+        if (panes.feedback) {
+            m_feedback = new FeedbackPaneObject(panes.feedback(), panes.openLink, m_engine);
+            properties["feedback"] = QVariant::fromValue<QObject*>(m_feedback);
+            about.feedback = [&selection = contents.selection] { selection.setPane(SettingsPane::feedback); };
         }
+        m_about = new AboutPaneObject(std::move(about), panes.openLink, m_engine);
+        properties["about"] = QVariant::fromValue<QObject*>(m_about);
         m_engine->setInitialProperties(properties);
         m_engine->load(QmlModule::fileUrl("SettingsWindow.qml"));
         const auto roots = m_engine->rootObjects();
         m_window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
         if (!m_window) return;
         m_window->setMinimumSize(kMinimumSize);
-        m_frames = contents.frames;
-        const WindowFrame frame = SettingsWindowFrame::place(m_frames ? m_frames->saved() : std::nullopt, screenAreas(),
+        const WindowFrame frame = SettingsWindowFrame::place(m_frames.saved(), screenAreas(),
                                                              {0, 0, kMinimumSize.width(), kMinimumSize.height()},
                                                              {0, 0, kContentSize.width(), kContentSize.height()});
         m_window->setGeometry(frame.x, frame.y, frame.width, frame.height);
@@ -131,14 +126,14 @@ private:
     static WindowFrame frameOf(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
 
     void keepFrame() {
-        if (m_frames && m_window) m_frames->save(frameOf(m_window->geometry()));
+        if (m_window) m_frames.save(frameOf(m_window->geometry()));
     }
 
     void reportClosed() {
-        if (!m_closed) return;
-        auto closed = std::move(m_closed);
-        m_closed = nullptr;
-        closed();  // may destroy this
+        if (m_closeReported) return;
+        m_closeReported = true;
+        const Wired<void()> onClose = m_onClose;
+        onClose();  // may destroy this
     }
 
     QQmlApplicationEngine* m_engine = nullptr;
@@ -150,8 +145,9 @@ private:
     CommandLinePaneObject* m_commandLine = nullptr;
     AboutPaneObject* m_about = nullptr;
     FeedbackPaneObject* m_feedback = nullptr;
-    SettingsWindowFrameStore* m_frames = nullptr;
-    std::function<void()> m_closed;
+    SettingsWindowFrameStore& m_frames;
+    const Wired<void()> m_onClose;
+    bool m_closeReported = false;
     // Gone with the window, so that a closing reported late finds nothing to tell.
     std::shared_ptr<char> m_alive = std::make_shared<char>();
     QMetaObject::Connection m_keeping;

@@ -20,6 +20,7 @@
 #include "app/platform/manual_scheduler.h"
 #include "app/platform/network/fake_http_client.h"
 #include "app/platform/pasteboard/pasteboard.h"
+#include "app/render/components/link_opener.h"
 #include "app/render/qml_module.h"
 #include "app/settings/qt/about_pane_object.h"
 #include "app/settings/qt/agents_pane_object.h"
@@ -38,6 +39,7 @@
 #include "app/settings/qt/settings_palette.h"
 #include "app/settings/qt/settings_selection_object.h"
 #include "app/settings/qt/vesks_pane_object.h"
+#include "app/shell/agent_extension_placement.h"
 #include "app/platform/clock.h"
 #include "app/platform/manual_scheduler.h"
 #include "app/settings/support/settings_gallery_samples.h"
@@ -58,6 +60,9 @@ constexpr double kNow = 1'800'000'000;
 struct ConnectionFixtures {
     FixtureAgentDirectory agents;
     FixtureAgentQuestionDirectory questions;
+    // A still picture confirms no connection: nothing is ever placed in this layout.
+    LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
+    AgentExtensionPlacement placement{layouts};
     FixtureVeskCommandDirectory command;
     FakeHttpClient web;
     MemoryPasteboard pasteboard;
@@ -175,7 +180,7 @@ std::optional<QImage> drawSection(const SettingsGalleryScenario& scenario, bool 
     if (scenario.name == "settings-10-pip-look") {
         pipLook = std::make_unique<PipLookSectionObject>(fixtures.builtins, fixtures.layouts, 1);
     } else {
-        customVesks = std::make_unique<CustomVesksSectionObject>(fixtures.customVesks, &fixtures.web);
+        customVesks = std::make_unique<CustomVesksSectionObject>(fixtures.customVesks, fixtures.web);
         customVesks->open(SectionFixtures::sample());
     }
     QQmlComponent component(&engine);
@@ -245,26 +250,30 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
                        scenario.name == "settings-02e-extensions-browse";
     if (!drawn) return std::nullopt;
     ConnectionFixtures fixtures(scenario.name);
-    AgentsPaneObject agents(fixtures.agents, &fixtures.questions, fixtures.clock);
+    AgentsPaneObject agents(fixtures.agents, fixtures.questions, fixtures.clock, fixtures.placement);
     CommandLinePaneObject commandLine(fixtures.commandLine(), {});
     // The preview updater shows the update block with its check box on.
     std::optional<AboutPanePresenter::Updates> updates;
     if (scenario.name.find("updates") != std::string_view::npos) updates = AboutPanePresenter::Updates{true, true};
-    AboutPaneObject about(
-        {QCoreApplication::applicationVersion().isEmpty() ? std::string("0.1.0")
-                                                          : QCoreApplication::applicationVersion().toStdString(),
-         "1", [] { return std::vector<std::string>{}; }, [] { return true; }, [] {}, updates},
-        {});
+    AboutPaneObject about({.version = QCoreApplication::applicationVersion().isEmpty()
+                                          ? std::string("0.1.0")
+                                          : QCoreApplication::applicationVersion().toStdString(),
+                           .build = "1",
+                           .removeHooks = [] { return std::vector<std::string>{}; },
+                           .isInstalledCopy = [] { return true; },
+                           .trashAndQuit = [] {},
+                           .updates = updates},
+                          {});
     // The fixed diagnostics, already there: nothing is gathered and nothing can be sent.
     QueuedBackgroundWork noWork;
-    FeedbackPaneObject feedback({SettingsGalleryFixtures::feedbackDetails(),
-                                 {},
-                                 {},
-                                 {},
-                                 noWork,
-                                 [](const FeedbackReport&, FeedbackPanePresenter::SendDone) {},
-                                 "0.1.0 (1)",
-                                 NimbrilLinks::discord()},
+    FeedbackPaneObject feedback({.detailsOverride = SettingsGalleryFixtures::feedbackDetails(),
+                                 .inputs = {},
+                                 .slow = {},
+                                 .home = {},
+                                 .work = noWork,
+                                 .send = [](const FeedbackReport&, FeedbackPanePresenter::SendDone) {},
+                                 .app = "0.1.0 (1)",
+                                 .discord = NimbrilLinks::discord()},
                                 {});
     SettingsSelection selection;
     selection.setPane(scenario.pane.value_or(SettingsPane::agents));
@@ -288,10 +297,14 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
     for (const auto& [scenarioName, id] : kSelected)
         if (scenarioName == name) selection.setExtensionID(std::string(id));
     const NoZipUnpacker noArchives;
-    const VesksPaneServices services{
-        .extensions = extensions, .scheduler = scheduler, .work = noWork, .archives = noArchives, .now = [&clock] {
-            return clock.now();
-        }};
+    // Renders open no page.
+    RecordingLinkOpener noPages;
+    const VesksPaneServices services{.extensions = extensions,
+                                     .scheduler = scheduler,
+                                     .work = noWork,
+                                     .archives = noArchives,
+                                     .clock = clock,
+                                     .webPages = noPages};
     VesksPaneObject vesks(services, &selection);
     NullSoundPreview silent;
     GeneralPaneObject general(nullptr, &silent);
@@ -305,14 +318,14 @@ std::optional<QImage> draw(const SettingsGalleryScenario& scenario, bool dark, Q
     ExtensionCatalog catalog(catalogSettings, catalogWeb, catalogFiles, clock);
     std::unique_ptr<ExtensionBrowserObject> browser;
     if (name == "settings-02e-extensions-browse")
-        browser = std::make_unique<ExtensionBrowserObject>(
-            ExtensionBrowserObject::Services{.catalog = catalog,
-                                             .installed = extensions.items,
-                                             .initialSelection = std::nullopt,
-                                             .onInstall = {},
-                                             .openWebPage = {},
-                                             .now = kNow,
-                                             .refreshOnOpen = false});
+        browser =
+            std::make_unique<ExtensionBrowserObject>(ExtensionBrowserObject::Services{.catalog = catalog,
+                                                                                      .installed = extensions.items,
+                                                                                      .initialSelection = std::nullopt,
+                                                                                      .onInstall = {},
+                                                                                      .webPages = noPages,
+                                                                                      .now = kNow,
+                                                                                      .refreshOnOpen = false});
     // The window goes before everything it shows.
     std::unique_ptr<QObject> root;
     if (!scenario.pane) {

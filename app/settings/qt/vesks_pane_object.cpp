@@ -4,8 +4,10 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "app/platform/clock.h"
 #include "app/platform/log.h"
 #include "app/runtime/extension_directory.h"
+#include "app/render/components/link_opener.h"
 #include "app/settings/qt/badge_tone_qml.h"
 #include "app/settings/qt/extension_browser_object.h"
 #include "app/settings/qt/custom_vesks_section_object.h"
@@ -77,15 +79,15 @@ VesksPaneObject::VesksPaneObject(const VesksPaneServices& services, SettingsSele
         });
     }
     if (m_services.layouts) m_layoutObserver = m_services.layouts->get().observe([this] { emit changed(); });
-    m_install = std::make_unique<ExtensionInstallFlow>(
-        ExtensionInstallFlow::Services{.extensions = &m_services.extensions,
-                                       .layouts = m_services.layouts ? &m_services.layouts->get() : nullptr,
-                                       .work = &m_services.work,
-                                       .archives = &m_services.archives},
-        m_selection);
+    m_install =
+        std::make_unique<ExtensionInstallFlow>(ExtensionInstallFlow::Services{.extensions = m_services.extensions,
+                                                                              .layouts = m_services.layouts,
+                                                                              .work = m_services.work,
+                                                                              .archives = m_services.archives},
+                                               m_selection);
     m_install->onChanged = [this] { emit installChanged(); };
     if (const auto& custom = m_services.customVesks)
-        m_customVesks = new CustomVesksSectionObject(custom->store, &custom->web, this);
+        m_customVesks = new CustomVesksSectionObject(custom->store, custom->web, this);
     refresh();
 }
 
@@ -258,7 +260,7 @@ QVariantMap VesksPaneObject::extensionDetail(const InstalledExtension& item) con
                 {"needsReconnect", connection.needsReconnect},
                 {"subtitle", connection.needsReconnect
                                  ? QStringLiteral("Needs signing in again")
-                                 : "Connected " + q(relativeTimeText(connection.connectedAt, m_services.now(),
+                                 : "Connected " + q(relativeTimeText(connection.connectedAt, m_services.clock.now(),
                                                                      QLocale().name().toStdString()))}});
         signInList.push_back(
             QVariantMap{{"header", q(SignInTexts::sectionHeader(signIn, signIns.size()))},
@@ -287,9 +289,9 @@ QVariantMap VesksPaneObject::extensionDetail(const InstalledExtension& item) con
             {"hasPreferences", manifest.preferences && !manifest.preferences->empty()},
             {"energyLevel", int(level)},
             {"energyLabel", q(label(level))},
-            {"lastRun", item.lastRunAt
-                            ? q(relativeTimeText(*item.lastRunAt, m_services.now(), QLocale().name().toStdString()))
-                            : QString()},
+            {"lastRun", item.lastRunAt ? q(relativeTimeText(*item.lastRunAt, m_services.clock.now(),
+                                                            QLocale().name().toStdString()))
+                                       : QString()},
             {"origin", item.origin == E::Origin::bundled ? "Built-in" : "Installed"},
             {"mode", item.isDevelopment ? "Development (hot reload)" : ""},
             {"canUninstall", item.origin == E::Origin::user}};
@@ -321,7 +323,7 @@ QVariantMap VesksPaneObject::placement() const {
             {"peeks", state.peeks},
             {"ruleLine", state.rule ? q(PlacementSection::ruleMeaning(*state.rule)) : QString()},
             {"itemsLine", q(PlacementSection::separateItemsLine(state.separateItems))},
-            {"canArrange", bool(onArrange)}};
+            {"canArrange", onArrange.isConnected()}};
 }
 
 void VesksPaneObject::editLayout(const std::function<NotchLayout(const NotchLayout&)>& edit) {
@@ -368,7 +370,7 @@ void VesksPaneObject::setPeeks(bool peeks) {
 }
 
 void VesksPaneObject::arrange() {
-    if (onArrange) onArrange();
+    if (onArrange.isConnected()) onArrange();
 }
 
 void VesksPaneObject::setShown(bool shown) {
@@ -451,9 +453,7 @@ void VesksPaneObject::disconnectAccount(const QString& provider, const QString& 
     emit changed();
 }
 
-void VesksPaneObject::openLink(const QString& url) {
-    if (m_services.openWebPage) m_services.openWebPage(url.toStdString());
-}
+void VesksPaneObject::openLink(const QString& url) { m_services.webPages.openURL(url.toStdString()); }
 
 }  // namespace nimbril
 
@@ -495,18 +495,19 @@ void VesksPaneObject::openBrowser(const QString& entry) {
     delete m_browser;
     QPointer<VesksPaneObject> self(this);
     ExtensionBrowserObject::Services services{
-        *m_services.catalog,
-        m_services.extensions.extensions(),
-        entry.isEmpty() ? std::nullopt : std::optional<std::string>(entry.toStdString()),
-        [self](const std::filesystem::path& package) {
-            if (!self || !self->m_selection) return;
-            self->closeBrowser();
-            self->m_install->removeAfterReview(package);
-            self->m_selection->setPendingInstall(package);
-            self->refresh();
-        },
-        m_services.openWebPage,
-        m_services.now()};
+        .catalog = *m_services.catalog,
+        .installed = m_services.extensions.extensions(),
+        .initialSelection = entry.isEmpty() ? std::nullopt : std::optional<std::string>(entry.toStdString()),
+        .onInstall =
+            [self](const std::filesystem::path& package) {
+                if (!self || !self->m_selection) return;
+                self->closeBrowser();
+                self->m_install->removeAfterReview(package);
+                self->m_selection->setPendingInstall(package);
+                self->refresh();
+            },
+        .webPages = m_services.webPages,
+        .now = m_services.clock.now()};
     m_browser = new ExtensionBrowserObject(std::move(services), this);
     emit browserChanged();
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "app/base/wired.h"
 #include "app/layout/default_placement.h"
 #include "app/layout/layout_store.h"
 #include "app/settings/vesks_pane_services.h"
@@ -87,8 +88,8 @@ public:
     QObject* pipLook() const;
     void setShown(bool shown);
 
-    // "Arrange in the Notch…"; none hides it.
-    std::function<void()> onArrange;
+    // "Arrange in the Notch…"; hidden while nothing is connected.
+    Wired<void()> onArrange{"VesksPaneObject::onArrange"};
 
     // Runs the selection rule again (also after the window's request changed).
     Q_INVOKABLE void refresh();

@@ -20,8 +20,7 @@ void ExtensionInstallFlow::takePending() {
     if (!m_selection || !m_selection->pendingInstall()) return;
     const std::filesystem::path package = *m_selection->pendingInstall();
     m_selection->setPendingInstall(std::nullopt);
-    std::vector<InstalledExtension> installed;
-    if (m_services.extensions) installed = m_services.extensions->extensions();
+    std::vector<InstalledExtension> installed = m_services.extensions.extensions();
     std::filesystem::path temporary =
         m_services.temporaryFolder.empty() ? systemTemporaryFolder() : m_services.temporaryFolder;
     const bool downloaded = m_downloads.erase(package) > 0;
@@ -29,7 +28,7 @@ void ExtensionInstallFlow::takePending() {
     onChanged();
     using Outcome = Result<ExtensionInstallReview, ExtensionInstallFailure>;
     auto work = [this, alive = std::weak_ptr<bool>(m_alive), package, installed = std::move(installed),
-                 archives = m_services.archives, temporary = std::move(temporary),
+                 archives = &m_services.archives, temporary = std::move(temporary),
                  downloaded]() -> BackgroundWork::FollowUp {
         auto outcome = std::make_shared<Outcome>(ExtensionInstaller::review(package, installed, archives, temporary));
         if (downloaded) {
@@ -52,11 +51,7 @@ void ExtensionInstallFlow::takePending() {
             onChanged();
         };
     };
-    if (m_services.work) {
-        m_services.work->run(std::move(work));
-        return;
-    }
-    if (auto followUp = work()) followUp();
+    m_services.work.run(std::move(work));
 }
 
 void ExtensionInstallFlow::showReview(ExtensionInstallReview review) {
@@ -68,19 +63,17 @@ void ExtensionInstallFlow::install() {
     if (!m_review) return;
     const ExtensionInstallReview& review = *m_review;
     const std::string id = review.manifest.id;
-    Result<void, ExtensionDirectoryError> installed =
-        m_services.extensions ? m_services.extensions->install(review.directory)
-                              : Result<void, ExtensionDirectoryError>(ExtensionDirectoryError{
-                                    "“" + review.manifest.title + "” couldn’t be installed here."});
+    Result<void, ExtensionDirectoryError> installed = m_services.extensions.install(review.directory);
     if (!installed.ok()) {
         m_error = installed.error().description();
     } else {
         // An update keeps the placement the person gave it.
         if (!review.replaces && m_services.layouts) {
-            NotchLayout layout = m_services.layouts->layout();
+            LayoutStore& layouts = *m_services.layouts;
+            NotchLayout layout = layouts.layout();
             if (!layout.placedKeys().contains(id)) {
                 layout.addToPanel(id);
-                m_services.layouts->replace(std::move(layout));
+                layouts.replace(std::move(layout));
             }
         }
         if (m_selection) m_selection->setExtensionID(id);

@@ -23,14 +23,15 @@ class ZipUnpacker;
 class ExtensionInstallFlow {
 public:
     struct Services {
-        ExtensionDirectory* extensions = nullptr;
-        LayoutStore* layouts = nullptr;
-        // None reviews on the calling thread.
-        BackgroundWork* work = nullptr;
+        ExtensionDirectory& extensions;
+        // Where a new extension is placed; without it, nowhere.
+        std::optional<std::reference_wrapper<LayoutStore>> layouts;
+        // Where a package is reviewed, off the main thread.
+        BackgroundWork& work;
         // Where archives are unpacked for their review; empty for the system's.
         std::filesystem::path temporaryFolder;
-        // What unpacks them; none fails every package file (folders are reviewed all the same).
-        const ZipUnpacker* archives = nullptr;
+        // What unpacks them (folders are reviewed without it).
+        const ZipUnpacker& archives;
     };
 
     static constexpr std::string_view kErrorTitle = "Couldn’t Install Extension";

@@ -21,7 +21,7 @@ ToolBlock code(std::string text) { return {ToolBlock::Code{std::move(text), std:
 
 }  // namespace
 
-EncodeTool::EncodeTool(BackgroundWork* background) : m_descriptor(declaration()), m_background(background) {}
+EncodeTool::EncodeTool(const Ports& ports) : m_descriptor(declaration()), m_background(ports.background) {}
 
 ToolDescriptor EncodeTool::declaration() {
     ToolDescriptor descriptor;
@@ -70,12 +70,8 @@ void EncodeTool::run(const std::string& /*action*/, const ToolValues& values, co
     const TextCodec::Direction chosen = direction == "encode"   ? TextCodec::Direction::encode
                                         : direction == "decode" ? TextCodec::Direction::decode
                                                                 : TextCodec::Direction::automatic;
-    if (!m_background) {
-        done(blocks(input, format, chosen));
-        return;
-    }
-    m_background->run([input = std::move(input), format, chosen, cancel = context.cancel,
-                       done = std::move(done)]() mutable -> BackgroundWork::FollowUp {
+    m_background.run([input = std::move(input), format, chosen, cancel = context.cancel,
+                      done = std::move(done)]() mutable -> BackgroundWork::FollowUp {
         if (cancel.isCancelled()) return [done = std::move(done)] { done(ToolError::cancelled()); };
         std::vector<ToolBlock> answer = blocks(input, format, chosen);
         return [done = std::move(done), answer = std::move(answer)]() mutable { done(std::move(answer)); };

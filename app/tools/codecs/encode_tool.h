@@ -15,8 +15,12 @@ class BackgroundWork;
 // on the main thread.
 class EncodeTool final : public NotchTool {
 public:
-    // Without background work the answer is worked out at once, on the caller's thread.
-    explicit EncodeTool(BackgroundWork* background);
+    struct Ports {
+        // Where the answer is worked out; work run inline answers at once, on the caller's thread.
+        BackgroundWork& background;
+    };
+
+    explicit EncodeTool(const Ports& ports);
 
     static ToolDescriptor declaration();
 
@@ -30,7 +34,7 @@ public:
 
 private:
     ToolDescriptor m_descriptor;
-    BackgroundWork* m_background;
+    BackgroundWork& m_background;
 };
 
 }  // namespace nimbril

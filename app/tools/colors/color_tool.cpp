@@ -29,7 +29,7 @@ ColorFormat chosenFormat(const ToolValues& values) {
 
 }  // namespace
 
-ColorTool::ColorTool(Pasteboard* pasteboard) : m_descriptor(declaration()), m_pasteboard(pasteboard) {}
+ColorTool::ColorTool(const Ports& ports) : m_descriptor(declaration()), m_pasteboard(ports.pasteboard) {}
 
 ToolDescriptor ColorTool::declaration() {
     ToolDescriptor d;
@@ -85,10 +85,10 @@ std::vector<ToolBlock> ColorTool::blocks(const std::string& text) {
 void ColorTool::run(const std::string& action, const ToolValues& values, const RunContext& /*context*/, RunDone done) {
     const std::string text = values.text("color").value_or("");
     std::vector<ToolBlock> answer = blocks(text);
-    if (action == "picked" && m_pasteboard) {
+    if (action == "picked" && m_pasteboard.isAvailable()) {
         if (const auto color = ColorParser::parse(text)) {
             const std::string copied = ColorFormats::string(chosenFormat(values), *color);
-            m_pasteboard->setPlainText(copied);
+            m_pasteboard.setPlainText(copied);
             answer.insert(answer.begin(), ToolBlock::status("Copied " + copied, Tone::Positive));
         }
     }

@@ -13,8 +13,12 @@ class Pasteboard;
 // A pick ("picked") is also copied in the person's chosen notation.
 class ColorTool final : public NotchTool {
 public:
-    // Without a pasteboard a pick copies nothing.
-    explicit ColorTool(Pasteboard* pasteboard);
+    struct Ports {
+        // Without the desktop's clipboard a pick copies nothing.
+        Pasteboard& pasteboard;
+    };
+
+    explicit ColorTool(const Ports& ports);
 
     static ToolDescriptor declaration();
     // The answer for a colour text: nothing for a blank one.
@@ -27,7 +31,7 @@ public:
 
 private:
     ToolDescriptor m_descriptor;
-    Pasteboard* m_pasteboard;
+    Pasteboard& m_pasteboard;
 };
 
 }  // namespace nimbril

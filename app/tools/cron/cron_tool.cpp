@@ -83,7 +83,7 @@ std::pair<int, int> dayOf(double moment, icu::Calendar& calendar) {
 
 }  // namespace
 
-CronTool::CronTool(const Clock* clock) : m_descriptor(declaration()), m_clock(clock) {}
+CronTool::CronTool(const Ports& ports) : m_descriptor(declaration()), m_clock(ports.clock) {}
 
 ToolDescriptor CronTool::declaration() {
     ToolDescriptor descriptor;
@@ -109,15 +109,11 @@ ToolDescriptor CronTool::declaration() {
 
 void CronTool::run(const std::string& /*action*/, const ToolValues& values, const RunContext& /*context*/,
                    RunDone done) {
-    if (!m_clock) {
-        done(ToolError::unsupported());
-        return;
-    }
     const ToolValue* zoneValue = values.find("zone");
     const auto* choice = zoneValue ? zoneValue->as<ToolValue::Choice>() : nullptr;
     std::unique_ptr<icu::TimeZone> zone(choice && choice->option == "utc" ? icu::TimeZone::createTimeZone("Etc/UTC")
                                                                           : icu::TimeZone::createDefault());
-    done(blocks(values.text("expression").value_or(""), m_clock->now(), *zone, {}));
+    done(blocks(values.text("expression").value_or(""), m_clock.now(), *zone, {}));
 }
 
 std::vector<ToolBlock> CronTool::blocks(std::string_view expression, double now, const icu::TimeZone& zone,

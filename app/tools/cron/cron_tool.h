@@ -18,8 +18,11 @@ class Clock;
 // bounded by the five-year search.
 class CronTool final : public NotchTool {
 public:
-    // Without a clock a run answers that it cannot.
-    explicit CronTool(const Clock* clock);
+    struct Ports {
+        const Clock& clock;
+    };
+
+    explicit CronTool(const Ports& ports);
 
     static ToolDescriptor declaration();
 
@@ -43,7 +46,7 @@ public:
 
 private:
     ToolDescriptor m_descriptor;
-    const Clock* m_clock;
+    const Clock& m_clock;
 };
 
 }  // namespace nimbril

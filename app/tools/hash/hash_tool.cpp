@@ -83,7 +83,9 @@ struct FileRead {
 using hash_tool_parts::FileRead;
 
 struct HashTool::State : std::enable_shared_from_this<HashTool::State> {
-    BackgroundWork* background = nullptr;
+    explicit State(BackgroundWork& work) : background(work) {}
+
+    BackgroundWork& background;
     FileDigester digester;
     std::optional<std::pair<std::string, Digests::Result>> cache;
     std::shared_ptr<FileRead> reading;
@@ -104,8 +106,7 @@ struct HashTool::State : std::enable_shared_from_this<HashTool::State> {
         read->waiters.push_back({std::move(deliver)});
         reading = read;
         const Digests::CancelCheck stop = [token = read->token] { return token.isCancelled(); };
-        if (!background) return finish(read, digester(path, kChunkSize, stop));
-        background->run([weak = weak_from_this(), read, path, digester = digester, stop]() -> BackgroundWork::FollowUp {
+        background.run([weak = weak_from_this(), read, path, digester = digester, stop]() -> BackgroundWork::FollowUp {
             auto outcome = digester(path, kChunkSize, stop);
             return [weak, read, outcome = std::move(outcome)]() mutable {
                 if (const auto state = weak.lock()) return state->finish(read, std::move(outcome));
@@ -134,10 +135,9 @@ struct HashTool::State : std::enable_shared_from_this<HashTool::State> {
     }
 };
 
-HashTool::HashTool(BackgroundWork* background, FileDigester digester)
-    : m_descriptor(declaration()), m_state(std::make_shared<State>()) {
-    m_state->background = background;
-    m_state->digester = digester ? std::move(digester) : FileDigester(Digests::ofFile);
+HashTool::HashTool(const Ports& ports)
+    : m_descriptor(declaration()), m_state(std::make_shared<State>(ports.background)) {
+    m_state->digester = ports.digester ? ports.digester : FileDigester(Digests::ofFile);
 }
 
 HashTool::~HashTool() {
@@ -208,11 +208,10 @@ void HashTool::run(const std::string& /*action*/, const ToolValues& values, cons
         m_state->stopReading();
         const std::string text = values.text("text").value_or("");
         if (text.empty()) return done(std::vector<ToolBlock>{});
-        if (text.size() <= kTextHashedAtOnce || !m_state->background)
-            return done(blocks(Digests::of(text), textSource(text.size()), expected));
+        if (text.size() <= kTextHashedAtOnce) return done(blocks(Digests::of(text), textSource(text.size()), expected));
         // A long paste is hashed off the caller's thread, as a file is.
-        m_state->background->run([text, expected, cancel = context.cancel,
-                                  done = std::move(done)]() mutable -> BackgroundWork::FollowUp {
+        m_state->background.run([text, expected, cancel = context.cancel,
+                                 done = std::move(done)]() mutable -> BackgroundWork::FollowUp {
             if (cancel.isCancelled()) return [done = std::move(done)] { done(ToolError::cancelled()); };
             auto answer =
                 std::make_shared<std::vector<ToolBlock>>(blocks(Digests::of(text), textSource(text.size()), expected));

@@ -34,8 +34,14 @@ public:
     using FileDigester = std::function<Result<Digests::Result, Digests::FileError>(
         const std::filesystem::path&, std::size_t chunkSize, const Digests::CancelCheck&)>;
 
-    // Without background work files are read at once, on the caller's thread.
-    explicit HashTool(BackgroundWork* background, FileDigester digester = Digests::ofFile);
+    struct Ports {
+        // Where files and long texts are read; work run inline reads them at once, on the
+        // caller's thread.
+        BackgroundWork& background;
+        FileDigester digester = Digests::ofFile;
+    };
+
+    explicit HashTool(const Ports& ports);
     ~HashTool() override;
 
     static ToolDescriptor declaration();

@@ -31,12 +31,11 @@ struct Transfer {
 };
 
 // Looks every moment whether the run was cancelled, and cancels the transfer when it was.
-void watchForCancel(Scheduler* scheduler, HttpClient* web, ToolCancelToken token, std::shared_ptr<Transfer> transfer) {
-    if (!scheduler) return;
-    scheduler->schedule(kCancelPollSeconds, [scheduler, web, token, transfer] {
+void watchForCancel(Scheduler& scheduler, HttpClient& web, ToolCancelToken token, std::shared_ptr<Transfer> transfer) {
+    scheduler.schedule(kCancelPollSeconds, [&scheduler, &web, token, transfer] {
         if (transfer->answered) return;
         if (token.isCancelled()) {
-            web->cancel(transfer->id);
+            web.cancel(transfer->id);
             return;
         }
         watchForCancel(scheduler, web, token, transfer);
@@ -45,12 +44,12 @@ void watchForCancel(Scheduler* scheduler, HttpClient* web, ToolCancelToken token
 
 }  // namespace
 
-HTTPTool::HTTPTool(HttpClient* web, Pasteboard* pasteboard, BackgroundWork* background, Scheduler* scheduler)
+HTTPTool::HTTPTool(const Ports& ports)
     : m_descriptor(declaration()),
-      m_web(web),
-      m_pasteboard(pasteboard),
-      m_background(background),
-      m_scheduler(scheduler) {}
+      m_web(ports.web),
+      m_pasteboard(ports.pasteboard),
+      m_background(ports.background),
+      m_scheduler(ports.scheduler) {}
 
 ToolDescriptor HTTPTool::declaration() {
     ToolDescriptor descriptor;
@@ -127,9 +126,9 @@ void HTTPTool::run(const std::string& action, const ToolValues& values, const Ru
 
     if (action != "curl") return send(draft, std::move(notes), context, std::move(done));
 
-    if (!m_pasteboard) return done(ToolError::unsupported());
+    if (!m_pasteboard.isAvailable()) return done(ToolError::unsupported());
     std::string command = CurlCommand::make(draft);
-    m_pasteboard->setPlainText(command);
+    m_pasteboard.setPlainText(command);
     std::vector<ToolBlock> answer{ToolBlock::status("Copied as cURL", Tone::Positive),
                                   {ToolBlock::Code{std::move(command), "shell"}}};
     for (ToolBlock& note : notes) answer.push_back(std::move(note));
@@ -141,7 +140,7 @@ void HTTPTool::run(const std::string& action, const ToolValues& values, const Ru
 void HTTPTool::send(const HTTPDraft& draft, std::vector<ToolBlock> notes, const RunContext& context, RunDone done) {
     Result<HttpRequest, HTTPFailure> built = HTTPRequestBuilder::request(draft);
     if (!built.ok()) return done(ToolError::failed(built.error().message));
-    if (!m_web) return done(ToolError::unsupported());
+    if (!m_web.isAvailable()) return done(ToolError::unsupported());
     HttpRequest request = std::move(built).value();
     request.bodyCap = kBodyCap;
     request.truncatesAtCap = true;
@@ -151,7 +150,7 @@ void HTTPTool::send(const HTTPDraft& draft, std::vector<ToolBlock> notes, const 
 
     auto transfer = std::make_shared<Transfer>();
     const ToolCancelToken token = context.cancel;
-    auto answered = [state = m_state, background = m_background, transfer, token, draft, requested,
+    auto answered = [state = m_state, background = &m_background, transfer, token, draft, requested,
                      notes = std::move(notes), done = std::move(done)](HttpAnswer answer) mutable {
         transfer->answered = true;
         if (answer.error == HttpError::cancelled && token.isCancelled()) return done(ToolError::cancelled());
@@ -168,12 +167,11 @@ void HTTPTool::send(const HTTPDraft& draft, std::vector<ToolBlock> notes, const 
             for (ToolBlock& note : notes) blocks.push_back(std::move(note));
             done(std::move(blocks));
         };
-        if (!background) return keep(present());
         background->run([present = std::move(present), keep = std::move(keep)]() mutable -> BackgroundWork::FollowUp {
             return [blocks = present(), keep = std::move(keep)]() mutable { keep(std::move(blocks)); };
         });
     };
-    transfer->id = m_web->get(std::move(request), std::move(answered));
+    transfer->id = m_web.get(std::move(request), std::move(answered));
     if (!transfer->answered) watchForCancel(m_scheduler, m_web, token, transfer);
 }
 

@@ -27,10 +27,18 @@ public:
     static constexpr std::size_t kBodyCap = 5'242'880;
     static constexpr double kWholeTransferSeconds = 60;
 
-    // Without a web client Send answers that the tool cannot; without a pasteboard so does Copy
-    // as cURL. Without background work the answer blocks are built on the main thread; without a
-    // scheduler a pressed Cancel is not passed on to the transfer.
-    HTTPTool(HttpClient* web, Pasteboard* pasteboard, BackgroundWork* background, Scheduler* scheduler);
+    struct Ports {
+        // Without a way to the web Send answers that the tool cannot; without the desktop's
+        // clipboard so does Copy as cURL.
+        HttpClient& web;
+        Pasteboard& pasteboard;
+        // Where the answer blocks are built, and the waits that pass a pressed Cancel on to the
+        // transfer.
+        BackgroundWork& background;
+        Scheduler& scheduler;
+    };
+
+    explicit HTTPTool(const Ports& ports);
 
     static ToolDescriptor declaration();
 
@@ -52,10 +60,10 @@ private:
     void send(const HTTPDraft& draft, std::vector<ToolBlock> notes, const RunContext& context, RunDone done);
 
     ToolDescriptor m_descriptor;
-    HttpClient* m_web;
-    Pasteboard* m_pasteboard;
-    BackgroundWork* m_background;
-    Scheduler* m_scheduler;
+    HttpClient& m_web;
+    Pasteboard& m_pasteboard;
+    BackgroundWork& m_background;
+    Scheduler& m_scheduler;
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 

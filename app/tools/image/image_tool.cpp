@@ -70,9 +70,9 @@ const std::vector<ImageTool::SizeChoice>& ImageTool::sizes() {
     return choices;
 }
 
-ImageTool::ImageTool(std::shared_ptr<const ImageCodec> codec, BackgroundWork* background)
-    : m_processing(std::make_shared<const ImageProcessing>(std::move(codec))),
-      m_background(background),
+ImageTool::ImageTool(const Ports& ports)
+    : m_processing(std::make_shared<const ImageProcessing>(ports.codec)),
+      m_background(ports.background),
       m_descriptor(declaration(m_processing->readableTypes(), m_processing->writableFormats())) {}
 
 ToolDescriptor ImageTool::declaration(const std::vector<std::string>& readableTypes,
@@ -234,11 +234,7 @@ std::vector<ToolBlock> ImageTool::infoBlocks(const std::vector<ImageInfo>& infos
 
 template <typename Answer, typename Done>
 void ImageTool::inBackground(std::function<Answer()> work, Done done) {
-    if (!m_background) {
-        done(work());
-        return;
-    }
-    m_background->run([work = std::move(work), done = std::move(done)]() mutable -> BackgroundWork::FollowUp {
+    m_background.run([work = std::move(work), done = std::move(done)]() mutable -> BackgroundWork::FollowUp {
         Answer answer = work();
         return [done = std::move(done), answer = std::move(answer)]() mutable { done(std::move(answer)); };
     });

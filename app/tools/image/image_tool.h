@@ -30,8 +30,15 @@ public:
     // The nine sizes of the form, in order.
     static const std::vector<SizeChoice>& sizes();
 
-    // Without background work the answers are worked out at once, on the caller's thread.
-    ImageTool(std::shared_ptr<const ImageCodec> codec, BackgroundWork* background);
+    struct Ports {
+        // The image library; never none (without one the tool is not made).
+        std::shared_ptr<const ImageCodec> codec;
+        // Where the answers are worked out; work run inline answers at once, on the caller's
+        // thread.
+        BackgroundWork& background;
+    };
+
+    explicit ImageTool(const Ports& ports);
 
     const ToolDescriptor& descriptor() const override { return m_descriptor; }
     void run(const std::string& action, const ToolValues& values, const RunContext& context, RunDone done) override;
@@ -72,7 +79,7 @@ private:
 
     // Shared with work in flight, which may outlast the tool.
     std::shared_ptr<const ImageProcessing> m_processing;
-    BackgroundWork* m_background;
+    BackgroundWork& m_background;
     ToolDescriptor m_descriptor;
 };
 

@@ -41,7 +41,7 @@ std::size_t occurrences(std::string_view text, std::string_view word) {
 
 }  // namespace
 
-JSONTool::JSONTool(BackgroundWork* background) : m_descriptor(declaration()), m_background(background) {}
+JSONTool::JSONTool(const Ports& ports) : m_descriptor(declaration()), m_background(ports.background) {}
 
 ToolDescriptor JSONTool::declaration() {
     ToolDescriptor descriptor;
@@ -85,12 +85,8 @@ void JSONTool::run(const std::string& /*action*/, const ToolValues& values, cons
     const auto* choice = modeValue ? modeValue->as<ToolValue::Choice>() : nullptr;
     const Mode mode = modeNamed(choice ? std::string_view(choice->option) : std::string_view());
 
-    if (!m_background) {
-        done(blocks(input, mode, path));
-        return;
-    }
-    m_background->run([input = std::move(input), path = std::move(path), mode, cancel = context.cancel,
-                       done = std::move(done)]() mutable -> BackgroundWork::FollowUp {
+    m_background.run([input = std::move(input), path = std::move(path), mode, cancel = context.cancel,
+                      done = std::move(done)]() mutable -> BackgroundWork::FollowUp {
         if (cancel.isCancelled()) return [done = std::move(done)] { done(ToolError::cancelled()); };
         std::vector<ToolBlock> answer = blocks(input, mode, path);
         return [done = std::move(done), answer = std::move(answer)]() mutable { done(std::move(answer)); };

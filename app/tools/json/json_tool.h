@@ -18,8 +18,12 @@ class JSONTool final : public NotchTool {
 public:
     enum class Mode { format, minify, sort, typescript };
 
-    // Without background work the answer is worked out at once, on the caller's thread.
-    explicit JSONTool(BackgroundWork* background);
+    struct Ports {
+        // Where the answer is worked out; work run inline answers at once, on the caller's thread.
+        BackgroundWork& background;
+    };
+
+    explicit JSONTool(const Ports& ports);
 
     static ToolDescriptor declaration();
 
@@ -40,7 +44,7 @@ public:
 
 private:
     ToolDescriptor m_descriptor;
-    BackgroundWork* m_background;
+    BackgroundWork& m_background;
 };
 
 }  // namespace nimbril

@@ -1,10 +1,10 @@
 #include "app/tools/jwt/jwt_decoder.h"
 
-#include <charconv>
 #include <vector>
 
 #include "app/base/ascii.h"
 #include "app/base/base64.h"
+#include "app/base/finite_decimal.h"
 #include "app/base/text_trim.h"
 #include "app/base/utf8.h"
 #include "app/tools/json/json_parser.h"
@@ -101,11 +101,7 @@ Result<DecodedJWT, Failure> decode(std::string_view pasted) {
 
 std::optional<double> seconds(const JSONNode& node) {
     if (node.kind() != JSONNode::Kind::number) return std::nullopt;
-    const std::string& text = node.text();
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    return finiteDecimal(node.text());
 }
 
 Status status(const JSONNode* payload, double now, std::string_view locale) {

@@ -38,7 +38,7 @@ std::string JWTDates::describe(double seconds) const {
            RelativeTime::phrase(seconds, now, locale);
 }
 
-JWTTool::JWTTool(const Clock* clock) : m_descriptor(declaration()), m_clock(clock) {}
+JWTTool::JWTTool(const Ports& ports) : m_descriptor(declaration()), m_clock(ports.clock) {}
 
 ToolDescriptor JWTTool::declaration() {
     ToolDescriptor d;
@@ -110,7 +110,7 @@ std::vector<ToolBlock> JWTTool::blocks(std::string_view text, double now, std::s
 
 void JWTTool::run(const std::string& /*action*/, const ToolValues& values, const RunContext& /*context*/,
                   RunDone done) {
-    const double now = m_clock ? m_clock->now() : SystemClock().now();
+    const double now = m_clock.now();
     done(blocks(values.text("token").value_or(""), now, {}, {}));
 }
 

@@ -27,8 +27,11 @@ struct JWTDates {
 // never checked. Keeps no state between runs.
 class JWTTool final : public NotchTool {
 public:
-    // Without a clock the system's clock tells the time.
-    explicit JWTTool(const Clock* clock);
+    struct Ports {
+        const Clock& clock;
+    };
+
+    explicit JWTTool(const Ports& ports);
 
     static ToolDescriptor declaration();
 
@@ -45,7 +48,7 @@ public:
 
 private:
     ToolDescriptor m_descriptor;
-    const Clock* m_clock;
+    const Clock& m_clock;
 };
 
 }  // namespace nimbril

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/base/ascii.h"
+#include "app/base/finite_decimal.h"
 #include "app/base/text_trim.h"
 #include "app/tools/kit/color_math.h"
 #include "app/tools/kit/css_named_colors.h"
@@ -36,16 +37,6 @@ std::vector<std::string_view> pieces(std::string_view text, bool splitAtComma) {
     return out;
 }
 
-// The whole piece as a finite number, read the same in every locale.
-std::optional<double> number(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.front() == '+') return std::nullopt;
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
 std::optional<Token> token(std::string_view piece) {
     if (piece == "none") return Token{0, Unit::number};
     struct Angle {
@@ -56,17 +47,17 @@ std::optional<Token> token(std::string_view piece) {
         {"deg", 1}, {"grad", 0.9}, {"rad", 180 / std::numbers::pi}, {"turn", 360}, {"\xC2\xB0", 1}};
     for (const auto& angle : angles) {
         if (piece.ends_with(angle.suffix)) {
-            const auto value = number(piece.substr(0, piece.size() - angle.suffix.size()));
+            const auto value = finiteDecimal(piece.substr(0, piece.size() - angle.suffix.size()));
             if (!value) return std::nullopt;
             return Token{*value * angle.factor, Unit::degrees};
         }
     }
     if (piece.ends_with('%')) {
-        const auto value = number(piece.substr(0, piece.size() - 1));
+        const auto value = finiteDecimal(piece.substr(0, piece.size() - 1));
         if (!value) return std::nullopt;
         return Token{*value, Unit::percent};
     }
-    const auto value = number(piece);
+    const auto value = finiteDecimal(piece);
     if (!value) return std::nullopt;
     return Token{*value, Unit::number};
 }
@@ -211,7 +202,7 @@ std::optional<std::size_t> labelledNumber(const std::string& text, std::size_t p
         end = i;
     }
     if (end == intStart) return std::nullopt;
-    const auto read = number(std::string_view(text).substr(start, end - start));
+    const auto read = finiteDecimal(std::string_view(text).substr(start, end - start));
     if (!read) return std::nullopt;
     value = *read;
     return end;
@@ -275,7 +266,7 @@ std::optional<RGBColor> parseBareNumbers(std::string_view text) {
     if (parts.size() != 3 && parts.size() != 4) return std::nullopt;
     std::vector<double> values;
     for (auto piece : parts) {
-        const auto value = number(piece);
+        const auto value = finiteDecimal(piece);
         if (!value) return std::nullopt;
         values.push_back(*value);
     }

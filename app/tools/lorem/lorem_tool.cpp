@@ -39,7 +39,7 @@ std::string loremGrouped(std::int64_t count) {
 
 }  // namespace
 
-LoremTool::LoremTool(Pasteboard* pasteboard) : m_descriptor(declaration()), m_pasteboard(pasteboard) {}
+LoremTool::LoremTool(const Ports& ports) : m_descriptor(declaration()), m_pasteboard(ports.pasteboard) {}
 
 ToolDescriptor LoremTool::declaration() {
     ToolDescriptor d;
@@ -116,11 +116,11 @@ void LoremTool::run(const std::string& action, const ToolValues& values, const R
     const std::string text = LoremIpsum::generate(asked.unit, asked.count, asked.classic);
     std::vector<ToolBlock> answer = blocks(text);
     if (action == "copy") {
-        if (!m_pasteboard) {
+        if (!m_pasteboard.isAvailable()) {
             done(ToolError::failed("The clipboard can’t be reached, so nothing was copied."));
             return;
         }
-        m_pasteboard->setPlainText(text);
+        m_pasteboard.setPlainText(text);
         answer.insert(
             answer.begin(),
             ToolBlock::status("Copied " + LoremIpsum::counted(asked.unit, std::max<std::int64_t>(asked.count, 1)),

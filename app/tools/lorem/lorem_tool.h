@@ -23,8 +23,12 @@ public:
         friend bool operator==(const Request&, const Request&) = default;
     };
 
-    // Without a pasteboard Copy copies nothing and says so.
-    explicit LoremTool(Pasteboard* pasteboard);
+    struct Ports {
+        // Without the desktop's clipboard Copy copies nothing and says so.
+        Pasteboard& pasteboard;
+    };
+
+    explicit LoremTool(const Ports& ports);
 
     static ToolDescriptor declaration();
     // The form's request; missing or mistyped values take the fields' defaults, and a count is
@@ -38,7 +42,7 @@ public:
 
 private:
     ToolDescriptor m_descriptor;
-    Pasteboard* m_pasteboard;
+    Pasteboard& m_pasteboard;
 };
 
 }  // namespace nimbril

@@ -77,8 +77,8 @@ PasswordStrength passwordStrength(double bits) {
 
 }  // namespace
 
-PasswordTool::PasswordTool(Pasteboard* pasteboard, SecureRandom::Bytes bytes)
-    : m_descriptor(declaration()), m_pasteboard(pasteboard), m_bytes(std::move(bytes)) {}
+PasswordTool::PasswordTool(const Ports& ports)
+    : m_descriptor(declaration()), m_pasteboard(ports.pasteboard), m_bytes(ports.bytes) {}
 
 ToolDescriptor PasswordTool::declaration() {
     ToolDescriptor d;
@@ -165,7 +165,7 @@ void PasswordTool::run(const std::string& action, const ToolValues& values, cons
                        RunDone done) {
     const Request asked = request(values);
     const bool copying = action == "copy";
-    if (copying && !m_pasteboard) {
+    if (copying && !m_pasteboard.isAvailable()) {
         done(ToolError::failed("The clipboard can’t be reached, so nothing was copied."));
         return;
     }
@@ -183,7 +183,7 @@ void PasswordTool::run(const std::string& action, const ToolValues& values, cons
     }
     std::vector<ToolBlock> answer = blocks(m_current->secret, bits(asked));
     if (copying) {
-        m_pasteboard->setConcealedText(m_current->secret);
+        m_pasteboard.setConcealedText(m_current->secret);
         answer.insert(answer.begin(), ToolBlock::status("Copied", Tone::Positive));
     }
     done(std::move(answer));

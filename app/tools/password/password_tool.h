@@ -22,8 +22,14 @@ public:
 
     static constexpr const char* kNoRandomness = "Couldn’t get secure random numbers, so no password was made.";
 
-    // Without a pasteboard Copy fails and says so; `bytes` is the secure source (tests fail it).
-    explicit PasswordTool(Pasteboard* pasteboard, SecureRandom::Bytes bytes = secureRandomBytes);
+    struct Ports {
+        // Without the desktop's clipboard Copy fails and says so.
+        Pasteboard& pasteboard;
+        // The secure source (tests fail it).
+        SecureRandom::Bytes bytes = secureRandomBytes;
+    };
+
+    explicit PasswordTool(const Ports& ports);
 
     static ToolDescriptor declaration();
     // The form's request; missing or mistyped values take the fields' defaults, and lengths and
@@ -44,7 +50,7 @@ private:
     };
 
     ToolDescriptor m_descriptor;
-    Pasteboard* m_pasteboard;
+    Pasteboard& m_pasteboard;
     SecureRandom::Bytes m_bytes;
     std::optional<Shown> m_current;
 };

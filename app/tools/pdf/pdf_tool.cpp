@@ -79,13 +79,13 @@ FileReport counted(const PdfTool::Operation& operation, const FileBatchResult<Wr
 
 }  // namespace
 
-PdfTool::PdfTool(const PdfEngine& engine, const ImageCodec& codec, BackgroundWork* background)
-    : m_processing(std::make_shared<const PdfProcessing>(engine, codec)),
-      m_background(background),
+PdfTool::PdfTool(const Ports& ports)
+    : m_processing(std::make_shared<const PdfProcessing>(ports.engine, ports.codec)),
+      m_background(ports.background),
       // The codec outlives the tool; the processing below only reads its types while this runs.
-      m_descriptor(
-          declaration(ImageProcessing(std::shared_ptr<const ImageCodec>(std::shared_ptr<const ImageCodec>(), &codec))
-                          .readableTypes())) {}
+      m_descriptor(declaration(
+          ImageProcessing(std::shared_ptr<const ImageCodec>(std::shared_ptr<const ImageCodec>(), &ports.codec))
+              .readableTypes())) {}
 
 ToolDescriptor PdfTool::declaration(const std::vector<std::string>& imageTypes) {
     ToolDescriptor descriptor;
@@ -248,11 +248,7 @@ void PdfTool::run(const std::string& action, const ToolValues& values, const Run
         if (!report.ok()) return report.error();
         return report->blocks();
     };
-    if (!m_background) {
-        done(work());
-        return;
-    }
-    m_background->run([work = std::move(work), done = std::move(done)]() mutable -> BackgroundWork::FollowUp {
+    m_background.run([work = std::move(work), done = std::move(done)]() mutable -> BackgroundWork::FollowUp {
         Answer answer = work();
         return [done = std::move(done), answer = std::move(answer)]() mutable { done(std::move(answer)); };
     });
@@ -272,11 +268,7 @@ void PdfTool::performDrop(const std::string& action, const std::vector<std::stri
         if (!report.ok()) return report.error();
         return report->result();
     };
-    if (!m_background) {
-        done(work());
-        return;
-    }
-    m_background->run([work = std::move(work), done = std::move(done)]() mutable -> BackgroundWork::FollowUp {
+    m_background.run([work = std::move(work), done = std::move(done)]() mutable -> BackgroundWork::FollowUp {
         Answer answer = work();
         return [done = std::move(done), answer = std::move(answer)]() mutable { done(std::move(answer)); };
     });

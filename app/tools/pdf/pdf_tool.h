@@ -31,8 +31,16 @@ public:
         friend bool operator==(const Operation&, const Operation&) = default;
     };
 
-    // Without background work the answers are worked out at once, on the caller's thread.
-    PdfTool(const PdfEngine& engine, const ImageCodec& codec, BackgroundWork* background);
+    struct Ports {
+        // The PDF library, and the image library that draws and reads pages.
+        const PdfEngine& engine;
+        const ImageCodec& codec;
+        // Where the answers are worked out; work run inline answers at once, on the caller's
+        // thread.
+        BackgroundWork& background;
+    };
+
+    explicit PdfTool(const Ports& ports);
 
     const ToolDescriptor& descriptor() const override { return m_descriptor; }
     void run(const std::string& action, const ToolValues& values, const RunContext& context, RunDone done) override;
@@ -56,7 +64,7 @@ public:
 private:
     // Shared with work in flight, which may outlast the tool.
     std::shared_ptr<const PdfProcessing> m_processing;
-    BackgroundWork* m_background;
+    BackgroundWork& m_background;
     ToolDescriptor m_descriptor;
 };
 

@@ -41,6 +41,12 @@ QRImageFolder QRImageFolder::fromEnvironment() {
     return QRImageFolder(std::move(runtime), systemTemporaryFolder());
 }
 
+QRImageFolder QRImageFolder::none() {
+    QRImageFolder folder(std::nullopt, {});
+    folder.m_resolved = true;
+    return folder;
+}
+
 const std::optional<std::filesystem::path>& QRImageFolder::path() {
     if (m_resolved) return m_path;
     m_resolved = true;

@@ -22,6 +22,8 @@ public:
     QRImageFolder(std::optional<std::filesystem::path> runtimeFolder, std::filesystem::path temporaryFolder);
     // From this process's environment and temporary folder.
     static QRImageFolder fromEnvironment();
+    // A folder that is never made, for a run that writes no codes: its path is always none.
+    static QRImageFolder none();
     // The moved-from object no longer owns the fresh folder.
     QRImageFolder(QRImageFolder&& other) noexcept;
     QRImageFolder(const QRImageFolder&) = delete;

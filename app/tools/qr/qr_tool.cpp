@@ -68,13 +68,12 @@ std::string qrSecurityTitle(Security security) {
 
 }  // namespace
 
-QRTool::QRTool(std::shared_ptr<const QRCodec> codec, std::shared_ptr<QRImageFolder> folder, Pasteboard* pasteboard,
-               BackgroundWork* background)
+QRTool::QRTool(const Ports& ports)
     : m_descriptor(declaration()),
-      m_codec(std::move(codec)),
-      m_folder(std::move(folder)),
-      m_pasteboard(pasteboard),
-      m_background(background) {}
+      m_codec(ports.codec),
+      m_folder(ports.folder),
+      m_pasteboard(ports.pasteboard),
+      m_background(ports.background) {}
 
 ToolDescriptor QRTool::declaration() {
     ToolDescriptor d;
@@ -273,11 +272,7 @@ std::string QRTool::shownText(const std::string& text) {
 
 void QRTool::decode(const std::string& path, const ToolCancelToken& cancel, std::function<void(Decoded)> then) {
     std::function<bool()> stop = [cancel] { return cancel.isCancelled(); };
-    if (!m_background) {
-        then(m_codec->decode(path, stop));
-        return;
-    }
-    m_background->run([codec = m_codec, path, stop, then = std::move(then)]() mutable -> BackgroundWork::FollowUp {
+    m_background.run([codec = m_codec, path, stop, then = std::move(then)]() mutable -> BackgroundWork::FollowUp {
         auto decoded = std::make_shared<Decoded>(
             stop() ? Decoded(QRCodec::DecodeError{QRCodec::DecodeError::Kind::stopped}) : codec->decode(path, stop));
         return [decoded, then = std::move(then)] { then(std::move(*decoded)); };
@@ -321,14 +316,9 @@ void QRTool::run(const std::string&, const ToolValues& values, const RunContext&
         done(std::vector<ToolBlock>{});
         return;
     }
-    std::optional<std::filesystem::path> directory;
-    if (m_folder) directory = m_folder->path();
-    if (!m_background) {
-        done(makeBlocks(*m_codec, *text, correction(values), network(values), directory));
-        return;
-    }
-    m_background->run([codec = m_codec, text = *text, level = correction(values), wifi = network(values), directory,
-                       cancel = context.cancel, done = std::move(done)]() mutable -> BackgroundWork::FollowUp {
+    const std::optional<std::filesystem::path> directory = m_folder.path();
+    m_background.run([codec = m_codec, text = *text, level = correction(values), wifi = network(values), directory,
+                      cancel = context.cancel, done = std::move(done)]() mutable -> BackgroundWork::FollowUp {
         // Each code sweeps away the one before it: a run that a newer one replaced writes
         // nothing, so it can never sweep away the newer code.
         static std::mutex writing;
@@ -353,7 +343,7 @@ void QRTool::performDrop(const std::string& action, const std::vector<std::strin
     const std::string& address = files.front();
     const std::string path = localPathOf(address).value_or(std::filesystem::path(address)).string();
     decode(path, context.cancel,
-           [codec = m_codec, pasteboard = m_pasteboard, name = qrFileName(address),
+           [codec = m_codec, pasteboard = &m_pasteboard, name = qrFileName(address),
             done = std::move(done)](Decoded decoded) {
                if (!decoded.ok()) {
                    if (decoded.error().kind == QRCodec::DecodeError::Kind::stopped) return done(ToolError::cancelled());
@@ -371,11 +361,11 @@ void QRTool::performDrop(const std::string& action, const std::vector<std::strin
                    result.copiedText = wifi->password;
                    result.message = "Copied the password for “" + wifi->ssid + "”";
                    // A password: the clipboard history is asked not to keep it.
-                   if (pasteboard) pasteboard->setConcealedText(wifi->password);
+                   pasteboard->setConcealedText(wifi->password);
                } else {
                    result.copiedText = text;
                    result.message = "Copied “" + shownText(text) + "”";
-                   if (pasteboard) pasteboard->setPlainText(text);
+                   pasteboard->setPlainText(text);
                }
                result.tone = Tone::Positive;
                done(std::move(result));

@@ -28,10 +28,18 @@ public:
     static constexpr const char* kPNGName = "QR code.png";
     static constexpr const char* kSVGName = "QR code.svg";
 
-    // Without a pasteboard a drop copies nothing; without background work codes are made and read
-    // at once.
-    QRTool(std::shared_ptr<const QRCodec> codec, std::shared_ptr<QRImageFolder> folder, Pasteboard* pasteboard,
-           BackgroundWork* background);
+    struct Ports {
+        // Never none.
+        std::shared_ptr<const QRCodec> codec;
+        // Where codes are written as files; one that is never made leaves them shown only.
+        QRImageFolder& folder;
+        // Without the desktop's clipboard a drop copies nothing.
+        Pasteboard& pasteboard;
+        // Where codes are made and read; work run inline does it at once.
+        BackgroundWork& background;
+    };
+
+    explicit QRTool(const Ports& ports);
 
     static ToolDescriptor declaration();
 
@@ -74,9 +82,9 @@ private:
 
     ToolDescriptor m_descriptor;
     std::shared_ptr<const QRCodec> m_codec;
-    std::shared_ptr<QRImageFolder> m_folder;
-    Pasteboard* m_pasteboard;
-    BackgroundWork* m_background;
+    QRImageFolder& m_folder;
+    Pasteboard& m_pasteboard;
+    BackgroundWork& m_background;
 };
 
 }  // namespace nimbril

@@ -46,7 +46,7 @@ ToolField regexToggle(const char* id, const char* label, bool on) {
 
 }  // namespace
 
-RegexTool::RegexTool(BackgroundWork* background) : m_descriptor(declaration()), m_background(background) {}
+RegexTool::RegexTool(const Ports& ports) : m_descriptor(declaration()), m_background(ports.background) {}
 
 ToolDescriptor RegexTool::declaration() {
     ToolDescriptor descriptor;
@@ -80,12 +80,8 @@ void RegexTool::run(const std::string& /*action*/, const ToolValues& values, con
     flags.multiline = regexSwitchOn(values, "multiline");
     flags.dotAll = regexSwitchOn(values, "dotAll");
 
-    if (!m_background) {
-        done(blocks(pattern, flags, text));
-        return;
-    }
-    m_background->run([pattern = std::move(pattern), text = std::move(text), flags, cancel = context.cancel,
-                       done = std::move(done)]() mutable -> BackgroundWork::FollowUp {
+    m_background.run([pattern = std::move(pattern), text = std::move(text), flags, cancel = context.cancel,
+                      done = std::move(done)]() mutable -> BackgroundWork::FollowUp {
         std::vector<ToolBlock> answer = blocks(pattern, flags, text, [&cancel] { return cancel.isCancelled(); });
         if (cancel.isCancelled()) return [done = std::move(done)] { done(ToolError::cancelled()); };
         return [done = std::move(done), answer = std::move(answer)]() mutable { done(std::move(answer)); };

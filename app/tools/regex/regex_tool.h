@@ -16,8 +16,12 @@ class BackgroundWork;
 // BackgroundWork so a slow pattern never holds up the notch.
 class RegexTool final : public NotchTool {
 public:
-    // Without background work the answer is worked out at once, on the caller's thread.
-    explicit RegexTool(BackgroundWork* background);
+    struct Ports {
+        // Where the answer is worked out; work run inline answers at once, on the caller's thread.
+        BackgroundWork& background;
+    };
+
+    explicit RegexTool(const Ports& ports);
 
     static ToolDescriptor declaration();
 
@@ -33,7 +37,7 @@ private:
                                          const std::function<bool()>& stopped);
 
     ToolDescriptor m_descriptor;
-    BackgroundWork* m_background;
+    BackgroundWork& m_background;
 };
 
 }  // namespace nimbril

@@ -26,7 +26,7 @@ std::string capitalized(const std::string& text) {
 }  // namespace
 }  // namespace timestamp_tool_parts
 
-TimestampTool::TimestampTool(const Clock* clock) : m_descriptor(declaration()), m_clock(clock) {}
+TimestampTool::TimestampTool(const Ports& ports) : m_descriptor(declaration()), m_clock(ports.clock) {}
 
 ToolDescriptor TimestampTool::declaration() {
     ToolDescriptor d;
@@ -90,10 +90,7 @@ std::vector<ToolBlock> TimestampTool::blocks(std::string_view text, double now, 
             ToolBlock{ToolBlock::Table{formats.rows(reading->date)}}};
 }
 
-double TimestampTool::now() const {
-    if (m_clock) return m_clock->now();
-    return SystemClock().now();
-}
+double TimestampTool::now() const { return m_clock.now(); }
 
 void TimestampTool::run(const std::string& /*action*/, const ToolValues& values, const RunContext& /*context*/,
                         RunDone done) {

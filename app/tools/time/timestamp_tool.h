@@ -18,8 +18,11 @@ class Clock;
 // current whole seconds into the field. Keeps no state between runs.
 class TimestampTool final : public NotchTool {
 public:
-    // Without a clock the system's clock tells the time.
-    explicit TimestampTool(const Clock* clock);
+    struct Ports {
+        const Clock& clock;
+    };
+
+    explicit TimestampTool(const Ports& ports);
 
     static ToolDescriptor declaration();
 
@@ -38,7 +41,7 @@ private:
     double now() const;
 
     ToolDescriptor m_descriptor;
-    const Clock* m_clock;
+    const Clock& m_clock;
 };
 
 }  // namespace nimbril

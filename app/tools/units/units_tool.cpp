@@ -102,8 +102,7 @@ std::string localZone() {
 
 }  // namespace
 
-UnitsTool::UnitsTool(const Clock* clock, ExchangeRates* rates)
-    : m_descriptor(declaration()), m_clock(clock), m_rates(rates) {}
+UnitsTool::UnitsTool(const Ports& ports) : m_descriptor(declaration()), m_clock(ports.clock), m_rates(ports.rates) {}
 
 ToolDescriptor UnitsTool::declaration() {
     ToolDescriptor d;
@@ -141,13 +140,12 @@ std::string_view UnitsTool::categoryName(Category category) {
 
 void UnitsTool::run(const std::string& /*action*/, const ToolValues& values, const RunContext& context, RunDone done) {
     const std::string text = values.text("query").value_or("");
-    const double now = m_clock ? m_clock->now() : SystemClock().now();
+    const double now = m_clock.now();
     const icu::Locale locale = icu::Locale::getDefault();
     if (const auto money = CurrencyRates::parseQuery(UnitConversion::decimalCommas(text, locale))) {
-        if (!m_rates) return done(ratesUnavailable());
         // A newer run cancels this one; its late answer must not land.
-        m_rates->rates(now, [done = std::move(done), cancel = context.cancel, query = *money,
-                             locale](const ExchangeRates::Answer& answer) {
+        m_rates.rates(now, [done = std::move(done), cancel = context.cancel, query = *money,
+                            locale](const ExchangeRates::Answer& answer) {
             if (cancel.isCancelled()) return done(ToolError::cancelled());
             done(answer.ok() ? currencyBlocks(query, answer.value(), locale) : ratesUnavailable());
         });

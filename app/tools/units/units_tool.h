@@ -25,9 +25,14 @@ public:
     static constexpr std::string_view kQueryHint =
         "Try 5 ft 11 in, 350°F to C, 2 GiB, 60 mph, 1.5rem at 18px, 3pm London to Tokyo, or 100 USD to EUR.";
 
-    // Now comes from `clock` (none: the system's); currency answers wait on `rates` (none: a
-    // currency query gets the rates-unavailable answer). Both must outlive the tool.
-    UnitsTool(const Clock* clock, ExchangeRates* rates);
+    // Both must outlive the tool.
+    struct Ports {
+        const Clock& clock;
+        // What currency answers wait on; a failed answer is the rates-unavailable one.
+        ExchangeRates& rates;
+    };
+
+    explicit UnitsTool(const Ports& ports);
 
     static ToolDescriptor declaration();
 
@@ -55,8 +60,8 @@ public:
 
 private:
     ToolDescriptor m_descriptor;
-    const Clock* m_clock;
-    ExchangeRates* m_rates;
+    const Clock& m_clock;
+    ExchangeRates& m_rates;
 };
 
 }  // namespace nimbril

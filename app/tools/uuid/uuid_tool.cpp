@@ -36,10 +36,10 @@ ToolField field(const char* id, std::optional<std::string> label, ToolFieldKind 
 }  // namespace
 }  // namespace uuid_tool_parts
 
-UUIDTool::UUIDTool(const Clock* clock, RandomSource random)
+UUIDTool::UUIDTool(const Ports& ports)
     : m_descriptor(declaration()),
-      m_clock(clock),
-      m_random(random ? std::move(random) : RandomSource(secureRandomBytes)) {}
+      m_clock(ports.clock),
+      m_random(ports.random ? ports.random : RandomSource(secureRandomBytes)) {}
 
 ToolDescriptor UUIDTool::declaration() {
     using uuid_tool_parts::field;
@@ -103,7 +103,7 @@ std::vector<ToolBlock> UUIDTool::inspectionBlocks(std::string_view text, double 
     return {ToolBlock::status(reading->title(), Tone::Neutral), ToolBlock{ToolBlock::Table{std::move(rows)}}};
 }
 
-double UUIDTool::now() const { return m_clock ? m_clock->now() : SystemClock().now(); }
+double UUIDTool::now() const { return m_clock.now(); }
 
 void UUIDTool::run(const std::string& /*action*/, const ToolValues& values, const RunContext& /*context*/,
                    RunDone done) {

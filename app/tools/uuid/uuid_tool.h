@@ -24,9 +24,13 @@ public:
     // `count` bytes from a secure source, or why there are none.
     using RandomSource = std::function<Result<std::string, RandomError>(std::size_t count)>;
 
-    // Without a clock the system's clock tells the time; without a source, the system's secure
-    // random source is used.
-    UUIDTool(const Clock* clock, RandomSource random);
+    struct Ports {
+        const Clock& clock;
+        // The secure random source (tests fail it); empty is the system's.
+        RandomSource random = secureRandomBytes;
+    };
+
+    explicit UUIDTool(const Ports& ports);
 
     static ToolDescriptor declaration();
 
@@ -47,7 +51,7 @@ private:
     double now() const;
 
     ToolDescriptor m_descriptor;
-    const Clock* m_clock;
+    const Clock& m_clock;
     RandomSource m_random;
 };
 

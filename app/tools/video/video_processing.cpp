@@ -21,7 +21,7 @@ struct VideoProcessing::Shared {
     ProcessRunner& probes;
     ChildProcessLauncher& encoders;
     VideoPrograms programs;
-    Scheduler* scheduler;
+    Scheduler& scheduler;
 };
 
 namespace {
@@ -137,10 +137,8 @@ void encode(const Shared& shared, std::vector<std::string> arguments, FfmpegArgu
     // A child that exited during the launch has answered already.
     if (!run->done) return;
     run->child = std::move(launched.child);
-    if (shared.scheduler) {
-        run->poll = std::make_unique<ScheduledTask>(*shared.scheduler);
-        run->schedulePoll();
-    }
+    run->poll = std::make_unique<ScheduledTask>(shared.scheduler);
+    run->schedulePoll();
 }
 
 void probe(const Shared& shared, const fs::path& file, std::function<void(std::optional<VideoProbe>)> done) {
@@ -207,9 +205,11 @@ std::optional<VideoPrograms> VideoPrograms::find(const std::map<std::string, std
     return VideoPrograms{*ffmpeg, *ffprobe};
 }
 
-VideoProcessing::VideoProcessing(ProcessRunner& probes, ChildProcessLauncher& encoders, VideoPrograms programs,
-                                 Scheduler* scheduler)
-    : m_shared(std::make_shared<Shared>(Shared{probes, encoders, std::move(programs), scheduler})) {}
+VideoProcessing::VideoProcessing(const Ports& ports)
+    : m_shared(std::make_shared<Shared>(Shared{.probes = ports.probes,
+                                               .encoders = ports.encoders,
+                                               .programs = ports.programs,
+                                               .scheduler = ports.scheduler})) {}
 
 const std::vector<std::string>& VideoProcessing::movieTypes() {
     static const std::vector<std::string> types = [] {

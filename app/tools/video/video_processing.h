@@ -55,9 +55,16 @@ class VideoProcessing {
 public:
     using Done = std::function<void(Result<VideoOutcome, FileWorkError>)>;
 
-    // With a scheduler, a running ffmpeg also notices a cancel between its progress lines.
-    VideoProcessing(ProcessRunner& probes, ChildProcessLauncher& encoders, VideoPrograms programs,
-                    Scheduler* scheduler = nullptr);
+    struct Ports {
+        // ffprobe's runs and ffmpeg's children.
+        ProcessRunner& probes;
+        ChildProcessLauncher& encoders;
+        VideoPrograms programs;
+        // The waits with which a running ffmpeg also notices a cancel between its progress lines.
+        Scheduler& scheduler;
+    };
+
+    explicit VideoProcessing(const Ports& ports);
 
     void compress(const std::filesystem::path& source, VideoPreset preset, const FileBatch::FileProgress& progress,
                   const ToolCancelToken& cancel, Done done) const;

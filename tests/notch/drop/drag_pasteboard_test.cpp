@@ -90,7 +90,7 @@ TEST(DragPasteboard, ADragIsUnderwayFromItsBeginningAfterThePressUntilTheRelease
 TEST(DesktopDragPort, ItemsHeardBelongToTheDragTheyWereHeardIn) {
     testing::FakeDragSelectionWatch watch;
     int began = 0;
-    watch.onDragBegan = [&began] { ++began; };
+    watch.onDragBegin = [&began] { ++began; };
     DesktopDragPort port(watch);
     DragPasteboard pasteboard(port);
     pasteboard.recordPress({300, 500});

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/platform/images/vips_image_codec.h"
+#include "app/platform/manual_scheduler.h"
 #include "app/platform/process/linux_child_process.h"
 #include "app/platform/process/process_environment.h"
 #include "app/platform/process/qt_process_runner.h"
@@ -72,7 +73,13 @@ protected:
     std::unique_ptr<TempFolder> work;
     QtProcessRunner runner;
     LinuxChildProcessLauncher launcher;
-    VideoProcessing processing{runner, launcher, programs.value_or(VideoPrograms{})};
+    // Never advanced: a cancel is noticed at the next progress line.
+    ManualClock clock;
+    ManualScheduler scheduler{clock};
+    VideoProcessing processing{{.probes = runner,
+                                .encoders = launcher,
+                                .programs = programs.value_or(VideoPrograms{}),
+                                .scheduler = scheduler}};
 };
 
 TEST_F(FfmpegVideoTest, MakesALoopingGifOfThePlannedFrames) {

@@ -31,7 +31,7 @@ protected:
         auto started = XFixesDragSelectionWatch::start(std::move(opened.value()));
         ASSERT_TRUE(started.ok()) << started.error().description();
         watch = std::move(started.value());
-        watch->onDragBegan = [this] { ++began; };
+        watch->onDragBegin = [this] { ++began; };
     }
 
     // The other client takes `selection` for `owner` (none: gives it up).

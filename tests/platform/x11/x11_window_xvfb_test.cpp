@@ -173,10 +173,10 @@ TEST_F(X11WindowTest, DesktopSwitchesAndActivationsAreReported) {
     X11WorkspaceWatch watch(std::move(connection));
     int desktopChanges = 0;
     std::vector<bool> activations;
-    watch.onDesktopChanged = [&] { ++desktopChanges; };
-    watch.onActivationChanged = [&](bool own) { activations.push_back(own); };
-    watch.onRestacked = [] {};
-    watch.onWindowsChanged = [] {};
+    watch.onDesktopChange = [&] { ++desktopChanges; };
+    watch.onActivationChange = [&](bool own) { activations.push_back(own); };
+    watch.onRestack = [] {};
+    watch.onWindowsChange = [] {};
     const auto root = client->connection().root();
     const auto ours = client->makeWindow({0, 0, 10, 10});
     client->setProperty(ours, "_NET_WM_PID", XCB_ATOM_CARDINAL, {static_cast<std::uint32_t>(::getpid())});
@@ -210,10 +210,10 @@ TEST_F(X11WindowTest, AnotherProgramsWindowComingUpIsReportedAndOursAreNot) {
     X11WorkspaceWatch watch(std::move(connection));
     int restacks = 0;
     int changes = 0;
-    watch.onDesktopChanged = [] {};
-    watch.onActivationChanged = [](bool) {};
-    watch.onRestacked = [&] { ++restacks; };
-    watch.onWindowsChanged = [&] { ++changes; };
+    watch.onDesktopChange = [] {};
+    watch.onActivationChange = [](bool) {};
+    watch.onRestack = [&] { ++restacks; };
+    watch.onWindowsChange = [&] { ++changes; };
     const auto ours = client->makeWindow({0, 0, 10, 10});
     client->setProperty(ours, "_NET_WM_PID", XCB_ATOM_CARDINAL, {static_cast<std::uint32_t>(::getpid())});
     const auto theirs = client->makeWindow({20, 20, 10, 10});
@@ -240,10 +240,10 @@ TEST_F(X11WindowTest, WindowsTheirProgramsPlaceThemselvesAreNoReasonToRise) {
     X11WorkspaceWatch watch(std::move(connection));
     int restacks = 0;
     int changes = 0;
-    watch.onDesktopChanged = [] {};
-    watch.onActivationChanged = [](bool) {};
-    watch.onRestacked = [&] { ++restacks; };
-    watch.onWindowsChanged = [&] { ++changes; };
+    watch.onDesktopChange = [] {};
+    watch.onActivationChange = [](bool) {};
+    watch.onRestack = [&] { ++restacks; };
+    watch.onWindowsChange = [&] { ++changes; };
     // A screen locker, a menu, another program's notch: placed by their programs, shown and raised.
     const auto locker = client->makeWindow({0, 0, 100, 100}, 0, true);
     client->map(locker);
@@ -268,11 +268,11 @@ TEST_F(X11WindowTest, TheActiveWindowChangingItsStateIsReportedAndOthersAreNot) 
     X11WorkspaceWatch watch(std::move(connection));
     int stateChanges = 0;
     std::vector<bool> activations;
-    watch.onDesktopChanged = [] {};
-    watch.onActivationChanged = [&](bool own) { activations.push_back(own); };
-    watch.onRestacked = [] {};
-    watch.onWindowsChanged = [] {};
-    watch.onActiveWindowStateChanged = [&] { ++stateChanges; };
+    watch.onDesktopChange = [] {};
+    watch.onActivationChange = [&](bool own) { activations.push_back(own); };
+    watch.onRestack = [] {};
+    watch.onWindowsChange = [] {};
+    watch.onActiveWindowStateChange = [&] { ++stateChanges; };
 
     // Active from before the watch began: followed from the start.
     client->setFullScreen(first);

@@ -33,7 +33,7 @@ protected:
             over.push_back(at);
             heard = items;
         };
-        proxy->onDragLeft = [this] { ++left; };
+        proxy->onDragLeave = [this] { ++left; };
     }
 
     std::string display;

@@ -7,6 +7,7 @@
 
 #include "app/base/base64.h"
 #include "tests/support/wall_clock.h"
+#include "app/platform/background_work.h"
 
 namespace nimbril {
 namespace encode_tool_test {
@@ -127,7 +128,8 @@ TEST(EncodeToolTest, ALargeBinaryShowsSixtyFourLinesAndMore) {
 }
 
 TEST(EncodeToolTest, RunsOverTheFormAndFallsBackForUnknownChoices) {
-    EncodeTool tool(nullptr);
+    InlineBackgroundWork atOnce;
+    EncodeTool tool({.background = atOnce});
     EXPECT_EQ(tool.descriptor(), EncodeTool::declaration());
     EXPECT_EQ(tool.descriptor().id, "tool.encode");
     const auto& format = *tool.descriptor().field("format");

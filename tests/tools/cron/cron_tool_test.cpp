@@ -13,6 +13,7 @@
 #include "app/tools/builtin_tools.h"
 #include "app/tools/cron/cron_explanation.h"
 #include "app/tools/cron/cron_expression.h"
+#include "tests/support/builtin_tools_rig.h"
 
 namespace nimbril {
 namespace cron_tool_test {
@@ -182,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CronTool, RunsInTheChosenZoneAtTheClocksMoment) {
     ManualClock clock(utc(2026, 1, 1));
-    CronTool tool(&clock);
+    CronTool tool({.clock = clock});
     ToolValues values;
     values.values["expression"] = ToolValue::text("0 9 * * 1-5");
     values.values["zone"] = ToolValue::choice("utc");
@@ -194,7 +195,8 @@ TEST(CronTool, RunsInTheChosenZoneAtTheClocksMoment) {
 }
 
 TEST(CronTool, IsBuiltIn) {
-    const auto tools = BuiltinTools::make({});
+    testing::BuiltinToolsRig rig;
+    const auto tools = BuiltinTools::make(rig.services);
     const auto found =
         std::find_if(tools.begin(), tools.end(), [](const auto& tool) { return tool->descriptor().id == "tool.cron"; });
     ASSERT_NE(found, tools.end());

@@ -8,6 +8,7 @@
 
 #include "tests/support/temp_folder.h"
 #include "tests/support/wall_clock.h"
+#include "tests/support/builtin_tools_rig.h"
 
 #include <gtest/gtest.h>
 #include <unicode/locid.h>
@@ -136,7 +137,7 @@ protected:
     int reads = 0;
     int failures = 0;
     std::vector<std::size_t> chunks;
-    HashTool tool{&background, counting()};
+    HashTool tool{{.background = background, .digester = counting()}};
 };
 
 TEST_F(HashToolTest, TextIsHashedAsItsExactBytes) {
@@ -306,7 +307,8 @@ TEST_F(HashToolTest, FilesThatCannotBeReadSaySo) {
 }
 
 TEST_F(HashToolTest, WithoutBackgroundWorkFilesAreReadInPlace) {
-    HashTool inPlace(nullptr);
+    InlineBackgroundWork atOnce;
+    HashTool inPlace({.background = atOnce});
     const auto notes = m_temp.write("notes.txt", "abc");
     const auto answer = run(inPlace, withFile(notes));
     ASSERT_TRUE(*answer && (*answer)->ok());
@@ -320,7 +322,7 @@ TEST_F(HashToolTest, ARunWaitingWhenTheToolGoesIsCancelled) {
     const auto notes = m_temp.write("notes.txt", "abc");
     std::shared_ptr<std::optional<Answer>> answer;
     {
-        HashTool shortLived(&background);
+        HashTool shortLived({.background = background});
         answer = run(shortLived, withFile(notes));
     }
     background.runAll();
@@ -350,7 +352,8 @@ TEST(HashToolDeclaration, ThreeFieldsLiveAndRemembered) {
 
 TEST(BuiltinTools, TimestampUUIDJWTAndHashAreRealTools) {
     int found = 0;
-    for (const auto& tool : BuiltinTools::make(ToolServices{})) {
+    testing::BuiltinToolsRig rig;
+    for (const auto& tool : BuiltinTools::make(rig.services)) {
         const std::string& id = tool->descriptor().id;
         SCOPED_TRACE(id);
         if (id == "tool.timestamp") {

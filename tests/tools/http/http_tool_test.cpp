@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/platform/manual_scheduler.h"
+#include "app/platform/background_work.h"
 #include "app/platform/network/fake_http_client.h"
 #include "app/platform/pasteboard/pasteboard.h"
 #include "tests/support/wall_clock.h"
@@ -47,7 +48,8 @@ protected:
     MemoryPasteboard pasteboard;
     ManualClock clock;
     ManualScheduler scheduler{clock};
-    HTTPTool tool{&web, &pasteboard, nullptr, &scheduler};
+    InlineBackgroundWork atOnce;
+    HTTPTool tool{{.web = web, .pasteboard = pasteboard, .background = atOnce, .scheduler = scheduler}};
     ToolValues form;
 };
 

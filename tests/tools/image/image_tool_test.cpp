@@ -10,6 +10,7 @@
 #include "app/tools/builtin_tools.h"
 #include "app/tools/tool_registry.h"
 #include "app/tools/tool_session.h"
+#include "tests/support/builtin_tools_rig.h"
 #include "tests/support/pinned_locale.h"
 #include "tests/support/temp_folder.h"
 
@@ -56,7 +57,8 @@ protected:
 
     PinnedLocale m_locale{"en_US"};
     std::shared_ptr<FakeImageCodec> codec = std::make_shared<FakeImageCodec>();
-    ImageTool tool{codec, nullptr};
+    InlineBackgroundWork atOnce;
+    ImageTool tool{{.codec = codec, .background = atOnce}};
 };
 
 TEST_F(ImageToolTest, TheFormOffersWhatTheCodecWrites) {
@@ -96,7 +98,7 @@ TEST_F(ImageToolTest, TheFormOffersWhatTheCodecWrites) {
                                         "half:Resize 50%:square.resize.down", "strip:Remove Metadata:location.slash"}));
 
     codec->writable = {"jpg", "png"};
-    ImageTool fewer{codec, nullptr};
+    ImageTool fewer{{.codec = codec, .background = atOnce}};
     EXPECT_EQ(fewer.descriptor().fields[1].kind.as<ToolFieldKind::Choice>()->options.size(), 3u);
 }
 
@@ -283,7 +285,7 @@ TEST_F(ImageToolTest, DropsRunTheirJobs) {
 
 TEST_F(ImageToolTest, WorkRunsInTheBackgroundAndAnswersAfter) {
     QueuedBackgroundWork background;
-    ImageTool queued{codec, &background};
+    ImageTool queued{{.codec = codec, .background = background}};
     std::optional<Result<ToolResult, ToolError>> answer;
     queued.performDrop("jpeg", {fileAddressOf(image("a.png", "png", 4, 4))}, {},
                        [&answer](Result<ToolResult, ToolError> got) { answer = std::move(got); });
@@ -309,9 +311,9 @@ TEST_F(ImageToolTest, ACancelledRunAnswersCancelledAndLeavesNothing) {
 }
 
 TEST_F(ImageToolTest, TheRegistryMakesTheImageToolOverTheCodecAndOffersItsDrops) {
-    ToolServices services;
-    services.images = codec;
-    ToolRegistry registry(BuiltinTools::make(services));
+    BuiltinToolsRig rig;
+    rig.services.images = codec;
+    ToolRegistry registry(BuiltinTools::make(rig.services));
     EXPECT_NE(dynamic_cast<ImageTool*>(registry.tool("tool.image").get()), nullptr);
     const auto offered = registry.dropActions({fileAddressOf(folder / "a.png")});
     std::vector<std::string> images;
@@ -319,7 +321,8 @@ TEST_F(ImageToolTest, TheRegistryMakesTheImageToolOverTheCodecAndOffersItsDrops)
         if (declared.id == "tool.image") images.push_back(action.id);
     EXPECT_EQ(images, (std::vector<std::string>{"jpeg", "png", "compress", "half", "strip"}));
 
-    ToolRegistry without(BuiltinTools::make(ToolServices{}));
+    rig.services.images = nullptr;
+    ToolRegistry without(BuiltinTools::make(rig.services));
     EXPECT_EQ(dynamic_cast<ImageTool*>(without.tool("tool.image").get()), nullptr) << "no codec, a placeholder";
 }
 

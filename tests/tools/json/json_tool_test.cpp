@@ -3,6 +3,7 @@
 #include "app/tools/json/json_parser.h"
 #include "app/tools/json/json_tool.h"
 #include "tests/support/pinned_locale.h"
+#include "tests/support/builtin_tools_rig.h"
 
 #include <gtest/gtest.h>
 #include <unicode/locid.h>
@@ -227,7 +228,7 @@ class JSONToolRun : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(JSONToolRun, WorksInTheBackgroundAndAnswersAfterwards) {
     QueuedBackgroundWork background;
-    JSONTool tool(&background);
+    JSONTool tool({.background = background});
     Answer answer;
     tool.run("live", form(R"({"b":1,"a":2})", GetParam().mode), {}, [&](auto a) { answer = std::move(a); });
     EXPECT_FALSE(answer) << "nothing is worked out on the caller's thread";
@@ -253,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(JSONTool, ARunCancelledBeforeItStartsAnswersCancelled) {
     QueuedBackgroundWork background;
-    JSONTool tool(&background);
+    JSONTool tool({.background = background});
     RunContext context;
     Answer answer;
     tool.run("live", form("[1]", std::nullopt), context, [&](auto a) { answer = std::move(a); });
@@ -265,7 +266,8 @@ TEST(JSONTool, ARunCancelledBeforeItStartsAnswersCancelled) {
 }
 
 TEST(JSONTool, MissingInputGivesNoBlocks) {
-    JSONTool tool(nullptr);
+    InlineBackgroundWork atOnce;
+    JSONTool tool({.background = atOnce});
     Answer answer;
     tool.run("live", {}, {}, [&](auto a) { answer = std::move(a); });
     ASSERT_TRUE(answer && answer->ok());
@@ -274,10 +276,10 @@ TEST(JSONTool, MissingInputGivesNoBlocks) {
 
 TEST(JSONTool, TheRegistryHoldsTheRealTool) {
     QueuedBackgroundWork background;
-    ToolServices services;
-    services.background = &background;
+    testing::BuiltinToolsRig rig;
+    rig.services.background = background;
     std::shared_ptr<NotchTool> json;
-    for (const auto& tool : BuiltinTools::make(services)) {
+    for (const auto& tool : BuiltinTools::make(rig.services)) {
         if (tool->descriptor().id == "tool.json") json = tool;
     }
     ASSERT_NE(json, nullptr);

@@ -244,7 +244,7 @@ TEST(JWTTool, RunAnswersAtTheClocksMomentAndDeclaresItsField) {
     const testing::PinnedLocale english("en_US", "UTC");
     ASSERT_STREQ(icu::Locale::getDefault().getName(), "en_US") << "the run speaks the current locale";
     ManualClock clock(kNow);
-    JWTTool tool(&clock);
+    JWTTool tool({.clock = clock});
     std::optional<Result<std::vector<ToolBlock>, ToolError>> answer;
     tool.run("live", ToolValues{{{"token", ToolValue::text(token(kHS256, R"({"exp":1790415667})"))}}}, {},
              [&](Result<std::vector<ToolBlock>, ToolError> a) { answer = std::move(a); });

@@ -95,6 +95,9 @@ TEST(ColorParser, ReadsToHex) {
         {"rgb(1e300 0 0)", std::nullopt},
         {"oklab(0.5 1e200 0)", std::nullopt},
         {"color(srgb 0 0 0 / nan)", std::nullopt},
+        // A number takes one sign.
+        {"rgb(+-5 0 0)", std::nullopt},
+        {"rgb(-+5 0 0)", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(hexOf(c.text), c.hex) << c.text;
 }

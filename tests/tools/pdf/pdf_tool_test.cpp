@@ -9,7 +9,9 @@
 #include "app/platform/pdf/fake_pdf_engine.h"
 #include "app/tools/builtin_tools.h"
 #include "app/tools/tool_registry.h"
+#include "app/platform/background_work.h"
 #include "app/tools/tool_services.h"
+#include "tests/support/builtin_tools_rig.h"
 #include "tests/support/pinned_locale.h"
 #include "tests/support/temp_folder.h"
 
@@ -59,7 +61,8 @@ protected:
     PinnedLocale m_locale{"en_US"};
     FakePdfEngine engine;
     FakeImageCodec codec;
-    PdfTool tool{engine, codec, nullptr};
+    InlineBackgroundWork atOnce;
+    PdfTool tool{{.engine = engine, .codec = codec, .background = atOnce}};
 };
 
 TEST_F(PdfToolTest, DeclaresItsFormAndDrops) {
@@ -231,7 +234,8 @@ TEST_F(PdfToolTest, ACancelledRunStopsBeforeTheNextFile) {
 }
 
 TEST_F(PdfToolTest, ASinglePdfIsNotOfferedMergeButTwoAre) {
-    ToolRegistry registry(std::vector<std::shared_ptr<NotchTool>>{std::make_shared<PdfTool>(engine, codec, nullptr)});
+    ToolRegistry registry(std::vector<std::shared_ptr<NotchTool>>{
+        std::make_shared<PdfTool>(PdfTool::Ports{.engine = engine, .codec = codec, .background = atOnce})});
     const auto offered = [&registry](const std::vector<fs::path>& files) {
         std::vector<std::string> ids;
         for (const auto& [tool, action] : registry.dropActions(addresses(files))) ids.push_back(action.id);
@@ -245,15 +249,15 @@ TEST_F(PdfToolTest, ASinglePdfIsNotOfferedMergeButTwoAre) {
 
 TEST(PdfToolRegistration, TheBuiltInToolsMakeItWhenTheServicesCarryAnEngine) {
     FakePdfEngine engine;
-    ToolServices services;
-    services.images = std::make_shared<FakeImageCodec>();
-    services.pdf = &engine;
+    BuiltinToolsRig rig;
+    rig.services.images = std::make_shared<FakeImageCodec>();
+    rig.services.pdf = engine;
     bool found = false;
-    for (const auto& tool : BuiltinTools::make(services))
+    for (const auto& tool : BuiltinTools::make(rig.services))
         if (tool->descriptor().id == "tool.pdf") found = dynamic_cast<PdfTool*>(tool.get()) != nullptr;
     EXPECT_TRUE(found);
-    services.pdf = nullptr;
-    for (const auto& tool : BuiltinTools::make(services))
+    rig.services.pdf = rig.standIns.pdf;
+    for (const auto& tool : BuiltinTools::make(rig.services))
         if (tool->descriptor().id == "tool.pdf") {
             EXPECT_FALSE(dynamic_cast<PdfTool*>(tool.get()));
         }

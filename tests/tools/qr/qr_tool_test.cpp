@@ -11,6 +11,7 @@
 
 #include "app/base/file_url.h"
 #include "app/platform/background_work.h"
+#include "app/platform/pasteboard/no_pasteboard.h"
 #include "app/platform/pasteboard/pasteboard.h"
 #include "app/tools/qr/qr_code_codec.h"
 #include "app/tools/qr/qr_image_folder.h"
@@ -291,7 +292,7 @@ protected:
     std::shared_ptr<QRImageFolder> folder = std::make_shared<QRImageFolder>(temp.path(), temp.path());
     MemoryPasteboard pasteboard;
     QueuedBackgroundWork background;
-    QRTool tool{codec, folder, &pasteboard, &background};
+    QRTool tool{{.codec = codec, .folder = *folder, .pasteboard = pasteboard, .background = background}};
 
     Blocks run(const ToolValues& values) {
         std::optional<Blocks> answer;
@@ -379,7 +380,10 @@ TEST(QRImageFolder, TheFreshFolderGoesWithItsCodesWhenTheRunEnds) {
         auto folder = std::make_shared<QRImageFolder>(std::nullopt, temp.path());
         MemoryPasteboard pasteboard;
         QueuedBackgroundWork background;
-        QRTool tool{std::make_shared<ScriptedQRCodec>(), folder, &pasteboard, &background};
+        QRTool tool{{.codec = std::make_shared<ScriptedQRCodec>(),
+                     .folder = *folder,
+                     .pasteboard = pasteboard,
+                     .background = background}};
         std::optional<Blocks> answer;
         tool.run("make", form({{"text", ToolValue::text("https://example.com")}}), RunContext{},
                  [&answer](Result<Blocks, ToolError> result) {
@@ -519,8 +523,12 @@ TEST(QRToolReading, AHugePictureIsRefusedAndAStoppedReadIsCancelled) {
     ASSERT_STREQ(icu::Locale::getDefault().getName(), "en_US");
     TempFolder temp;
     QueuedBackgroundWork background;
-    QRTool tool{std::make_shared<QRCodeCodec>(), std::make_shared<QRImageFolder>(temp.path(), temp.path()), nullptr,
-                &background};
+    QRImageFolder folder(temp.path(), temp.path());
+    NoPasteboard noClipboard;
+    QRTool tool{{.codec = std::make_shared<QRCodeCodec>(),
+                 .folder = folder,
+                 .pasteboard = noClipboard,
+                 .background = background}};
     const std::string huge = fileAddressOf(temp.write("huge.png", claimedSizePng(20000, 20000)));
     const std::string refusal =
         "“huge.png” is too large to read: it is 20,000 × 20,000 pixels, and pictures of up to 100 million "
@@ -602,7 +610,9 @@ TEST(QRToolWithTheCodec, AMadeCodeReadsBackAsADrop) {
     TempFolder temp;
     auto folder = std::make_shared<QRImageFolder>(temp.path(), temp.path());
     MemoryPasteboard pasteboard;
-    QRTool tool(std::make_shared<QRCodeCodec>(), folder, &pasteboard, nullptr);
+    InlineBackgroundWork atOnce;
+    QRTool tool(
+        {.codec = std::make_shared<QRCodeCodec>(), .folder = *folder, .pasteboard = pasteboard, .background = atOnce});
     std::optional<Blocks> made;
     tool.run("make",
              form({{"mode", ToolValue::choice("wifi")},

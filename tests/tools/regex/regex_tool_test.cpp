@@ -9,6 +9,7 @@
 
 #include "app/platform/background_work.h"
 #include "app/tools/builtin_tools.h"
+#include "tests/support/builtin_tools_rig.h"
 
 namespace nimbril {
 namespace regex_tool_test {
@@ -93,7 +94,7 @@ TEST(RegexTool, ListsTwentyOfFiveHundredAndMore) {
 
 TEST(RegexTool, RunsOnBackgroundWorkWithTheFormsSwitches) {
     QueuedBackgroundWork background;
-    RegexTool tool(&background);
+    RegexTool tool({.background = background});
     ToolValues values;
     values.values["pattern"] = ToolValue::text("^B");
     values.values["text"] = ToolValue::text("a\nb");
@@ -116,7 +117,7 @@ TEST(RegexTool, RunsOnBackgroundWorkWithTheFormsSwitches) {
 
 TEST(RegexTool, ACancelledRunAnswersCancelled) {
     QueuedBackgroundWork background;
-    RegexTool tool(&background);
+    RegexTool tool({.background = background});
     ToolValues values;
     values.values["pattern"] = ToolValue::text("(a+)+$");
     values.values["text"] = ToolValue::text(std::string(30, 'a') + "b");
@@ -131,7 +132,8 @@ TEST(RegexTool, ACancelledRunAnswersCancelled) {
 }
 
 TEST(RegexTool, IsBuiltIn) {
-    const auto tools = BuiltinTools::make({});
+    testing::BuiltinToolsRig rig;
+    const auto tools = BuiltinTools::make(rig.services);
     const auto found = std::find_if(tools.begin(), tools.end(),
                                     [](const auto& tool) { return tool->descriptor().id == "tool.regex"; });
     ASSERT_NE(found, tools.end());

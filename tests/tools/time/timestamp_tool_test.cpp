@@ -92,7 +92,7 @@ TEST(TimestampTool, RunReadsTheInputAtTheClocksMoment) {
     const testing::PinnedLocale english("en_US", "UTC");
     ASSERT_STREQ(icu::Locale::getDefault().getName(), "en_US") << "the run speaks the current locale";
     ManualClock clock(kSample - 3 * kDay);
-    TimestampTool tool(&clock);
+    TimestampTool tool({.clock = clock});
     std::optional<Result<std::vector<ToolBlock>, ToolError>> answered;
     tool.run("now", ToolValues{{{"input", ToolValue::text("1790412067")}}}, {},
              [&](Result<std::vector<ToolBlock>, ToolError> result) { answered = std::move(result); });
@@ -112,7 +112,7 @@ TEST(TimestampTool, RunReadsTheInputAtTheClocksMoment) {
 
 TEST(TimestampTool, NowPutsTheWholeSecondsIntoTheInput) {
     ManualClock clock(kSample + 0.9);
-    TimestampTool tool(&clock);
+    TimestampTool tool({.clock = clock});
     const ToolValues typed{{{"input", ToolValue::text("banana")}}};
     const auto revised = tool.revise(typed, ToolTrigger::action("now"));
     ASSERT_TRUE(revised);

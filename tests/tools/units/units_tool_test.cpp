@@ -8,8 +8,10 @@
 
 #include "app/platform/clock.h"
 #include "app/tools/builtin_tools.h"
+#include "app/tools/currency/no_exchange_rates.h"
 #include "app/tools/units/units_tool.h"
 #include "tests/sources/sales/fake_exchange_rates.h"
+#include "tests/support/builtin_tools_rig.h"
 #include "tests/support/comma_locale.h"
 #include "tests/tools/units/units_locale.h"
 
@@ -260,7 +262,7 @@ class UnitsToolRunTest : public UnitsToolTest {
 protected:
     ManualClock clock{kNow};
     testing::FakeExchangeRates rates;
-    UnitsTool tool{&clock, &rates};
+    UnitsTool tool{{.clock = clock, .rates = rates}};
 
     struct Run {
         std::optional<Result<Blocks, ToolError>> answer;
@@ -315,7 +317,8 @@ TEST_F(UnitsToolRunTest, CurrencyQueriesReadTheSameUnderADecimalCommaLocale) {
 
 TEST_F(UnitsToolTest, WithoutARateStoreACurrencyQueryGetsTheFailure) {
     ManualClock clock(kNow);
-    UnitsTool tool(&clock, nullptr);
+    NoExchangeRates none;
+    UnitsTool tool({.clock = clock, .rates = none});
     ToolValues values;
     values.values["query"] = ToolValue::text("100 USD to EUR");
     Blocks blocks;
@@ -331,10 +334,10 @@ TEST_F(UnitsToolTest, RunsFromTheToolRegistryOverTheInjectedClock) {
     ASSERT_EQ(id, icu::UnicodeString("Asia/Tokyo"));
 
     ManualClock clock(kNow);
-    ToolServices services;
-    services.clock = &clock;
+    testing::BuiltinToolsRig rig;
+    rig.services.clock = clock;
     std::shared_ptr<NotchTool> tool;
-    for (auto& made : BuiltinTools::make(services))
+    for (auto& made : BuiltinTools::make(rig.services))
         if (made->descriptor().id == "tool.units") tool = made;
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->descriptor(), UnitsTool::declaration());

@@ -41,7 +41,7 @@ class UUIDToolRun : public ::testing::Test {
 protected:
     ManualClock clock{kNow};
     FakeRandom random;
-    UUIDTool tool{&clock, random.source()};
+    UUIDTool tool{{.clock = clock, .random = random.source()}};
 
     Result<std::vector<ToolBlock>, ToolError> run(ToolValues values, const std::string& action = "generate") {
         std::optional<Result<std::vector<ToolBlock>, ToolError>> answer;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "app/platform/manual_scheduler.h"
 #include "app/platform/process/fake_child_process.h"
 #include "app/platform/process/fake_process_runner.h"
 #include "tests/support/temp_folder.h"
@@ -64,7 +65,13 @@ protected:
 
     FakeProcessRunner probes;
     FakeChildProcessLauncher encoders;
-    VideoProcessing processing{probes, encoders, VideoPrograms{"/opt/ff/ffmpeg", "/opt/ff/ffprobe"}};
+    // Never advanced: a cancel is noticed at the next progress line.
+    ManualClock clock;
+    ManualScheduler scheduler{clock};
+    VideoProcessing processing{{.probes = probes,
+                                .encoders = encoders,
+                                .programs = {"/opt/ff/ffmpeg", "/opt/ff/ffprobe"},
+                                .scheduler = scheduler}};
     std::optional<Result<VideoOutcome, FileWorkError>> answer;
     std::vector<double> reported;
     FileBatch::FileProgress progress = [this](double share) { reported.push_back(share); };

@@ -11,6 +11,7 @@
 #include "app/platform/process/process_environment.h"
 #include "app/tools/builtin_tools.h"
 #include "app/tools/tool_services.h"
+#include "tests/support/builtin_tools_rig.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
@@ -136,7 +137,10 @@ protected:
     }
     FakeProcessRunner probes;
     FakeChildProcessLauncher encoders;
-    VideoTool tool{std::make_shared<const VideoProcessing>(probes, encoders, VideoPrograms{"/f/ffmpeg", "/f/ffprobe"})};
+    ManualClock clock;
+    ManualScheduler scheduler{clock};
+    VideoTool tool{std::make_shared<const VideoProcessing>(VideoProcessing::Ports{
+        .probes = probes, .encoders = encoders, .programs = {"/f/ffmpeg", "/f/ffprobe"}, .scheduler = scheduler})};
 };
 
 TEST_F(VideoToolRuns, ButtonsWantAVideoAndKnownActions) {
@@ -201,15 +205,15 @@ TEST_F(VideoToolRuns, ACancelBetweenFilesStopsTheBatch) {
 TEST(VideoToolRegistration, TheBuiltInToolsMakeItOverTheProcessFacilitiesWhenFfmpegIsThere) {
     FakeProcessRunner probes;
     FakeChildProcessLauncher encoders;
-    ToolServices services;
-    const auto made = [&services] {
-        for (const auto& tool : BuiltinTools::make(services))
+    BuiltinToolsRig rig;
+    const auto made = [&rig] {
+        for (const auto& tool : BuiltinTools::make(rig.services))
             if (tool->descriptor().id == "tool.video") return dynamic_cast<VideoTool*>(tool.get()) != nullptr;
         return false;
     };
     EXPECT_FALSE(made());
-    services.processes = &probes;
-    services.childProcesses = &encoders;
+    rig.services.processes = probes;
+    rig.services.childProcesses = encoders;
     EXPECT_EQ(made(), VideoPrograms::find(currentProcessEnvironment()).has_value());
 }
 

@@ -21,19 +21,19 @@ void ChecklistCardEdits::show(const ChecklistContent& content) {
         m_adding.clear();
         ++m_revision;
     }
-    changed();
+    onChange();
 }
 
 void ChecklistCardEdits::toggle(const ChecklistItem& item) {
     m_kept.insert(item.id);
-    changed();
-    press(ChecklistPresses::toggle(item));
+    onChange();
+    onPress(ChecklistPresses::toggle(item));
 }
 
 void ChecklistCardEdits::add(const std::string& text) {
-    press(ChecklistPresses::add(text));
+    onPress(ChecklistPresses::add(text));
     ++m_added;
-    changed();
+    onChange();
     const std::int64_t revision = m_revision;
     std::weak_ptr<ChecklistCardEdits*> self = m_self;
     m_scheduler.schedule(kPendingAddDelay, [self, revision, text] {
@@ -42,19 +42,19 @@ void ChecklistCardEdits::add(const std::string& text) {
         ChecklistCardEdits& card = **alive;
         if (card.m_revision != revision) return;
         card.m_adding.push_back(text);
-        card.changed();
+        card.onChange();
     });
 }
 
 void ChecklistCardEdits::appeared(bool revealsSearchAdd) {
     if (!revealsSearchAdd) return;
     ++m_added;
-    changed();
+    onChange();
 }
 
 void ChecklistCardEdits::disappeared() {
     m_kept.clear();
-    changed();
+    onChange();
 }
 
 }  // namespace nimbril

@@ -23,8 +23,8 @@ public:
     ChecklistCardEdits(const ChecklistCardEdits&) = delete;
     ChecklistCardEdits& operator=(const ChecklistCardEdits&) = delete;
 
-    Wired<void(const ChecklistPress&)> press{"ChecklistCardEdits::press"};
-    Wired<void()> changed{"ChecklistCardEdits::changed"};
+    Wired<void(const ChecklistPress&)> onPress{"ChecklistCardEdits::onPress"};
+    Wired<void()> onChange{"ChecklistCardEdits::onChange"};
 
     static constexpr double kPendingAddDelay = 0.15;
 

@@ -17,7 +17,7 @@ void ChecklistHeroEdits::show(const ChecklistContent& content) {
         ++m_revision;
         setChanges({});
     }
-    changed();
+    onChange();
 }
 
 std::int64_t ChecklistHeroEdits::doneCount() const {
@@ -29,7 +29,7 @@ bool ChecklistHeroEdits::canReorder(bool renaming) const {
     return m_content.editable.value_or(false) && !m_content.fixedOrder && items().size() >= 2 && !renaming;
 }
 
-void ChecklistHeroEdits::toggle(const ChecklistItem& item) { press(ChecklistPresses::toggle(item)); }
+void ChecklistHeroEdits::toggle(const ChecklistItem& item) { onPress(ChecklistPresses::toggle(item)); }
 
 void ChecklistHeroEdits::rename(const ChecklistItem& item, const std::string& text) {
     const std::string title(trimmedWhiteSpace(text));
@@ -37,13 +37,13 @@ void ChecklistHeroEdits::rename(const ChecklistItem& item, const std::string& te
     ChecklistChanges next = m_changes;
     next.titles[item.id] = title;
     setChanges(std::move(next));
-    press(ChecklistPresses::rename(item, title));
+    onPress(ChecklistPresses::rename(item, title));
 }
 
-void ChecklistHeroEdits::remove(const ChecklistItem& item) { press(ChecklistPresses::remove(item)); }
+void ChecklistHeroEdits::remove(const ChecklistItem& item) { onPress(ChecklistPresses::remove(item)); }
 
 void ChecklistHeroEdits::add(const std::string& text) {
-    press(ChecklistPresses::add(text));
+    onPress(ChecklistPresses::add(text));
     const std::int64_t revision = m_revision;
     std::weak_ptr<ChecklistHeroEdits*> self = m_self;
     m_scheduler.schedule(kPendingAddDelay, [self, revision, text] {
@@ -61,7 +61,7 @@ void ChecklistHeroEdits::clearDone() {
     ChecklistChanges next = m_changes;
     next.hidesDone = true;
     setChanges(std::move(next));
-    press(ChecklistPresses::clearDone());
+    onPress(ChecklistPresses::clearDone());
 }
 
 bool ChecklistHeroEdits::dragMoved(const ChecklistItem& item, std::int64_t index, double translation) {
@@ -71,7 +71,7 @@ bool ChecklistHeroEdits::dragMoved(const ChecklistItem& item, std::int64_t index
     const bool slotChanged = !m_dragging || ChecklistReorder::target(*m_dragging, count, height) !=
                                                 ChecklistReorder::target(next, count, height);
     m_dragging = next;
-    changed();
+    onChange();
     return slotChanged;
 }
 
@@ -85,8 +85,8 @@ void ChecklistHeroEdits::dragEnded() {
         next.order = move->order;
         setChanges(std::move(next));
     }
-    changed();
-    if (move) press(ChecklistPresses::move(move->id, move->to));
+    onChange();
+    if (move) onPress(ChecklistPresses::move(move->id, move->to));
 }
 
 void ChecklistHeroEdits::setChanges(ChecklistChanges changes) {
@@ -95,7 +95,7 @@ void ChecklistHeroEdits::setChanges(ChecklistChanges changes) {
     // Every edit restarts the wait, so unanswered edits fall away 5 s after the last one.
     m_expiry.cancel();
     if (!m_changes.isEmpty()) m_expiry.schedule(kExpiry, [this] { setChanges({}); });
-    changed();
+    onChange();
 }
 
 }  // namespace nimbril

@@ -17,16 +17,16 @@ namespace nimbril {
 
 // The editing state of an opened checklist: the person's local edits laid over the producer's
 // list until the producer answers (any change of its list drops them) or 5 s after the last
-// edit, and the drag in progress. Every edit reaches the producer through `press`.
+// edit, and the drag in progress. Every edit reaches the producer through `onPress`.
 class ChecklistHeroEdits {
 public:
     explicit ChecklistHeroEdits(Scheduler& scheduler);
     ChecklistHeroEdits(const ChecklistHeroEdits&) = delete;
     ChecklistHeroEdits& operator=(const ChecklistHeroEdits&) = delete;
 
-    Wired<void(const ChecklistPress&)> press{"ChecklistHeroEdits::press"};
+    Wired<void(const ChecklistPress&)> onPress{"ChecklistHeroEdits::onPress"};
     // The drawn list, the drag or the local edits changed.
-    Wired<void()> changed{"ChecklistHeroEdits::changed"};
+    Wired<void()> onChange{"ChecklistHeroEdits::onChange"};
 
     static constexpr double kExpiry = 5.0;
     static constexpr double kPendingAddDelay = 0.15;

@@ -7,8 +7,8 @@
 namespace nimbril {
 
 ChecklistHeroModel::ChecklistHeroModel(QObject* parent) : QObject(parent), m_edits(QmlModule::scheduler()) {
-    m_edits.changed = [this] { emit changed(); };
-    m_edits.press = [this](const ChecklistPress& press) {
+    m_edits.onChange = [this] { emit changed(); };
+    m_edits.onPress = [this](const ChecklistPress& press) {
         emit this->press(ActionValue(press.action), ChecklistValues::textOf(press));
     };
 }

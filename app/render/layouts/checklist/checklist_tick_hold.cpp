@@ -13,14 +13,14 @@ std::optional<ChecklistItem> ChecklistTickHold::lineItem(const ChecklistContent&
 void ChecklistTickHold::tick(const ChecklistItem& item) {
     if (m_justTicked) return;
     m_justTicked = item;
-    changed();
-    check(item);
+    onChange();
+    onCheck(item);
     std::weak_ptr<ChecklistTickHold*> self = m_self;
     m_scheduler.schedule(kHold, [self] {
         const auto alive = self.lock();
         if (!alive) return;
         (*alive)->m_justTicked.reset();
-        (*alive)->changed();
+        (*alive)->onChange();
     });
 }
 

@@ -17,8 +17,8 @@ public:
     ChecklistTickHold(const ChecklistTickHold&) = delete;
     ChecklistTickHold& operator=(const ChecklistTickHold&) = delete;
 
-    Wired<void(const ChecklistItem&)> check{"ChecklistTickHold::check"};
-    Wired<void()> changed{"ChecklistTickHold::changed"};
+    Wired<void(const ChecklistItem&)> onCheck{"ChecklistTickHold::onCheck"};
+    Wired<void()> onChange{"ChecklistTickHold::onChange"};
 
     static constexpr double kHold = 0.7;
 

@@ -6,8 +6,8 @@
 namespace nimbril {
 
 ChecklistTickHoldModel::ChecklistTickHoldModel(QObject* parent) : QObject(parent), m_hold(QmlModule::scheduler()) {
-    m_hold.changed = [this] { emit changed(); };
-    m_hold.check = [this](const ChecklistItem& item) {
+    m_hold.onChange = [this] { emit changed(); };
+    m_hold.onCheck = [this](const ChecklistItem& item) {
         const ChecklistPress press = ChecklistPresses::toggle(ChecklistItem{item.id, item.title, false, {}});
         emit this->press(ActionValue(press.action), ChecklistValues::textOf(press));
     };

@@ -163,9 +163,8 @@ ActionValue MonthViewsQml::action(const QString& id) const {
 ActionValue MonthViewsQml::calendarAction() const { return ActionValue(MonthAgenda::calendarAction()); }
 
 void MonthViewsQml::join(const QString& url) const {
-    LinkOpener* opener = QmlModule::services().links;
     const std::string link = url.toStdString();
-    if (opener && isWebLink(link)) opener->openURL(link);
+    if (isWebLink(link)) QmlModule::services().links.openURL(link);
 }
 
 }  // namespace nimbril

@@ -21,7 +21,7 @@ void NoteDraft::adopt(const std::string& text) {
 void NoteDraft::startWriting() {
     if (m_writing) return;
     m_writing = true;
-    onChanged();
+    onChange();
 }
 
 bool NoteDraft::stopWriting() {
@@ -29,24 +29,24 @@ bool NoteDraft::stopWriting() {
     send();
     if (!m_writing) return false;
     m_writing = false;
-    onChanged();
+    onChange();
     return true;
 }
 
 void NoteDraft::markCopied(long long lineStart) {
     m_copied = lineStart;
-    onChanged();
+    onChange();
     // A later copy moves the mark, so only the mark this copy set is cleared.
     m_copiedReset.schedule(kCopiedFor, [this, lineStart] {
         if (m_copied != lineStart) return;
         m_copied.reset();
-        onChanged();
+        onChange();
     });
 }
 
 void NoteDraft::setDraft(std::string text) {
     m_draft = std::move(text);
-    onChanged();
+    onChange();
     m_save.schedule(kSaveDelay, [this] { send(); });
 }
 

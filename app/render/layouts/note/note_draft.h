@@ -22,7 +22,7 @@ public:
     // The whole text to send as the note's "edit" press.
     Wired<void(const std::string& text)> onSend{"NoteDraft::onSend"};
     // The draft, the writing flag or the copied mark changed.
-    Wired<void()> onChanged{"NoteDraft::onChanged"};
+    Wired<void()> onChange{"NoteDraft::onChange"};
 
     const std::string& draft() const { return m_draft; }
     const std::string& lastSent() const { return m_lastSent; }

@@ -7,7 +7,7 @@ namespace nimbril {
 
 NoteFocusRequester::NoteFocusRequester(QObject* parent)
     : QObject(parent), m_request(std::make_unique<NoteFocusRequest>(QmlModule::scheduler())) {
-    m_request->attempt = [this] {
+    m_request->editorFocused = [this] {
         m_taken = false;
         emit attempt();
         return m_taken;

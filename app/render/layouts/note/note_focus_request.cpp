@@ -6,7 +6,7 @@ void NoteFocusRequest::request() { tryAfter(kAttempts); }
 
 void NoteFocusRequest::tryAfter(int left) {
     m_task.schedule(kInterval, [this, left] {
-        if (attempt() || left <= 1) return;
+        if (editorFocused() || left <= 1) return;
         tryAfter(left - 1);
     });
 }

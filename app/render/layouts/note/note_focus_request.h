@@ -15,8 +15,8 @@ public:
 
     explicit NoteFocusRequest(Scheduler& scheduler) : m_task(scheduler) {}
 
-    // One try: true when the editor now has the focus.
-    Wired<bool()> attempt{"NoteFocusRequest::attempt"};
+    // Tries once to focus the editor: true when it now has the focus.
+    Wired<bool()> editorFocused{"NoteFocusRequest::editorFocused"};
 
     void request();
     void cancel() { m_task.cancel(); }

@@ -23,7 +23,7 @@ void NotePageModel::setText(const QString& text) {
 
 void NotePageModel::begin(std::string text) {
     m_draft = std::make_unique<NoteDraft>(QmlModule::scheduler(), std::move(text));
-    m_draft->onChanged = [this] { emit changed(); };
+    m_draft->onChange = [this] { emit changed(); };
     m_draft->onSend = [this](const std::string& sent) { emit send(QString::fromStdString(sent)); };
 }
 
@@ -45,8 +45,7 @@ void NotePageModel::startWriting() { m_draft->startWriting(); }
 bool NotePageModel::stopWriting() { return m_draft->stopWriting(); }
 
 void NotePageModel::copyLine(double lineStart, const QString& line) {
-    if (Pasteboard* pasteboard = QmlModule::services().pasteboard)
-        pasteboard->setPlainText(NoteContent::copied(line.toStdString()));
+    QmlModule::services().pasteboard.setPlainText(NoteContent::copied(line.toStdString()));
     m_draft->markCopied(static_cast<long long>(lineStart));
 }
 

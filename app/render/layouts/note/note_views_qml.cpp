@@ -90,9 +90,8 @@ QVariant NoteViewsQml::paragraphAt(const QString& text, int position) const {
 double NoteViewsQml::edgeFade(double viewHeight) const { return NotePageRules::edgeFade(viewHeight); }
 
 void NoteViewsQml::open(const QString& url) const {
-    LinkOpener* opener = QmlModule::services().links;
     const std::string link = url.toStdString();
-    if (opener && isWebLink(link)) opener->openURL(link);
+    if (isWebLink(link)) QmlModule::services().links.openURL(link);
 }
 
 }  // namespace nimbril

@@ -12,10 +12,10 @@ namespace checklist_edits_test {
 // The presses sent, as "key text".
 template <typename Edits>
 std::vector<std::string>& recordPresses(Edits& edits, std::vector<std::string>& sent) {
-    edits.press = [&sent](const ChecklistPress& press) {
+    edits.onPress = [&sent](const ChecklistPress& press) {
         sent.push_back(press.action.key() + (press.text ? " " + *press.text : ""));
     };
-    edits.changed = [] {};
+    edits.onChange = [] {};
     return sent;
 }
 
@@ -226,8 +226,8 @@ TEST(ChecklistTickHoldTest, TwoTapsWithinTheHoldSendOneCheck) {
     ManualScheduler scheduler{clock};
     ChecklistTickHold hold{scheduler};
     std::vector<std::string> checked;
-    hold.check = [&](const ChecklistItem& item) { checked.push_back(item.id); };
-    hold.changed = [] {};
+    hold.onCheck = [&](const ChecklistItem& item) { checked.push_back(item.id); };
+    hold.onChange = [] {};
     const ChecklistContent list = checklistOf({openItem("a"), openItem("b")});
     hold.tick(list.items[0]);
     scheduler.advance(0.5);

@@ -17,7 +17,7 @@ struct Page {
 
     Page() {
         draft.onSend = [this](const std::string& text) { sent.push_back(text); };
-        draft.onChanged = [] {};
+        draft.onChange = [] {};
     }
 };
 

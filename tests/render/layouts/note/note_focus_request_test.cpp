@@ -24,7 +24,7 @@ TEST(NoteFocusRequestTest, TriesSixTimesSixHundredthsApartAndStopsAtTheFirstSucc
         NoteFocusRequest request{scheduler};
         int tries = 0;
         double lastTryAt = -1;
-        request.attempt = [&] {
+        request.editorFocused = [&] {
             ++tries;
             lastTryAt = clock.now();
             return tries == c.succeedsAt;
@@ -42,7 +42,7 @@ TEST(NoteFocusRequestTest, ANewRequestReplacesTheRunningOne) {
     ManualScheduler scheduler{clock};
     NoteFocusRequest request{scheduler};
     int tries = 0;
-    request.attempt = [&] {
+    request.editorFocused = [&] {
         ++tries;
         return false;
     };
