@@ -222,7 +222,7 @@ protected:
     QStringList resultTitles() {
         QStringList titles;
         const std::string query = site().viewModel().searchQuery().toStdString();
-        for (const SearchResult& result : NotchSearch::results(query, root->notchData()).flat())
+        for (const SearchResult& result : NotchSearch::results(query, root->notchData(), root->notchDirectory()).flat())
             titles.append(QString::fromStdString(result.title));
         return titles;
     }
