@@ -18,6 +18,7 @@
 #include "app/notch/arrangement_models.h"
 #include "app/notch/notch_view_model.h"
 #include "app/notch/search/notch_search.h"
+#include "tests/app/search_titles.h"
 #include "app/notch/vesk_list_model.h"
 #include "app/render/components/vesk_value.h"
 #include "app/sources/builtins/custom/custom_vesk_store.h"
@@ -213,18 +214,9 @@ protected:
         return items.empty() ? QString() : items.front()->property("text").toString();
     }
     // The titles of the search page's rows, in order, and those of the ranked results of its query.
-    QStringList rowTitles() {
-        QStringList titles;
-        for (QQuickItem* title : shown(QStringLiteral("searchRowTitle")))
-            titles.append(title->property("text").toString());
-        return titles;
-    }
+    QStringList rowTitles() { return testing::rowTitlesOf(shown(QStringLiteral("searchRowTitle"))); }
     QStringList resultTitles() {
-        QStringList titles;
-        const std::string query = site().viewModel().searchQuery().toStdString();
-        for (const SearchResult& result : NotchSearch::results(query, root->notchData(), root->notchDirectory()).flat())
-            titles.append(QString::fromStdString(result.title));
-        return titles;
+        return testing::rankedTitlesFor(*root, site().viewModel().searchQuery().toStdString());
     }
 };
 

@@ -6,6 +6,7 @@
 #include "app/layout/layout_store.h"
 #include "app/model/store/vesk_store.h"
 #include "app/notch/search/notch_search.h"
+#include "tests/app/search_titles.h"
 #include "app/notch/notch_view_model.h"
 #include "app/platform/hotkeys/global_hot_key_manager.h"
 #include "app/platform/x11/xcb_connection.h"
@@ -72,18 +73,9 @@ protected:
     }
 
     // The titles the search rows show, in order, and those of the ranked results for the query.
-    QStringList rowTitles() {
-        QStringList titles;
-        for (QQuickItem* title : named(QStringLiteral("searchRowTitle")))
-            titles.append(title->property("text").toString());
-        return titles;
-    }
+    QStringList rowTitles() { return testing::rowTitlesOf(named(QStringLiteral("searchRowTitle"))); }
     QStringList resultTitles() {
-        QStringList titles;
-        const std::string query = site().viewModel().searchQuery().toStdString();
-        for (const SearchResult& result : NotchSearch::results(query, root->notchData(), root->notchDirectory()).flat())
-            titles.append(QString::fromStdString(result.title));
-        return titles;
+        return testing::rankedTitlesFor(*root, site().viewModel().searchQuery().toStdString());
     }
 
     void place(const std::vector<std::string>& keys) {
