@@ -12,6 +12,7 @@
 #include "app/platform/process/linux_child_process.h"
 #include "app/platform/process/process_environment.h"
 #include "app/platform/process/qt_process_runner.h"
+#include "app/platform/qt_scheduler.h"
 #include "app/tools/video/ffmpeg_arguments.h"
 #include "app/tools/video/video_processing.h"
 #include "bench/tools/run_command.h"
@@ -29,6 +30,8 @@ struct Setup {
     std::optional<VideoPrograms> programs = VideoPrograms::find(currentProcessEnvironment());
     QtProcessRunner runner;
     LinuxChildProcessLauncher launcher;
+    SystemClock clock;
+    QtScheduler scheduler{clock};
     std::optional<VideoProcessing> processing;
     Setup() {
         nimbril::testing::ensureCoreApplication();
@@ -36,7 +39,8 @@ struct Setup {
         bench::runCommand({programs->ffmpeg.string(), "-nostdin", "-loglevel", "error", "-f", "lavfi", "-i",
                            "testsrc2=size=1920x1080:rate=30:duration=10", "-c:v", "libx264", "-preset", "veryfast",
                            "-crf", "18", clip.string()});
-        processing.emplace(runner, launcher, *programs);
+        processing.emplace(VideoProcessing::Ports{
+            .probes = runner, .encoders = launcher, .programs = *programs, .scheduler = scheduler});
     }
 };
 
