@@ -161,25 +161,20 @@ KeptRecord ShelfKeeper::load() const {
 std::vector<std::string> ShelfKeeper::copiesOnDisk() const {
     std::vector<std::pair<fs::file_time_type, std::string>> copies;
     std::error_code error;
-    fs::directory_iterator entries(m_folder, error);
-    if (error) return {};
-    for (const auto& entry : entries) {
-        const fs::path box = entry.path();
+    for (fs::directory_iterator entry(m_folder, error), end; !error && entry != end; entry.increment(error)) {
+        const fs::path box = entry->path();
+        std::error_code boxError;
         if (!isCopyFolderName(box.filename().string())) continue;
-        if (!fs::is_directory(fs::symlink_status(box, error)) || error) continue;
-        fs::directory_iterator inside(box, error);
-        if (error) continue;
-        std::optional<fs::path> only;
-        bool several = false;
-        for (const auto& item : inside) {
-            several = only.has_value();
-            if (several) break;
-            only = item.path();
-        }
-        if (!only || several) continue;
-        // When the copy went in, as near as the folder tells.
-        const auto madeAt = fs::last_write_time(box, error);
-        copies.emplace_back(error ? fs::file_time_type::min() : madeAt, only->string());
+        if (!fs::is_directory(fs::symlink_status(box, boxError)) || boxError) continue;
+        // Exactly one item: the copy.
+        std::vector<fs::path> items;
+        for (fs::directory_iterator item(box, boxError); !boxError && item != end && items.size() < 2;
+             item.increment(boxError))
+            items.push_back(item->path());
+        if (boxError || items.size() != 1) continue;
+        // When the copy went in, as near as its folder tells.
+        const auto madeAt = fs::last_write_time(box, boxError);
+        copies.emplace_back(boxError ? fs::file_time_type::min() : madeAt, items.front().string());
     }
     std::sort(copies.begin(), copies.end());
     std::vector<std::string> paths;
