@@ -228,5 +228,26 @@ TEST_F(ShelfRecordTest, TheRecordALaterChangeWritesTakesOverAtTheNextStart) {
     EXPECT_TRUE(fs::exists(*kept));
 }
 
+// A record that is missing while copies stand (a run ended between a copy and its record, or the
+// write after a set-aside failed) says nothing either: the copies are held again, not swept.
+TEST_F(ShelfRecordTest, WithoutARecordTheCopiesThatStandAreHeldAgain) {
+    setOption("keep", PreferenceValue(std::string("7")));
+    const ShelfKeeper keeper(shelfFolder());
+    const auto copy = keeper.copy(makeFile(temp.path() / "in" / "photo.png", 64));
+    ASSERT_TRUE(copy);
+    ASSERT_FALSE(fs::exists(shelfFolder() / "kept.json"));
+    LogCapture log;
+    start();
+    EXPECT_EQ(store->files(), std::vector<std::string>{*copy});
+    const std::vector<std::string> said = log.inCategory(kShelfLog);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind("Shelf/kept.json is missing; no copy is deleted", 0), 0u) << said[0];
+    EXPECT_EQ(keeper.load().entries, (std::vector<Kept>{{*copy, kStart}}));
+
+    restart();
+    EXPECT_EQ(store->files(), std::vector<std::string>{*copy});
+    EXPECT_TRUE(fs::exists(*copy));
+}
+
 }  // namespace shelf_unread_record_test
 }  // namespace nimbril::testing

@@ -134,7 +134,17 @@ Result<void, std::string> ShelfKeeper::save(const std::vector<Kept>& kept) const
 KeptRecord ShelfKeeper::load() const {
     const fs::path record = fs::path(m_folder) / kRecord;
     const auto contents = readStoredFile(record);
-    if (contents.ok() && !*contents) return {};
+    if (contents.ok() && !*contents) {
+        // No record yet, or one a failed write never made (after the set-aside of an unreadable
+        // one, or a run ended between a copy and its record): the copies that stand are held.
+        KeptRecord none{.found = copiesOnDisk()};
+        if (!none.found.empty())
+            logError(kLogCategory,
+                     "Shelf/kept.json is missing; no copy is deleted, and the copies found in the "
+                     "folder (" +
+                         std::to_string(none.found.size()) + ") are held again");
+        return none;
+    }
     std::optional<std::vector<Kept>> decoded;
     if (contents.ok()) decoded = decode(**contents);
     if (decoded) {

@@ -35,7 +35,8 @@ struct KeptRecord {
     };
     State state = State::read;
     std::vector<Kept> entries;
-    // Unless read: the copies found in the folder, oldest first.
+    // Where nothing says which copies are held (the record unread, or missing): the copies found
+    // in the folder, oldest first.
     std::vector<std::string> found;
 };
 
@@ -54,7 +55,7 @@ public:
     std::optional<std::string> copy(std::string_view path) const;
     // Writes `kept.json`; a failure leaves the old record and says why.
     Result<void, std::string> save(const std::vector<Kept>& kept) const;
-    // The record, only entries inside this folder; a missing one is empty. One that cannot be
+    // The record, only entries inside this folder; a missing one holds none. One that cannot be
     // read is set aside whole, or left as it is where it cannot move, with one line saying so.
     KeptRecord load() const;
     // The copies that stand in the folder, by its own layout (a folder named by an upper-case

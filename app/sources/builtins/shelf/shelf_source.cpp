@@ -105,7 +105,7 @@ void ShelfSource::applyRetention(bool restoring) {
         for (const Kept& entry : m_kept) paths.push_back(entry.path);
         // Copies found without a record are recorded anew, from now, by the save at the start:
         // the next start reads that record, whatever stood in the unreadable one's place.
-        if (m_record != KeptRecord::State::read) paths = std::move(record.found);
+        if (m_record != KeptRecord::State::read || !record.found.empty()) paths = std::move(record.found);
         m_shelf.restore(paths);
         sweep();
     }
