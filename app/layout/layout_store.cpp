@@ -57,15 +57,19 @@ void LayoutStore::load(const Fallback& fallback) {
         m_layout = decoding->replacingRetiredKeys();
         return;
     }
-    // Keep what the person had before anything can overwrite it. A side copy that cannot be
-    // made is ignored: it costs only the copy, never the file itself, and the one error below
-    // already says the layout was unreadable.
-    const std::filesystem::path side = sideCopyPath(*m_file);
-    std::error_code ignored;
-    std::filesystem::remove(side, ignored);
-    (void)writeFileAtomically(side, bytes);
-    logError(kLogCategory, "layout.json unreadable (" + decoding.error().message + "); starting fresh");
+    // Keep what the person had before anything can write over it. The copy is made whole under
+    // a temporary name and only then takes the place of an older one; where it cannot be made
+    // (a full disk, a folder at its name), the file is the layout's only copy and this run's
+    // changes stay in memory.
     m_layout = fallback();
+    const auto copied = writeFileAtomically(sideCopyPath(*m_file), bytes);
+    if (copied.ok()) {
+        logError(kLogCategory, "layout.json unreadable (" + decoding.error().message + "); starting fresh");
+        return;
+    }
+    m_keptInMemory = true;
+    logError(kLogCategory, "layout.json unreadable (" + decoding.error().message + ") and could not be copied aside (" +
+                               copied.error() + "); starting fresh without saving the layout this run");
 }
 
 void LayoutStore::setLayout(NotchLayout layout) {

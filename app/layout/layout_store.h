@@ -20,8 +20,9 @@ public:
 
     // Loads `file` (none: memory only). A missing or unreadable file starts from `fallback`;
     // a file that is present but holds no decodable layout is first copied aside to
-    // layout.unreadable.json; one that cannot be read whole (too large, not readable, a FIFO or
-    // a folder in its place) is moved there, or, when it cannot move, left as it is and never
+    // layout.unreadable.json (replacing an older copy once the new one is whole); one that cannot
+    // be read whole (too large, not readable, a FIFO or a folder in its place) is moved there.
+    // Where the copy cannot be made or the file cannot move, the file is left as it is and never
     // saved over this run. Either says so in one line. Never saves.
     LayoutStore(std::optional<std::filesystem::path> file, const Fallback& fallback);
 
@@ -47,7 +48,7 @@ private:
 
     NotchLayout m_layout;
     std::optional<std::filesystem::path> m_file;
-    bool m_keptInMemory = false;  // the file could not be read nor moved aside: never written over
+    bool m_keptInMemory = false;  // the file is the layout's only copy: never written over this run
     HandlerList<> m_observers;
 };
 

@@ -34,7 +34,10 @@ void BM_SaveKeptWithSweepOf500Copies(benchmark::State& state) {
         kept.push_back({*copy, 1'700'000'000.0 + i});
     }
     for (auto _ : state) {
-        keeper.save(kept);
+        if (!keeper.save(kept).ok()) {
+            state.SkipWithError("the record could not be written");
+            break;
+        }
         keeper.sweep(files);
     }
     std::error_code ignored;

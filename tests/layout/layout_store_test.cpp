@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace nimbril {
 namespace layout_store_test {
 
@@ -91,18 +96,65 @@ TEST_F(LayoutStoreTest, UnreadableFileIsSetAsideAndKept) {
     }
 }
 
-TEST_F(LayoutStoreTest, SideCopyThatCannotBeMadeIsIgnored) {
-    // A folder with content where the side copy belongs can be neither removed nor replaced.
-    ASSERT_TRUE(fs::create_directory(folder / "layout.unreadable.json"));
-    ASSERT_TRUE(succeeded(writeFileAtomically(folder / "layout.unreadable.json" / "inside", "x")));
-    ASSERT_TRUE(succeeded(writeFileAtomically(m_file, "{")));
-    LayoutStore store(m_file, countingFallback(starterLayout(StarterSetup::Quiet)));
-    EXPECT_EQ(store.layout(), starterLayout(StarterSetup::Quiet));
-    EXPECT_EQ(fileText(m_file), "{");
-    EXPECT_TRUE(fs::is_directory(folder / "layout.unreadable.json"));
-    ASSERT_EQ(m_logs.size(), 1u) << "logged once, as for any unreadable file";
-    EXPECT_EQ(m_logs[0].level, LogLevel::Error);
-    EXPECT_EQ(m_logs[0].message.rfind("layout.json unreadable (", 0), 0u) << m_logs[0].message;
+// The side copy is made whole before it replaces an older one; where it cannot be made at all,
+// layout.json is the layout's only copy, and no change of this run writes over it.
+TEST_F(LayoutStoreTest, WithoutItsSideCopyAnUnreadableLayoutIsNeverWrittenOver) {
+    // As a person leaves it after an edit: one ear item lost its key.
+    const std::string original =
+        "{\n  \"left\": [\n    { \"rule\": \"always\" }\n  ],\n  \"tools\": [\"tool.qr\"]\n}\n";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& side)> make;
+        bool copied;
+    } cases[] = {
+        {"an older copy", [](const fs::path& side) { ASSERT_TRUE(succeeded(writeFileAtomically(side, "older"))); },
+         true},
+        {"an empty folder", [](const fs::path& side) { ASSERT_TRUE(fs::create_directory(side)); }, false},
+        {"a folder holding a file",
+         [](const fs::path& side) {
+             ASSERT_TRUE(fs::create_directory(side));
+             ASSERT_TRUE(succeeded(writeFileAtomically(side / "inside", "x")));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_logs.clear();
+        const fs::path place = folder / c.name;
+        const fs::path file = place / "layout.json";
+        const fs::path side = place / "layout.unreadable.json";
+        fs::create_directory(place);
+        ASSERT_TRUE(succeeded(writeFileAtomically(file, original)));
+        ASSERT_NO_FATAL_FAILURE(c.make(side));
+
+        LayoutStore store(file, countingFallback(starterLayout(StarterSetup::Quiet)));
+        EXPECT_EQ(store.layout(), starterLayout(StarterSetup::Quiet));
+        ASSERT_EQ(m_logs.size(), 1u) << "one line says so";
+        EXPECT_EQ(m_logs[0].level, LogLevel::Error);
+        EXPECT_EQ(m_logs[0].message.rfind("layout.json unreadable (", 0), 0u) << m_logs[0].message;
+        EXPECT_EQ(m_logs[0].message.find("could not be copied aside") != std::string::npos, !c.copied)
+            << m_logs[0].message;
+
+        NotchLayout changed;
+        changed.tools = {"tool.json"};
+        store.replace(changed);
+        EXPECT_EQ(store.layout(), changed) << "the change holds in memory";
+        EXPECT_EQ(m_logs.size(), 1u);
+        if (c.copied) {
+            EXPECT_EQ(fileText(side), original);
+            LayoutDecoding saved = decodeNotchLayout(std::string_view(fileText(file)));
+            ASSERT_TRUE(succeeded(saved));
+            EXPECT_EQ(*saved, changed);
+        } else {
+            EXPECT_EQ(fileText(file), original) << "the person's layout is untouched";
+            EXPECT_TRUE(fs::is_directory(side));
+        }
+        // No half-made copy is left beside them.
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(place)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"layout.json", "layout.unreadable.json"}));
+    }
 }
 
 TEST_F(LayoutStoreTest, ReplaceNotifiesAndSavesOnlyChanges) {

@@ -112,8 +112,8 @@ std::vector<KeptFile> keptFiles() {
         {"shelf record", "kept.json", R"([{"path":"/elsewhere","addedAt":1}])",
          [](const fs::path& file) {
              const ShelfKeeper keeper(file.parent_path());
-             EXPECT_TRUE(keeper.load().empty());
-             keeper.save({});
+             EXPECT_TRUE(keeper.load().entries.empty());
+             EXPECT_TRUE(keeper.save({}).ok());
          },
          "kept.unreadable.json"},
     };

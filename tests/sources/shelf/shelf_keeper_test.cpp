@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <regex>
 
 #include "tests/sources/shelf/shelf_support.h"
@@ -101,9 +102,57 @@ TEST(ShelfKeeperTest, LoadKeepsOnlyEntriesInsideTheFolder) {
     const std::string inside = (temp.path() / "Shelf" / "A" / "f").string();
     const std::string escaping = (temp.path() / "Shelf" / ".." / "home" / "f").string();
     keeper.save({{inside, kNow}, {"/etc/passwd", kNow}, {escaping, kNow}});
-    EXPECT_EQ(keeper.load(), (std::vector<Kept>{{inside, kNow}}));
+    const KeptRecord read = keeper.load();
+    EXPECT_EQ(read.state, KeptRecord::State::read);
+    EXPECT_EQ(read.entries, (std::vector<Kept>{{inside, kNow}}));
     makeFile(temp.path() / "Shelf" / "kept.json");
-    EXPECT_TRUE(keeper.load().empty());
+    const KeptRecord unread = keeper.load();
+    EXPECT_EQ(unread.state, KeptRecord::State::setAside);
+    EXPECT_TRUE(unread.entries.empty());
+}
+
+// Without its record the shelf finds its copies by the folder's own layout, and nothing else: a
+// folder named by an upper-case UUID that holds exactly one item, a link kept as a link.
+TEST(ShelfKeeperTest, CopiesOnDiskAreTheUuidFoldersHoldingOneItemOldestFirst) {
+    TempFolder temp;
+    const fs::path shelf = temp.path() / "Shelf";
+    const ShelfKeeper keeper(shelf);
+    EXPECT_TRUE(keeper.copiesOnDisk().empty()) << "no folder yet";
+    const auto now = fs::file_time_type::clock::now();
+    const auto box = [&](const std::string& tail) {
+        const fs::path made = shelf / ("0A1B2C3D-0000-4000-8000-" + tail);
+        fs::create_directories(made);
+        return made;
+    };
+    const auto aged = [&](const fs::path& folder, std::chrono::seconds age) {
+        fs::last_write_time(folder, now - age);
+        return folder;
+    };
+    const std::string older = makeFile(box("000000000001") / "older.txt");
+    aged(fs::path(older).parent_path(), std::chrono::seconds(300));
+    const fs::path link = box("000000000002") / "link";
+    fs::create_symlink("/etc/hostname", link);
+    aged(link.parent_path(), std::chrono::seconds(200));
+    const std::string folderCopy = (box("000000000003") / "project").string();
+    makeFile(fs::path(folderCopy) / "a.txt");
+    aged(fs::path(folderCopy).parent_path(), std::chrono::seconds(100));
+    const auto made = keeper.copy(makeFile(temp.path() / "in" / "newest.txt"));
+    ASSERT_TRUE(made);
+
+    // What is not a copy of the shelf's own.
+    makeFile(shelf / "0a1b2c3d-0000-4000-8000-000000000004" / "lower.txt");
+    makeFile(box("000000000005") / "a");
+    makeFile(shelf / "0A1B2C3D-0000-4000-8000-000000000005" / "b");
+    box("000000000006");
+    makeFile(shelf / "0A1B2C3D-0000-4000-8000-000000000007");
+    makeFile(temp.path() / "elsewhere" / "only.txt");
+    fs::create_directory_symlink(temp.path() / "elsewhere", shelf / "0A1B2C3D-0000-4000-8000-000000000008");
+    makeFile(shelf / "0A1B2C3D-0000-4000-8000-00000000000" / "short.txt");
+    makeFile(shelf / "ABC" / "old.txt");
+    makeFile(shelf / "kept.json");
+    makeFile(shelf / ".hidden");
+
+    EXPECT_EQ(keeper.copiesOnDisk(), (std::vector<std::string>{older, link.string(), folderCopy, *made}));
 }
 
 TEST(ShelfKeeperTest, CurrentDropsTheExpiredAndTheMissing) {

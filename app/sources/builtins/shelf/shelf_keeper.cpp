@@ -41,6 +41,17 @@ bool isOrHolds(const fs::path& outer, const fs::path& inner) {
 // The record and any unreadable one set aside beside it ("kept.unreadable.json", "-2", ...).
 bool isRecord(std::string_view name) { return name == kRecord || name.starts_with("kept.unreadable"); }
 
+// A copy's folder name: a UUID in its canonical upper-case form, as `copy` makes them.
+bool isCopyFolderName(std::string_view name) {
+    if (name.size() != 36) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        if (hyphen ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+    }
+    return true;
+}
+
 constexpr std::array<std::string_view, 5> kRetentionNames = {"quit", "1", "7", "30", "always"};
 
 }  // namespace
@@ -113,32 +124,73 @@ std::optional<std::vector<Kept>> ShelfKeeper::decode(std::string_view json) {
     return kept;
 }
 
-void ShelfKeeper::save(const std::vector<Kept>& kept) const {
+Result<void, std::string> ShelfKeeper::save(const std::vector<Kept>& kept) const {
     // The copies are the person's own files: the folder is theirs alone.
-    if (!ensureOwnerOnlyFolder(m_folder).ok()) return;
-    (void)writeFileAtomically(fs::path(m_folder) / kRecord, encode(kept));
+    if (const auto made = ensureOwnerOnlyFolder(m_folder); !made.ok())
+        return "Could not make the folder " + m_folder + ": " + made.error().message();
+    return writeFileAtomically(fs::path(m_folder) / kRecord, encode(kept));
 }
 
-std::vector<Kept> ShelfKeeper::load() const {
+KeptRecord ShelfKeeper::load() const {
     const fs::path record = fs::path(m_folder) / kRecord;
     const auto contents = readStoredFile(record);
-    if (contents.ok() && !*contents) return {};
+    if (contents.ok() && !*contents) {
+        // No record yet, or one a failed write never made (after the set-aside of an unreadable
+        // one, or a run ended between a copy and its record): the copies that stand are held.
+        KeptRecord none{.found = copiesOnDisk()};
+        if (!none.found.empty())
+            logError(kLogCategory,
+                     "Shelf/kept.json is missing; no copy is deleted, and the copies found in the "
+                     "folder (" +
+                         std::to_string(none.found.size()) + ") are held again");
+        return none;
+    }
     std::optional<std::vector<Kept>> decoded;
     if (contents.ok()) decoded = decode(**contents);
-    if (!decoded) {
-        // Kept whole beside the copies (the sweep leaves it) rather than written over next time.
-        const std::string why = contents.ok() ? "it holds no record of copies" : contents.error().reason;
-        const auto moved = setAsideWhole(record, unreadableName(record));
-        logError(kLogCategory, "Shelf/kept.json unreadable (" + why + "); " +
-                                   (moved.ok() ? "moved to " + moved->filename().string()
-                                               : "it could not be moved aside (" + moved.error() + ")") +
-                                   ", starting with an empty shelf");
-        return {};
+    if (decoded) {
+        // A stale or edited record must not put other files on the shelf, or have them swept.
+        std::erase_if(*decoded, [this](const Kept& entry) { return !holds(entry.path); });
+        return {.state = KeptRecord::State::read, .entries = std::move(*decoded)};
     }
-    auto kept = std::move(*decoded);
-    // A stale or edited record must not put other files on the shelf, or have them swept.
-    std::erase_if(kept, [this](const Kept& entry) { return !holds(entry.path); });
-    return kept;
+    // Without the record nothing says which copies are held: every copy stays, and those that
+    // can be found go back on the shelf. The record itself is kept whole beside them (the sweep
+    // leaves it) or, where it cannot move, left where it is and never written over.
+    const std::string why = contents.ok() ? "it holds no record of copies" : contents.error().reason;
+    const auto moved = setAsideWhole(record, unreadableName(record));
+    KeptRecord unread{.state = moved.ok() ? KeptRecord::State::setAside : KeptRecord::State::leftInPlace,
+                      .found = copiesOnDisk()};
+    logError(kLogCategory, "Shelf/kept.json unreadable (" + why + "); " +
+                               (moved.ok() ? "moved to " + moved->filename().string()
+                                           : "it could not be moved aside (" + moved.error() +
+                                                 "), so it stays as it is and is not written this run") +
+                               "; no copy is deleted, and the copies found in the folder (" +
+                               std::to_string(unread.found.size()) + ") are held again");
+    return unread;
+}
+
+std::vector<std::string> ShelfKeeper::copiesOnDisk() const {
+    std::vector<std::pair<fs::file_time_type, std::string>> copies;
+    std::error_code error;
+    for (fs::directory_iterator entry(m_folder, error), end; !error && entry != end; entry.increment(error)) {
+        const fs::path box = entry->path();
+        std::error_code boxError;
+        if (!isCopyFolderName(box.filename().string())) continue;
+        if (!fs::is_directory(fs::symlink_status(box, boxError)) || boxError) continue;
+        // Exactly one item: the copy.
+        std::vector<fs::path> items;
+        for (fs::directory_iterator item(box, boxError); !boxError && item != end && items.size() < 2;
+             item.increment(boxError))
+            items.push_back(item->path());
+        if (boxError || items.size() != 1) continue;
+        // When the copy went in, as near as its folder tells.
+        const auto madeAt = fs::last_write_time(box, boxError);
+        copies.emplace_back(boxError ? fs::file_time_type::min() : madeAt, items.front().string());
+    }
+    std::sort(copies.begin(), copies.end());
+    std::vector<std::string> paths;
+    paths.reserve(copies.size());
+    for (auto& [madeAt, path] : copies) paths.push_back(std::move(path));
+    return paths;
 }
 
 std::vector<Kept> ShelfKeeper::current(const std::vector<Kept>& kept, Retention retention, double at) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/base/result.h"
+
 namespace nimbril {
 
 // How long kept copies live, by the "keep" option's values.
@@ -23,6 +25,21 @@ struct Kept {
     friend bool operator==(const Kept&, const Kept&) = default;
 };
 
+// What reading `kept.json` found. Only a record that was read says which copies the sweep may
+// delete; otherwise the copies that stand in the folder are all the shelf can go by.
+struct KeptRecord {
+    enum class State {
+        read,         // `entries` is the record (none when there is no record yet)
+        setAside,     // it could not be read and was moved to "kept.unreadable.json"
+        leftInPlace,  // it could neither be read nor moved: nothing may write over it this run
+    };
+    State state = State::read;
+    std::vector<Kept> entries;
+    // Where nothing says which copies are held (the record unread, or missing): the copies found
+    // in the folder, oldest first.
+    std::vector<std::string> found;
+};
+
 // The shelf's own folder: one sub-folder per copy, named by an upper-case UUID and holding the
 // copy under the dropped item's name, and `kept.json`, the record of the copies held and since
 // when (seconds since 2001). Its operations touch only the file system; any thread.
@@ -36,10 +53,14 @@ public:
     // Copies a file or a folder into a new sub-folder: a clone where the file system makes one,
     // symbolic links copied as links. The copy's path, or none (and no sub-folder) on failure.
     std::optional<std::string> copy(std::string_view path) const;
-    // Writes `kept.json`; failures leave the old record.
-    void save(const std::vector<Kept>& kept) const;
-    // The record, only entries inside this folder; empty when missing or malformed.
-    std::vector<Kept> load() const;
+    // Writes `kept.json`; a failure leaves the old record and says why.
+    Result<void, std::string> save(const std::vector<Kept>& kept) const;
+    // The record, only entries inside this folder; a missing one holds none. One that cannot be
+    // read is set aside whole, or left as it is where it cannot move, with one line saying so.
+    KeptRecord load() const;
+    // The copies that stand in the folder, by its own layout (a folder named by an upper-case
+    // UUID holding exactly one item), oldest first; links are never followed.
+    std::vector<std::string> copiesOnDisk() const;
 
     // The entries not expired at `at` whose copy still exists.
     static std::vector<Kept> current(const std::vector<Kept>& kept, Retention retention, double at);

@@ -98,11 +98,16 @@ void ShelfSource::applyRetention(bool restoring) {
     }
     m_shelf.setKeeper(m_keeper);
     if (restoring) {
-        m_kept = ShelfKeeper::current(m_keeper.load(), kept, m_context->clock().now());
+        KeptRecord record = m_keeper.load();
+        m_record = record.state;
+        m_kept = ShelfKeeper::current(record.entries, kept, m_context->clock().now());
         std::vector<std::string> paths;
         for (const Kept& entry : m_kept) paths.push_back(entry.path);
+        // Copies found without a record are recorded anew, from now, by the save at the start:
+        // the next start reads that record, whatever stood in the unreadable one's place.
+        if (m_record != KeptRecord::State::read || !record.found.empty()) paths = std::move(record.found);
         m_shelf.restore(paths);
-        m_keeper.sweep(m_shelf.files());
+        sweep();
     }
     letGoOfExpired();
     m_shelf.keepAll();
@@ -125,9 +130,10 @@ void ShelfSource::saveKept() {
     }
     if (record == m_kept) return;
     m_kept = std::move(record);
-    m_keeper.save(m_kept);
+    // A failed write leaves the record as it was; the copies it names stay until one is written.
+    if (m_record != KeptRecord::State::leftInPlace) (void)m_keeper.save(m_kept);
     // While an undo is possible the copies of the cleared files must stay.
-    if (!m_cleared && !m_shelf.isCopying()) m_keeper.sweep(m_shelf.files());
+    if (!m_cleared && !m_shelf.isCopying()) sweep();
     if (anyNew) letGoOfExpired();
 }
 
@@ -149,11 +155,16 @@ void ShelfSource::letGoOfExpired() {
     m_expiry.schedule(expiryWait(*next - m_context->clock().now()), [this] { letGoOfExpired(); });
 }
 
+void ShelfSource::sweep() {
+    // Without the record nothing says which copies the person still holds: all stay this run.
+    if (m_record == KeptRecord::State::read) m_keeper.sweep(m_shelf.files());
+}
+
 void ShelfSource::clear() {
     m_cleared = m_shelf.files();
     m_undoExpiry.schedule(kUndoWindow, [this] {
         m_cleared.reset();
-        if (!m_shelf.isCopying()) m_keeper.sweep(m_shelf.files());
+        if (!m_shelf.isCopying()) sweep();
         show();
     });
     m_shelf.setFiles({});

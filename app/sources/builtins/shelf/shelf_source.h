@@ -55,6 +55,8 @@ private:
     void applyRetention(bool restoring);
     void saveKept();
     void letGoOfExpired();
+    // Deletes the copies the shelf no longer lists, unless this run's record could not be read.
+    void sweep();
     void clear();
     void undo();
     void share(const std::vector<std::string>& files);
@@ -70,6 +72,9 @@ private:
     ShelfKeeper m_keeper;
     Ports m_ports;
     std::vector<Kept> m_kept;
+    // How this run's record read. Only a record that was read may let the sweep delete a copy;
+    // one left in place is never written over.
+    KeptRecord::State m_record = KeptRecord::State::read;
     ScheduledTask m_expiry;
     ScheduledTask m_undoExpiry;
     Subscription m_watch;
