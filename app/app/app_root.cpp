@@ -17,6 +17,7 @@
 #include "app/model/store/vesk_store.h"
 #include "app/notch/notch_coordinator.h"
 #include "app/notch/notch_data.h"
+#include "app/platform/files/atomic_file.h"
 #include "app/runtime/extension_catalog.h"
 #include "app/shell/shell.h"
 #include "app/shell/sound_player.h"
@@ -273,6 +274,9 @@ void AppRoot::shutDown() {
 void AppRoot::start(const LaunchOptions& options) {
     if (m_started || options.hostsUnitTests) return;
     m_started = true;
+    // What an earlier run's saves, ended with it, left beside the files they were saving; a
+    // save another process is making stays.
+    for (const Platform::SavedFolder& saved : m_platform.savedFolders) sweepUnfinishedSaves(saved.folder, saved.depth);
     m_data->loadMutedSources();
     m_data->pushSettingsToStore();
     m_settings->soundPlayer().setEnabled(m_data->settings->settings().soundsEnabled());

@@ -193,6 +193,14 @@ public:
         // What unpacks extension package files; without the library a package file fails its
         // review (folders install all the same).
         std::reference_wrapper<const ZipUnpacker> archives;
+        // The folders the application saves its own files in, each with how many levels of folders
+        // below it are its too: a start removes there what saves cut short by the end of their
+        // process (a kill, a crash) left. None in tests that give none.
+        struct SavedFolder {
+            std::filesystem::path folder;
+            int depth = 0;
+        };
+        std::vector<SavedFolder> savedFolders;
     };
 
     // `options` are the command line's: "--skip-onboarding" already decides the layout a

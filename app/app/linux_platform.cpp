@@ -230,7 +230,8 @@ LinuxPlatform::LinuxPlatform()
     m_bluetooth = std::make_unique<BluezBluetoothDevices>(QDBusConnection::systemBus());
     m_background = std::make_unique<QtBackgroundWork>();
     m_cameras = std::make_unique<LazyCameras>(modulesFolder(), *m_mainThreadScheduler);
-    m_imageCodec = std::make_shared<LazyImageCodec>(modulesFolder(), imageAbilitiesFile(), imageToolSuffixes());
+    m_imageAbilitiesFile = imageAbilitiesFile();
+    m_imageCodec = std::make_shared<LazyImageCodec>(modulesFolder(), m_imageAbilitiesFile, imageToolSuffixes());
     m_filePanels = std::make_unique<QtFilePanels>();
     m_colorSampler = std::make_unique<PortalScreenColorSampler>();
     m_sharing = std::make_unique<UnavailableFileSharing>([] { QApplication::beep(); });
@@ -272,6 +273,15 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
     Environment environment = currentProcessEnvironment();
     const std::optional<std::filesystem::path> resources = resourcesFolder();
     const std::filesystem::path home = homeFolder(environment);
+    const AgentPaths agentPaths = AgentPaths::resolved(environment, home);
+    const std::filesystem::path autostartEntry = LaunchAtLogin::entryFile(
+        SupportPaths::xdgFolder(SupportPaths::processEnvironment, "XDG_CONFIG_HOME", ".config"));
+    // The support folder holds the stores' files down to Data/<source>/Artwork; the others are
+    // single folders the application saves a file or two in.
+    std::vector<AppRoot::Platform::SavedFolder> savedFolders{
+        {SupportPaths::root(), 3}, {DefaultsSuites::folder(), 0}, {autostartEntry.parent_path(), 0}};
+    for (const Agent agent : kAllAgents) savedFolders.push_back({agentPaths.agentFolder(agent), 0});
+    if (m_imageAbilitiesFile) savedFolders.push_back({m_imageAbilitiesFile->parent_path(), 0});
     AppRoot::Platform platform{
         .services = {.clock = *m_clock,
                      .scheduler = *m_sourceScheduler,
@@ -308,7 +318,7 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
         .openSuite = [](std::string_view suiteName) { return DefaultsSuites::open(suiteName); },
         .profiled = [](std::string_view baseName) { return AppProfile::profiled(baseName); },
         .supportRoot = SupportPaths::root(),
-        .agentPaths = AgentPaths::resolved(environment, home),
+        .agentPaths = agentPaths,
         .environment = environment,
         .bundledVesk = bundledProgram("vesk"),
         .bundledHookHelper = bundledProgram("nimbril-hook"),
@@ -329,8 +339,7 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
         .pdf = *m_pdf,
         .heap = *m_heap,
         .hotKeys = *m_hotKeys,
-        .autostartEntry = LaunchAtLogin::entryFile(
-            SupportPaths::xdgFolder(SupportPaths::processEnvironment, "XDG_CONFIG_HOME", ".config")),
+        .autostartEntry = autostartEntry,
         .trash =
             [](const std::filesystem::path& path) { return QFile::moveToTrash(QString::fromStdString(path.string())); },
         .folderChooser = qtFolderChooser(),
@@ -341,6 +350,7 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
         .filePanels = *m_filePanels,
         .colorSampler = *m_colorSampler,
         .archives = *m_archives,
+        .savedFolders = std::move(savedFolders),
     };
     std::error_code ignored;
     platform.program = std::filesystem::read_symlink("/proc/self/exe", ignored);

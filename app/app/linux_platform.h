@@ -3,7 +3,9 @@
 #include "app/platform/log.h"
 #include "app/platform/recent_log.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include <QObject>
 
@@ -138,8 +140,9 @@ private:
     // shelf's AirDrop only rings the bell.
     std::unique_ptr<QtBackgroundWork> m_background;
     // The image tool's libvips codec, loaded on first use and shared with conversions still
-    // running on the pool.
+    // running on the pool, and the file where what it can do is remembered between starts.
     std::shared_ptr<LazyImageCodec> m_imageCodec;
+    std::optional<std::filesystem::path> m_imageAbilitiesFile;
     std::unique_ptr<FilePanels> m_filePanels;
     std::unique_ptr<ScreenColorSampler> m_colorSampler;
     std::unique_ptr<FileSharing> m_sharing;

@@ -17,6 +17,7 @@
 #include "app/gallery/extension_tool_fixtures.h"
 #include "app/gallery/gallery_libraries.h"
 #include "app/gallery/gallery_moment.h"
+#include "app/gallery/gallery_temp_folder.h"
 #include "app/gallery/promo_pack.h"
 #include "app/gallery/render_runs.h"
 #include "app/onboarding/scenes/first_run_scenes.h"
@@ -24,6 +25,7 @@
 #include "app/platform/downloads/downloader.h"
 #include "app/platform/files/file_reader.h"
 #include "app/platform/memory/allocator_arenas.h"
+#include "app/platform/process/clean_up_on_signals.h"
 #include "app/render/artwork_cache.h"
 #include "app/render/controls/file_thumbnails.h"
 #include "app/render/qml_module.h"
@@ -68,6 +70,11 @@ std::optional<int> runRenderMode(int argc, char** argv) {
         renderRequest(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
     if (!request) return std::nullopt;
     using Mode = RenderRequest::Mode;
+    // Ctrl-C (or the end of a session) takes this render's folder of sample files away with it;
+    // the folders of renders that could not (killed) go as this one starts, those of renders
+    // still drawing beside it stay.
+    const CleanUpOnSignals interrupted({SIGINT, SIGTERM, SIGHUP}, [] { GalleryTempFolder::endRun(); });
+    GalleryTempFolder::sweep(GalleryTempFolder::environmentRoot());
     // A render's peak is the scene that decodes and encodes the largest pictures; their buffers
     // must go back as each is freed, or what stays in the heap depends on the run.
     mapLargeBlocksApart();

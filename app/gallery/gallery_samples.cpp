@@ -190,10 +190,13 @@ bool GallerySamples::makeOriginals() const {
         return true;
     };
     if (marked(*folder)) return allThere();
-    // The set is made in a folder of this run's own and moved into place whole, marker and all:
-    // a render started beside this one never draws from a half-made set, and none removes a set
-    // another is drawing from.
-    auto making = makeUniquePrivateFolder(folder->parent_path(), "originals-making-");
+    // The set is made in this run's own folder and moved into place whole, marker and all: a
+    // render started beside this one never draws from a half-made set, none removes a set
+    // another is drawing from, and a run that is killed while it makes one leaves it in its
+    // folder, which the next render's sweep takes.
+    const auto run = root();
+    if (!run.ok()) return false;
+    auto making = makeUniquePrivateFolder(run.value(), "originals-making-");
     if (!making.ok()) return false;
     for (const std::string& name : originalNames()) writeOriginal(making.value(), name);
     // A sample that failed stays missing until the marker goes; the set is not made again each run.
@@ -207,7 +210,7 @@ bool GallerySamples::makeOriginals() const {
         // A set without its marker (the marker removed, or left half-made by an older run) is
         // moved aside and removed; another run's marked set that got there first is kept.
         if (!marked(*folder) && !fs::is_symlink(fs::symlink_status(*folder, error))) {
-            if (auto aside = makeUniquePrivateFolder(folder->parent_path(), "originals-old-"); aside.ok()) {
+            if (auto aside = makeUniquePrivateFolder(run.value(), "originals-old-"); aside.ok()) {
                 std::error_code moved;
                 fs::rename(*folder, aside.value() / "set", moved);
                 fs::remove_all(aside.value(), moved);

@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <span>
 
 #include "app/platform/files/atomic_file.h"
+#include "app/platform/files/folder_sweep.h"
 #include "app/platform/files/private_folder.h"
+#include "app/platform/files/run_holds.h"
 
 namespace nimbril::GalleryTempFolder {
 namespace {
@@ -22,10 +25,21 @@ std::filesystem::path folderIn(const std::optional<std::string>& temporaryRoot) 
     return std::filesystem::path(root) / ("nimbril-gallery-" + std::to_string(::geteuid()));
 }
 
+// Each run's folder, held for as long as the run lives: "run-" and a unique ending.
+constexpr std::string_view kRunPrefix = "run-";
+// What makers of the sample originals left in the samples' folder before they made them in
+// their run's folder; no live run holds such a folder any more.
+constexpr std::string_view kOldOriginalsPrefixes[] = {"originals-making-", "originals-old-"};
+// How often the end of an interrupted run tries to take its folder away while its work, still
+// going on another thread, writes into it.
+constexpr int kEndingTries = 20;
+
 // The run's folder under each user folder this process used, by that folder's path.
 struct RunFolders {
     std::mutex lock;
-    std::map<std::filesystem::path, std::filesystem::path> made;
+    std::map<std::filesystem::path, OwnFolder> made;
+    // Set once a signal ends the run: no folder is made again.
+    bool ended = false;
 };
 
 RunFolders& runFolders() {
@@ -63,31 +77,58 @@ Result<std::filesystem::path, std::string> ensure(const std::optional<std::strin
     if (!user.ok()) return user.error();
     RunFolders& folders = runFolders();
     const std::lock_guard guard(folders.lock);
+    if (folders.ended) return std::string("The render is ending.");
     const auto found = folders.made.find(user.value());
     // Still there as this run made it: a folder someone removed or replaced is made anew.
-    if (found != folders.made.end() && isOwnFolder(found->second) && ensureOwnPrivateFolder(found->second).ok())
-        return found->second;
-    auto made = makeUniquePrivateFolder(user.value(), "run-");
+    if (found != folders.made.end() && isOwnFolder(found->second.path) &&
+        ensureOwnPrivateFolder(found->second.path).ok())
+        return found->second.path;
+    auto made = makeOwnUniqueFolder(user.value(), kRunPrefix);
     if (!made.ok()) return failed(user.value(), made.error().message());
-    folders.made[user.value()] = made.value();
-    return made.value();
+    const std::filesystem::path path = made.value().path;
+    folders.made.insert_or_assign(user.value(), std::move(made).value());
+    return path;
 }
 
 void remove(const std::optional<std::string>& temporaryRoot, const std::filesystem::path& kept) {
     const std::filesystem::path user = folderIn(temporaryRoot);
-    std::filesystem::path run;
+    OwnFolder run;
     {
         RunFolders& folders = runFolders();
         const std::lock_guard guard(folders.lock);
         const auto found = folders.made.find(user);
         if (found == folders.made.end()) return;
-        run = found->second;
+        run = std::move(found->second);
         folders.made.erase(found);
     }
     // Never through a link, never another user's folder, never the run's own pictures.
-    if (!isOwnFolder(user) || !isOwnFolder(run) || holds(run, kept)) return;
+    if (!isOwnFolder(user) || !isOwnFolder(run.path) || holds(run.path, kept)) return;
     std::error_code error;
-    std::filesystem::remove_all(run, error);
+    std::filesystem::remove_all(run.path, error);
+}
+
+void sweep(const std::optional<std::string>& temporaryRoot) {
+    // A render that never made the user's folder has nothing to sweep, and makes none for it.
+    const std::filesystem::path user = folderIn(temporaryRoot);
+    if (!isOwnFolder(user)) return;
+    sweepUnheldFolders(user, std::span(&kRunPrefix, 1));
+    const std::filesystem::path files = user / "files";
+    if (isOwnFolder(files)) sweepUnheldFolders(files, kOldOriginalsPrefixes);
+}
+
+void endRun() {
+    RunFolders& folders = runFolders();
+    // Held to the process's end: the run's work, still drawing, makes no folder again.
+    folders.lock.lock();
+    folders.ended = true;
+    for (auto& [user, run] : folders.made) {
+        const std::optional<FolderIdentity> identity = ownFolderIdentity(run.path);
+        if (!identity || !isOwnFolder(user)) continue;
+        // What the run writes while this empties its folder fails once the folder is gone.
+        for (int tries = 0; tries < kEndingTries && !removeFolderTree(run.path, *identity); ++tries) {
+            if (ownFolderIdentity(run.path) != identity) break;
+        }
+    }
 }
 
 Result<std::filesystem::path, std::string> write(const std::optional<std::string>& temporaryRoot, std::string_view name,

@@ -7,7 +7,6 @@
 #include "app/platform/files/file_status.h"
 #include "app/platform/files/private_folder.h"
 
-
 namespace nimbril {
 namespace fs = std::filesystem;
 
@@ -36,6 +35,17 @@ IntegrationResult<void> writeAtomically(const fs::path& file, const std::string&
     if (auto written = writeFileAtomically(file, text, modeToWrite(target)); !written.ok())
         return IntegrationError::other(written.error());
     return IntegrationResult<void>::success();
+}
+
+// Gives a file written by a connection that could not finish the bytes it held before, or removes
+// it when it was new. Best effort: the first backup keeps the old bytes whatever happens here.
+void putBack(const fs::path& file, const std::optional<std::string>& held) {
+    if (held) {
+        (void)writeAtomically(file, *held);
+        return;
+    }
+    std::error_code ignored;
+    fs::remove(AgentConfigFiles::resolvedWriteTarget(file), ignored);
 }
 
 }  // namespace
@@ -96,26 +106,67 @@ fs::path AgentConfigFiles::resolvedWriteTarget(const fs::path& file) {
 }
 
 IntegrationResult<void> AgentConfigFiles::checkUnchanged(const PlannedChange& change, bool canonical) const {
+    const fs::path file = change.configPath;
+    const auto changed = [&change] { return IntegrationError::configChangedSincePreview(change.configPath); };
+    // A file that appeared since the review, or went, is not what the person saw.
+    if (fileExists(file) != change.fileExisted()) return changed();
     std::string current;
-    if (canonical) {
-        auto contents = canonicalizedContents(change.configPath);
-        if (!contents) return contents.error();
-        current = std::move(contents.value());
-    } else {
-        current = readTextOrEmpty(change.configPath);
+    if (change.fileExisted()) {
+        auto bytes = readFileBytes(file, kMaxDocumentFileBytes);
+        if (!bytes.ok() || !isValidUtf8(bytes.value())) return changed();
+        current = std::move(bytes).value();
     }
-    if (current != change.before) return IntegrationError::configChangedSincePreview(change.configPath);
+    if (canonical && !current.empty()) {
+        auto parsed = parseConfigJson(current);
+        if (!parsed) return parsed.error();
+        if (!parsed->is_object()) return IntegrationError::malformedConfig(file.string());
+        auto text = canonicalJsonText(*parsed);
+        if (!text) return text.error();
+        current = std::move(text.value());
+    }
+    if (current != change.before) return changed();
+    return IntegrationResult<void>::success();
+}
+
+IntegrationResult<void> AgentConfigFiles::checkAllUnchanged(std::span<const ReviewedFile> files) const {
+    for (const ReviewedFile& file : files)
+        if (auto failure = checkUnchanged(file.change, file.canonical); !failure.ok()) return failure;
     return IntegrationResult<void>::success();
 }
 
 IntegrationResult<void> AgentConfigFiles::apply(const PlannedChange& change, bool canonical) const {
+    const ReviewedFile file{change, canonical};
     if (auto failure = checkUnchanged(change, canonical); !failure.ok()) return failure;
-    if (change.backupPath)
-        if (auto failure = backupIfNeeded(change.configPath, std::string(agentInfo(change.agent).rawValue));
-            !failure.ok())
-            return failure;
-    if (!isValidUtf8(change.after)) return IntegrationError::malformedConfig(change.configPath);
-    return writeAtomically(change.configPath, change.after);
+    return writeTogether(std::span(&file, 1));
+}
+
+IntegrationResult<void> AgentConfigFiles::writeTogether(std::span<const ReviewedFile> files) const {
+    for (const ReviewedFile& file : files)
+        if (!isValidUtf8(file.change.after)) return IntegrationError::malformedConfig(file.change.configPath);
+    for (const ReviewedFile& file : files)
+        if (file.change.backupPath)
+            if (auto failure =
+                    backupIfNeeded(file.change.configPath, std::string(agentInfo(file.change.agent).rawValue));
+                !failure.ok())
+                return failure;
+    // What each file holds now (none: no file), to put back should a later write fail.
+    std::vector<std::optional<std::string>> held;
+    for (const ReviewedFile& file : files) {
+        if (!fileExists(file.change.configPath)) {
+            held.emplace_back();
+            continue;
+        }
+        auto bytes = readBytes(file.change.configPath);
+        if (!bytes) return bytes.error();
+        held.emplace_back(std::move(bytes).value());
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        auto written = writeAtomically(files[i].change.configPath, files[i].change.after);
+        if (written.ok()) continue;
+        for (std::size_t j = i; j-- > 0;) putBack(files[j].change.configPath, held[j]);
+        return written;
+    }
+    return IntegrationResult<void>::success();
 }
 
 fs::path AgentConfigFiles::backupFile(const fs::path& file, const std::string& folder) const {

@@ -6,9 +6,17 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace nimbril {
+
+// One file of a connection as the person reviewed it, and how its text is compared: as canonical
+// JSON texts (key order and spacing aside), else byte for byte.
+struct ReviewedFile {
+    const PlannedChange& change;
+    bool canonical;
+};
 
 // The one safe reader and writer of the agents' configuration files: tolerant reading, the
 // canonical JSON text, the checked apply of a reviewed change, one first backup per file, and
@@ -26,11 +34,20 @@ public:
     IntegrationResult<void> write(const std::string& text, const std::filesystem::path& file) const;
     // Where a write of `file` lands: the destination of the link at `file`, else `file`.
     static std::filesystem::path resolvedWriteTarget(const std::filesystem::path& file);
-    // `configChangedSincePreview` when the file no longer reads as the change's `before`;
-    // `canonical` compares canonical JSON texts, else the raw texts.
+    // `configChangedSincePreview` when the file no longer reads as the change's `before`: a file
+    // that appeared or went since the plan, or that no longer reads as UTF-8 text, has changed
+    // too. `canonical` compares canonical JSON texts, else the raw texts.
     IntegrationResult<void> checkUnchanged(const PlannedChange& change, bool canonical) const;
+    // The same for every file, before anything is written; the first refusal is the answer.
+    IntegrationResult<void> checkAllUnchanged(std::span<const ReviewedFile> files) const;
     // Check, first backup (when the change records one), then the atomic write of `after`.
     IntegrationResult<void> apply(const PlannedChange& change, bool canonical) const;
+    // Writes the changes of one connection, checked already: first every backup the changes
+    // record, then each `after` in order. When a write fails, the files written before it get
+    // back the bytes they held (one that did not exist goes again), so the connection is written
+    // whole or not at all; only when putting one back fails too does it keep the new text, and
+    // its first backup the old.
+    IntegrationResult<void> writeTogether(std::span<const ReviewedFile> files) const;
     // Copies the file to backups/<folder>/<file name> unless a backup is already there.
     IntegrationResult<void> backupIfNeeded(const std::filesystem::path& file, const std::string& folder) const;
     // Where that backup lives; nothing when the file does not exist.

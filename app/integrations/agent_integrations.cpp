@@ -75,23 +75,22 @@ IntegrationResult<PlannedChange> AgentIntegrations::plannedChange(Agent agent) c
     if (!change || agent != Agent::codex) return change;
     auto notify = plannedCodexNotify();
     if (!notify) return notify.error();
-    if (*notify) change->alongside.push_back(std::move(**notify));
+    // A config.toml that needs no line is still what the plan was made over.
+    (notify->after == notify->before ? change->kept : change->alongside).push_back(std::move(notify.value()));
     return change;
 }
 
-IntegrationResult<std::optional<PlannedChange>> AgentIntegrations::plannedCodexNotify() const {
+IntegrationResult<PlannedChange> AgentIntegrations::plannedCodexNotify() const {
     const fs::path file = m_paths.codexDir / "config.toml";
     auto text = readExistingText(file);
     if (!text) return text.error();
-    std::string merged = mergedCodexNotify(*text, m_entries, true);
-    if (merged == *text) return std::optional<PlannedChange>();
     PlannedChange change;
     change.agent = Agent::codex;
     change.configPath = file.string();
+    change.after = mergedCodexNotify(*text, m_entries, true);
     change.before = std::move(text.value());
-    change.after = std::move(merged);
     change.backupPath = m_files.backupPath(file, std::string(agentInfo(Agent::codex).rawValue));
-    return std::optional<PlannedChange>(std::move(change));
+    return change;
 }
 
 IntegrationResult<PlannedChange> AgentIntegrations::plan(Agent agent, bool enable) const {
@@ -118,17 +117,29 @@ IntegrationResult<PlannedChange> AgentIntegrations::plan(Agent agent, bool enabl
 }
 
 IntegrationResult<void> AgentIntegrations::connect(Agent agent, const PlannedChange& reviewed) {
-    IntegrationResult<void> failure = installHelperScript();
-    if (failure.ok()) failure = m_files.apply(reviewed, true);
-    // What was reviewed beside it is written as reviewed, byte for byte (TOML is no JSON).
-    for (const PlannedChange& also : reviewed.alongside)
-        if (failure.ok()) failure = m_files.apply(also, false);
-    // A config.toml that needs no line (the person's own notify program, or ours already there)
-    // is still backed up once, as every file connecting looks at is.
-    if (failure.ok() && agent == Agent::codex && reviewed.alongside.empty())
-        failure = m_files.backupIfNeeded(m_paths.codexDir / "config.toml", std::string(agentInfo(agent).rawValue));
+    IntegrationResult<void> failure = applyReviewed(reviewed);
     updateStatus(agent);
     return failure;
+}
+
+IntegrationResult<void> AgentIntegrations::applyReviewed(const PlannedChange& reviewed) const {
+    // The hook file is JSON; what is reviewed beside it is written as reviewed, byte for byte
+    // (TOML is no JSON).
+    std::vector<ReviewedFile> writes{{reviewed, true}};
+    for (const PlannedChange& also : reviewed.alongside) writes.push_back({also, false});
+    std::vector<ReviewedFile> read(writes);
+    for (const PlannedChange& kept : reviewed.kept) read.push_back({kept, false});
+    // Nothing is written, the helper included, unless every file still reads as reviewed.
+    if (auto failure = m_files.checkAllUnchanged(read); !failure.ok()) return failure;
+    if (auto failure = installHelperScript(); !failure.ok()) return failure;
+    // A file connecting looks at but leaves as it is (the person's own notify program, or ours
+    // already there) is still backed up once, as every file it looks at is.
+    for (const PlannedChange& kept : reviewed.kept)
+        if (kept.backupPath)
+            if (auto failure = m_files.backupIfNeeded(kept.configPath, std::string(agentInfo(kept.agent).rawValue));
+                !failure.ok())
+                return failure;
+    return m_files.writeTogether(writes);
 }
 
 IntegrationResult<void> AgentIntegrations::connect(Agent agent) {

@@ -35,10 +35,12 @@ public:
 
     void refresh();
     // The change that connects the agent, with Codex's notify line in config.toml beside it when
-    // that file changes too; reads, never writes.
+    // that file changes too (kept as read when it does not); reads, never writes.
     IntegrationResult<PlannedChange> plannedChange(Agent agent) const;
-    // Installs the helper, applies the reviewed change and then each change reviewed beside it
-    // (each refused when its file changed since). The status is recomputed whatever happens.
+    // Checks that every file the reviewed change writes or read still reads as reviewed, and
+    // writes nothing (the helper included) when one changed; then installs the helper and writes
+    // the change and each one reviewed beside it, all or none. The status is recomputed whatever
+    // happens.
     IntegrationResult<void> connect(Agent agent, const PlannedChange& reviewed);
     // Plans and connects at once, without a review.
     IntegrationResult<void> connect(Agent agent);
@@ -64,9 +66,11 @@ public:
 private:
     IntegrationStatus computeStatus(Agent agent) const;
     IntegrationResult<PlannedChange> plan(Agent agent, bool enable) const;
+    IntegrationResult<void> applyReviewed(const PlannedChange& reviewed) const;
     IntegrationResult<void> mergeCodexNotify(bool enable) const;
-    // Adding the notify line as a change to review; none when config.toml stays as it is.
-    IntegrationResult<std::optional<PlannedChange>> plannedCodexNotify() const;
+    // Adding the notify line as a change to review; its `after` is its `before` when config.toml
+    // stays as it is.
+    IntegrationResult<PlannedChange> plannedCodexNotify() const;
     void updateStatus(Agent agent);
 
     AgentPaths m_paths;

@@ -190,14 +190,16 @@ void AgentQuestions::runThen(std::vector<std::string> arguments, Agent agent,
 }
 
 void AgentQuestions::connect(Agent agent, PlannedChange reviewed, std::function<void(IntegrationResult<void>)> done) {
+    // Codex's config.toml is compared byte for byte, the JSON files as canonical texts. Nothing is
+    // written, the tool's copy included, and for Claude Code no command runs, unless the file
+    // still reads as reviewed.
+    const bool canonical = agent != Agent::codex;
+    if (auto changed = m_files.checkUnchanged(reviewed, canonical); !changed.ok())
+        return finish(agent, std::move(changed), done);
     auto installed = m_command.installCopy();
     if (!installed.ok()) return finish(agent, IntegrationError::other(installed.error().description()), done);
-    if (agent != Agent::claudeCode) return finish(agent, m_files.apply(reviewed, agent == Agent::cursor), done);
+    if (agent != Agent::claudeCode) return finish(agent, m_files.apply(reviewed, canonical), done);
 
-    auto current = m_files.canonicalizedContents(reviewed.configPath);
-    if (!current) return finish(agent, current.error(), done);
-    if (*current != reviewed.before)
-        return finish(agent, IntegrationError::configChangedSincePreview(reviewed.configPath), done);
     const std::string copy = installed->string();
     auto addThenWrite = [this, agent, copy, reviewed, done] {
         runThen(addArguments(copy), agent, done,

@@ -34,8 +34,9 @@ public:
     void refresh();
     // The change that registers the server; reads, never writes.
     IntegrationResult<PlannedChange> plannedChange(Agent agent) const;
-    // Installs the tool's copy, then writes the reviewed change (for Claude Code after its
-    // command registered the server). Reports once, after the status was recomputed.
+    // Refuses, doing nothing, when the file no longer reads as reviewed; else installs the tool's
+    // copy, then writes the reviewed change (for Claude Code after its command registered the
+    // server). Reports once, after the status was recomputed.
     void connect(Agent agent, PlannedChange reviewed, std::function<void(IntegrationResult<void>)> done);
     void disconnect(Agent agent, std::function<void(IntegrationResult<void>)> done);
 

@@ -160,6 +160,45 @@ TEST_F(SettingsConnectionsTest, ClaudeCodeConnectsAfterTheReviewAndDisconnectsAg
     EXPECT_EQ(testing::readText(settingsFile()), "{}");
 }
 
+// Codex's connection writes hooks.json and config.toml. A config.toml the person edits while the
+// review is open refuses the confirmation with the error, and neither file is written, nor the
+// helper the hooks would run.
+TEST_F(SettingsConnectionsTest, ACodexReviewConfirmedAfterAnEditWritesNothing) {
+    const fs::path hooks = temp / "home/.codex/hooks.json";
+    const fs::path toml = temp / "home/.codex/config.toml";
+    const std::string personsHooks = "{\n  \"hooks\": {}\n}\n";
+    const std::string personsToml = "# Mine\nmodel = \"gpt-5\"\n\n[profiles.work]\nmodel = \"o3\"\n";
+    writeText(hooks, personsHooks);
+    writeText(toml, personsToml);
+    root->agentIntegrations().refresh();
+    root->shell().openSettings(std::string("agents"));
+    QQuickWindow* window = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] { return (window = settingsWindow()) != nullptr; }));
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(runEvents(5, [&] { return (row = find(window, "agentRow-codex-sessions")) != nullptr; }));
+    QQuickItem* connect = find(window, "agentButton", row);
+    ASSERT_NE(connect, nullptr);
+    ASSERT_EQ(connect->property("text").toString(), "Connect");
+    click(window, connect);
+    QQuickItem* confirm = nullptr;
+    ASSERT_TRUE(runEvents(5, [&] { return (confirm = find(window, "reviewConfirm")) != nullptr; }));
+    runEvents(0.3);
+
+    const std::string edited = personsToml + "approval_policy = \"on-request\"\n";
+    writeText(toml, edited);
+    click(window, confirm);
+    QQuickItem* error = nullptr;
+    ASSERT_TRUE(runEvents(5, [&] { return (error = find(window, "agentErrorText")) != nullptr; }));
+    EXPECT_EQ(error->property("text").toString().toStdString(),
+              toml.string() + " changed since you reviewed this connection. Review it again before connecting.");
+    runEvents(0.3);
+    picture(window, "agents-connect-refused");
+    EXPECT_EQ(readText(hooks), personsHooks);
+    EXPECT_EQ(readText(toml), edited);
+    EXPECT_FALSE(fs::exists(supportFolder() / "bin" / "nimbril-hook"));
+    EXPECT_NE(root->agentIntegrations().status(Agent::codex), IntegrationStatus::connected());
+}
+
 TEST_F(SettingsConnectionsTest, ATestSendPutsACardInTheNotchAndAddToPathLinksTheTool) {
     root->shell().openSettings(std::string("webhooks"));
     QQuickWindow* window = nullptr;

@@ -3,7 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <set>
+#include <string>
+
 #include "app/gallery/gallery_temp_folder.h"
+#include "tests/support/held_leftovers.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril {
@@ -131,6 +135,38 @@ TEST(GalleryTempFolder, GoesAtTheRunsEndButNeverThroughALinkNorWithThePictures) 
         GalleryTempFolder::remove(root.path().string(), pictures);
         EXPECT_TRUE(std::filesystem::exists(pictures / "00-hidden.png"));
     }
+}
+
+// A render's start takes away the folders of runs that ended without removing theirs (killed),
+// with what older makers of the originals left, and keeps those of runs still going (this one and
+// another), the shared originals and whatever else stands there.
+TEST(GalleryTempFolder, ARendersStartSweepsWhatEndedRunsLeft) {
+    testing::TempFolder root;
+    const std::string temporary = root.path().string();
+    const std::filesystem::path user = expectedFolder(root);
+    const std::filesystem::path own = GalleryTempFolder::ensure(temporary).value();
+    testing::writeText(user / "run-Ab12Cd" / "files" / "scenes" / "F11" / "IMG_4821.heic", "a killed run's");
+    testing::writeText(user / "run-Ef34Gh" / "files" / "originals-making-Ij56Kl" / "Logo.png", "killed making");
+    testing::writeText(user / "files" / "originals-making-Mn78Op" / "Logo.png", "an older maker's");
+    testing::writeText(user / "files" / "originals-old-Qr90St" / "set" / ".done", "");
+    testing::writeText(user / "files" / "originals-v1" / ".done", "");
+    std::filesystem::create_directory(user / "run-Uv12Wx");
+    testing::HoldingProcess running(user / "run-Uv12Wx");
+    ASSERT_TRUE(running.holds());
+    std::filesystem::create_directory(user / "run-other");
+
+    GalleryTempFolder::sweep(temporary);
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(user))
+        left.insert(std::filesystem::relative(entry.path(), user).string());
+    EXPECT_EQ(left, (std::set<std::string>{own.filename().string(), "run-Uv12Wx", "run-other", "files",
+                                           "files/originals-v1", "files/originals-v1/.done"}));
+    GalleryTempFolder::remove(temporary, root.path() / "out");
+
+    // A render that never made the user's folder makes none to sweep.
+    testing::TempFolder fresh;
+    GalleryTempFolder::sweep(fresh.path().string());
+    EXPECT_FALSE(std::filesystem::exists(expectedFolder(fresh)));
 }
 
 }  // namespace gallery_temp_folder_test

@@ -6,6 +6,7 @@
 
 #include "app/gallery/gallery_libraries.h"
 #include "app/gallery/gallery_samples.h"
+#include "app/gallery/gallery_temp_folder.h"
 
 // x265 (the HEIC encoder under libheif) keeps a few buffers of each encoder it opens until the
 // process ends.
@@ -31,5 +32,7 @@ int main(int argc, char** argv) {
     if (!samples.makeOriginals())
         std::cerr << "make_gallery_originals: the originals could not all be made in " << root
                   << "; each test makes its own\n";
+    // The run's own folder, where they were made, goes as a render's does.
+    nimbril::GalleryTempFolder::remove(root.string(), root / "none");
     return 0;
 }

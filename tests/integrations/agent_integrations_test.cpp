@@ -236,6 +236,119 @@ TEST_F(AgentIntegrationsTest, CodexsPlanHoldsTheNotifyLineItWrites) {
     EXPECT_EQ(readText(codexToml()), mine + "# edited\n");
 }
 
+// What a file holds: none when there is no file.
+std::optional<std::string> contents(const fs::path& file) {
+    if (!fs::exists(fs::symlink_status(file))) return std::nullopt;
+    return readText(file);
+}
+
+// Sets a file to `text`, or removes it for none.
+void put(const fs::path& file, const std::optional<std::string>& text) {
+    if (text)
+        writeText(file, *text);
+    else
+        fs::remove(file);
+}
+
+// Codex's connection writes two files. Every file is checked before either is written: when one
+// changed between the review and the confirmation (a file that appeared, or that no longer reads
+// as UTF-8, included), nothing is written, not even the helper, and both files stay byte for byte
+// as the person left them.
+TEST_F(AgentIntegrationsTest, ARefusedCodexConnectWritesNothing) {
+    const std::string hooks = "{\"theme\": \"dark\"}";
+    const std::string toml = "model = \"o3\"\n[tools]\n";
+    const std::string ownNotify = "notify = [\"say\", \"done\"]\n";
+    using Text = std::optional<std::string>;
+    const struct Case {
+        const char* name;
+        Text hooksAtReview, tomlAtReview;  // none: no file
+        // What changes before the confirmation: nothing unless `edit…` is set, then the file
+        // becomes the text, or goes for none.
+        bool editHooks;
+        Text hooksSince;
+        bool editToml;
+        Text tomlSince;
+        bool refused;
+    } cases[] = {
+        {"nothing edited", hooks, toml, false, {}, false, {}, false},
+        {"nothing edited, no files yet", {}, {}, false, {}, false, {}, false},
+        {"nothing edited, the person's notify program", hooks, ownNotify, false, {}, false, {}, false},
+        {"hooks.json edited", hooks, toml, true, "{\"theme\": \"light\"}", false, {}, true},
+        {"hooks.json no longer UTF-8", hooks, toml, true, "{\"theme\": \"\xff\"}", false, {}, true},
+        {"hooks.json removed", hooks, toml, true, {}, false, {}, true},
+        {"a hooks.json appeared", {}, toml, true, "{}", false, {}, true},
+        {"an empty hooks.json appeared", {}, toml, true, "", false, {}, true},
+        {"a hooks.json that is no UTF-8 appeared", {}, toml, true, "\xff\xfe", false, {}, true},
+        {"config.toml edited", hooks, toml, false, {}, true, toml + "# edited\n", true},
+        {"config.toml no longer UTF-8", hooks, toml, false, {}, true, "model = \"\xff\"\n", true},
+        {"config.toml removed", hooks, toml, false, {}, true, {}, true},
+        {"a new config.toml", hooks, {}, false, {}, true, toml, true},
+        {"an empty config.toml appeared", hooks, {}, false, {}, true, "", true},
+        {"the person's notify program removed", hooks, ownNotify, false, {}, true, toml, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_paths.codexDir);
+        fs::remove_all(m_paths.supportDir);
+        fs::create_directories(m_paths.codexDir);
+        put(codexHooks(), c.hooksAtReview);
+        put(codexToml(), c.tomlAtReview);
+        auto integrations = make();
+        auto planned = integrations.plannedChange(Agent::codex);
+        ASSERT_TRUE(planned.ok());
+        if (c.editHooks) put(codexHooks(), c.hooksSince);
+        if (c.editToml) put(codexToml(), c.tomlSince);
+        const Text hooksBefore = contents(codexHooks());
+        const Text tomlBefore = contents(codexToml());
+
+        auto connected = integrations.connect(Agent::codex, *planned);
+        if (c.refused) {
+            ASSERT_FALSE(connected.ok());
+            EXPECT_EQ(connected.error().kind, IntegrationError::Kind::configChangedSincePreview);
+            EXPECT_EQ(contents(codexHooks()), hooksBefore);
+            EXPECT_EQ(contents(codexToml()), tomlBefore);
+            EXPECT_FALSE(fs::exists(m_paths.supportDir)) << "no helper, no backup";
+            EXPECT_NE(integrations.status(Agent::codex), IntegrationStatus::connected());
+            continue;
+        }
+        ASSERT_TRUE(succeeded(connected));
+        EXPECT_EQ(contents(codexHooks()), planned->after);
+        const bool notifies = c.tomlAtReview != ownNotify;
+        EXPECT_EQ(contents(codexToml()), notifies ? planned->alongside.at(0).after : ownNotify);
+        if (notifies) {
+            EXPECT_NE(readText(codexToml()).find(notifyLine()), std::string::npos);
+        }
+        EXPECT_EQ(integrations.status(Agent::codex), IntegrationStatus::connected());
+    }
+}
+
+// The second write failing after the first succeeded (a full disk, here a folder that cannot be
+// made) puts the first file back as it was: the connection is written whole or not at all.
+TEST_F(AgentIntegrationsTest, AFailedSecondWritePutsTheFirstFileBack) {
+    for (const std::optional<std::string>& hooks :
+         {std::optional<std::string>("{\"theme\": \"dark\"}"), std::optional<std::string>()}) {
+        SCOPED_TRACE(hooks.value_or("no hooks.json"));
+        fs::remove_all(m_paths.codexDir);
+        fs::create_directories(m_paths.codexDir);
+        put(codexHooks(), hooks);
+        // config.toml is a link into a folder that a file stands in the way of.
+        writeText(m_temp / "blocked", "a file");
+        fs::create_symlink(m_temp / "blocked" / "config.toml", codexToml());
+        auto integrations = make();
+        auto planned = integrations.plannedChange(Agent::codex);
+        ASSERT_TRUE(planned.ok());
+        ASSERT_EQ(planned->alongside.size(), 1u);
+
+        auto connected = integrations.connect(Agent::codex, *planned);
+        ASSERT_FALSE(connected.ok());
+        EXPECT_EQ(connected.error().kind, IntegrationError::Kind::other);
+        EXPECT_EQ(contents(codexHooks()), hooks);
+        EXPECT_TRUE(fs::is_symlink(codexToml()));
+        EXPECT_EQ(readText(m_temp / "blocked"), "a file");
+        EXPECT_NE(integrations.status(Agent::codex), IntegrationStatus::connected());
+    }
+}
+
 TEST_F(AgentIntegrationsTest, CodexKeepsThePersonsNotifyProgram) {
     writeText(codexToml(), "notify = [\"say\", \"done\"]\n[tools]\n");
     auto integrations = make();

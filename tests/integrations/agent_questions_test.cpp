@@ -134,6 +134,50 @@ TEST_F(AgentQuestionsTest, ClaudeCodeWithoutItsCommand) {
     EXPECT_EQ(questions.status(Agent::claudeCode), IntegrationStatus::disconnected());
 }
 
+// A registration whose file changed between the review and the confirmation (one that appeared,
+// or that no longer reads as UTF-8, included) is refused before anything is done: the file stays
+// byte for byte, the tool's copy is not installed and Claude Code's command does not run.
+TEST_F(AgentQuestionsTest, ARefusedRegistrationDoesNothing) {
+    using Text = std::optional<std::string>;
+    const struct Case {
+        const char* name;
+        Agent agent;
+        const char* file;
+        Text atReview, since;  // none: no file
+    } cases[] = {
+        {"Claude Code's settings edited", Agent::claudeCode, "settings.json", "{}", "{\"theme\": 1}"},
+        {"Claude Code's settings appeared empty", Agent::claudeCode, "settings.json", {}, ""},
+        {"Cursor's mcp.json that is no UTF-8 appeared", Agent::cursor, "mcp.json", {}, "\xff"},
+        {"Cursor's mcp.json removed", Agent::cursor, "mcp.json", "{}", {}},
+        {"Codex's config.toml no longer UTF-8", Agent::codex, "config.toml", "model = \"o3\"\n", "model = \"\xff\"\n"},
+        {"Codex's config.toml appeared empty", Agent::codex, "config.toml", {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_temp / "home");
+        fs::remove_all(m_paths.supportDir);
+        m_claudeRuns.clear();
+        const fs::path file = m_paths.agentFolder(c.agent) / c.file;
+        fs::create_directories(file.parent_path());
+        if (c.atReview) writeText(file, *c.atReview);
+        auto questions = make();
+        auto planned = questions.plannedChange(c.agent);
+        ASSERT_TRUE(planned.ok());
+        fs::remove(file);
+        if (c.since) writeText(file, *c.since);
+
+        IntegrationResult<void> result = IntegrationError::other("not reported");
+        questions.connect(c.agent, *planned, [&](IntegrationResult<void> failure) { result = std::move(failure); });
+        EXPECT_EQ(result, IntegrationError::configChangedSincePreview(file.string()));
+        EXPECT_EQ(fs::exists(file), c.since.has_value());
+        if (c.since) {
+            EXPECT_EQ(readText(file), *c.since);
+        }
+        EXPECT_FALSE(fs::exists(copy())) << "the tool's copy is not installed";
+        EXPECT_TRUE(m_claudeRuns.empty());
+    }
+}
+
 TEST_F(AgentQuestionsTest, ClaudeCodeStatusReadsItsFilesTolerantly) {
     fs::create_directories(m_paths.claudeDir);
     writeText(m_temp / "home/.claude.json", "{ not json");

@@ -5,6 +5,7 @@
 
 #include "app/base/file_bytes.h"
 #include "app/platform/files/private_folder.h"
+#include "app/platform/files/run_holds.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -33,9 +34,14 @@ Result<void, std::string> writeFileAtomically(const fs::path& path, std::string_
         target = linked.is_absolute() ? linked : path.parent_path() / linked;
     }
     fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(pattern.data());
+    std::string pattern =
+        (folder / ("." + target.filename().string() + std::string(kUnfinishedSaveMark) + "XXXXXX")).string();
+    HeldLock naming = holdWhileNaming(folder);
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return failure(target, "create a temporary file beside");
+    // Held until the rename: a start that sweeps the folder meanwhile knows this save is alive.
+    const HeldLock saving = holdAsOwn(fd);
+    naming.release();
     const fs::path temporary = pattern;
     auto abandon = [&](const char* what) {
         std::string message = failure(target, what);
@@ -67,6 +73,17 @@ Result<void, std::string> writeFileAtomically(const fs::path& path, std::string_
         return message;
     }
     return {};
+}
+
+bool isUnfinishedSaveName(std::string_view name) {
+    constexpr std::size_t kEnding = kUnfinishedSaveMark.size() + 6;
+    // A dot, the saved file's name (never empty), then the mark and the unique ending.
+    if (name.size() < 2 + kEnding || name.front() != '.') return false;
+    return isUniqueName(name.substr(name.size() - kEnding), kUnfinishedSaveMark);
+}
+
+std::size_t sweepUnfinishedSaves(const fs::path& folder, int depth) {
+    return sweepUnheldFiles(folder, depth, isUnfinishedSaveName);
 }
 
 bool readWholeFile(const fs::path& path, std::string& contents) {
