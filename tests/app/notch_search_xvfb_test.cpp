@@ -16,10 +16,14 @@
 #include "tests/notch/fake_hint_windows.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
 #include <QQuickItem>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -180,6 +184,52 @@ INSTANTIATE_TEST_SUITE_P(Typed, NotchCaptureTest,
                          [](const ::testing::TestParamInfo<CaptureCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The footer names Ctrl+Return with the return symbol, drawn as text in the footer's grey like
+// the words beside it, not as the emoji face's blue keycap.
+TEST_F(NotchSearchTest, TheFootersReturnSymbolDrawsAsText) {
+    ASSERT_TRUE(startRoot({.noRuntime = true, .skipOnboarding = true}));
+    const auto build = post(R"({"id":"build","title":"Build","layout":"progress","data":{}})", false);
+    const auto shopping = post(
+        R"({"id":"shopping","title":"Shopping","layout":"checklist","data":{"items":[{"id":"eggs","title":"Eggs"}],"addable":true}})",
+        false);
+    ASSERT_TRUE(build && shopping);
+    advance(1);
+    ASSERT_TRUE(eventually([&] {
+        return root->store().vesk("webhook/build") != nullptr && root->store().vesk("webhook/shopping") != nullptr;
+    }));
+    place({"webhook/build", "webhook/shopping"});
+    ASSERT_TRUE(openWithKeyboard());
+    ASSERT_TRUE(client->xdotool("type build"));
+    advance(0.2);
+    ASSERT_TRUE(eventually([&] { return site().viewModel().searchQuery() == QStringLiteral("build"); }));
+    QQuickItem* hint = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        const QList<QQuickItem*> hints = named(QStringLiteral("searchFurtherHint"));
+        hint = hints.isEmpty() ? nullptr : hints.front();
+        return hint && hint->property("text").toString() == QStringLiteral("Ctrl+\u21A9 adds it to Shopping");
+    })) << (hint ? hint->property("text").toString().toStdString() : "no hint");
+    settle(400);
+    const QRectF scene(hint->mapToScene({0, 0}), QSizeF(hint->width(), hint->height()));
+    const QPoint at = site().panel().mapToGlobal(scene.topLeft().toPoint());
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QImage drawn =
+        screen->grabWindow(0, at.x(), at.y(), int(std::ceil(scene.width())), int(std::ceil(scene.height()))).toImage();
+    ASSERT_FALSE(drawn.isNull());
+    int lit = 0;
+    int coloured = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor pixel = drawn.pixelColor(x, y);
+            if (pixel.value() < 48) continue;
+            ++lit;
+            coloured += pixel.hsvSaturation() > 60 ? 1 : 0;
+        }
+    EXPECT_GT(lit, 40) << "the hint is drawn";
+    EXPECT_EQ(coloured, 0) << "in grey only";
+    snapshotPanel("NotchSearchTest.footer");
+}
 
 // Typing, the arrows and a click on a row, on the running search page.
 TEST_F(NotchSearchTest, DownMovesTheSelectionAndAClickRunsTheRowUnderThePointer) {

@@ -9,6 +9,8 @@
 #include "app/notch/notch_view_model.h"
 #include "app/notch/notch_window_controller.h"
 #include "app/tools/codecs/encode_tool.h"
+#include "app/tools/hash/digests.h"
+#include "app/tools/hash/hash_tool.h"
 #include "app/tools/json/json_tool.h"
 #include "app/tools/regex/regex_tool.h"
 #include "app/tools/tool_session.h"
@@ -231,6 +233,54 @@ TEST_F(ToolPageBoundsTest, APageHoldingFiveMegabytesComesBackAtOnceAndEditsTheWh
     EXPECT_TRUE(eventually([&] { return holds(*session, "input", "Zm9v"); })) << "typing over it replaces all of it";
     EXPECT_TRUE(eventually([&] { return fieldText(0) == QStringLiteral("Zm9v"); }));
     EXPECT_EQ(editor->property("text").toString(), QStringLiteral("Zm9v"));
+    ASSERT_NO_FATAL_FAILURE(closeNotch());
+}
+
+// A Hash input holding CRLF text from the clipboard, with a no-break space and a line separator,
+// keeps them when a key goes at its end, so the hash is that of the text and the key; and the
+// field shows what the tool sets, back to what was typed too, where the next key goes on.
+TEST_F(ToolPageBoundsTest, AKeyChangesOnlyWhatItTouchesAndTheFieldShowsWhatTheToolSets) {
+    open("tool.hash");
+    std::shared_ptr<ToolSession> session;
+    ASSERT_TRUE(eventually([&] {
+        session = root->toolSessions().find("tool.hash");
+        const auto fields = editors();
+        return session && !fields.empty() && fields.front()->hasActiveFocus() && site().panel().isActive();
+    })) << "the text field takes the keyboard";
+    const std::string held = "first line\r\nsecond\u00A0line\u2028third line";
+    session->setValue(ToolValue::text(held), "text");
+    QQuickItem* editor = editors().front();
+    ASSERT_TRUE(eventually([&] {
+        return fieldText(0) == QString::fromStdString(held) && editor->property("text").toString() == QStringLiteral("first line\nsecond line\nthird line");
+    })) << "the editor shows it";
+    runEvents(0.5);
+    EXPECT_TRUE(holds(*session, "text", held)) << "showing the text writes nothing";
+    ASSERT_TRUE(client->xdotool("key ctrl+End"));
+    ASSERT_TRUE(eventually([&] {
+        return editor->property("cursorPosition").toInt() == editor->property("length").toInt();
+    })) << "the caret goes to the end: "
+        << editor->property("cursorPosition").toInt();
+    ASSERT_TRUE(client->xdotool("type '!'"));
+    const std::string typed = held + "!";
+    ASSERT_TRUE(eventually([&] { return holds(*session, "text", typed); }))
+        << session->values().text("text").value_or("");
+    EXPECT_TRUE(eventually([&] {
+        return !session->isRunning() &&
+               session->blocks() == HashTool::blocks(Digests::of(typed), HashTool::textSource(typed.size()), "");
+    })) << "the hash is that of the text and the key";
+    snapshot("ToolPageBounds.hashKey");
+
+    ASSERT_TRUE(client->xdotool("key ctrl+a type abc"));
+    ASSERT_TRUE(eventually([&] { return holds(*session, "text", "abc"); }));
+    // Two pasted commands rewrite a field and put it back, as the HTTP tool's do its Body.
+    session->setValue(ToolValue::text("xyz"), "text");
+    ASSERT_TRUE(eventually([&] { return editors().front()->property("text").toString() == QStringLiteral("xyz"); }));
+    session->setValue(ToolValue::text("abc"), "text");
+    ASSERT_TRUE(eventually([&] { return editors().front()->property("text").toString() == QStringLiteral("abc"); }))
+        << "the field shows what the tool set back";
+    ASSERT_TRUE(client->xdotool("type '!'"));
+    EXPECT_TRUE(eventually([&] { return holds(*session, "text", "abc!"); }))
+        << session->values().text("text").value_or("");
     ASSERT_NO_FATAL_FAILURE(closeNotch());
 }
 

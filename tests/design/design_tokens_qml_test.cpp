@@ -1,9 +1,12 @@
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/design/fonts.h"
 #include "app/design/motion_qml.h"
@@ -69,6 +72,72 @@ Text {
     for (int y = 0; y < drawn.height(); ++y)
         for (int x = 0; x < drawn.width(); ++x) coloured += drawn.pixelColor(x, y).hsvSaturation() > 100 ? 1 : 0;
     EXPECT_GT(coloured, 10) << "the rocket is drawn in its colours, not as a white box";
+}
+
+// How many pixels of a text drawn in pure red on black are of another colour: none where the text
+// face draws it, many where the emoji face draws it in its own colours (its check marks too, which
+// are grey).
+int pixelsOfTheirOwnColour(const QImage& drawn) {
+    int own = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor pixel = drawn.pixelColor(x, y);
+            own += std::max(pixel.green(), pixel.blue()) > 48 ? 1 : 0;
+        }
+    return own;
+}
+
+QImage drawnInRed(const QString& text, const char* font) {
+    ViewHarness view(1, Qt::black);
+    const QString document = QStringLiteral(R"(
+Text {
+    text: "%1"
+    font: Typography.%2
+    color: "#ff0000"
+    textFormat: Text.PlainText
+})")
+                                 .arg(text, QString::fromLatin1(font));
+    EXPECT_TRUE(view.load(document)) << view.errors().toStdString();
+    return view.grab();
+}
+
+// Symbols whose default presentation is text (arrows, the warning sign, the play and check marks,
+// suits, the sun) draw as text in the text's colour, from the text symbol face; emoji, those the
+// text symbol face's source also draws in black and white among them, draw in colour.
+TEST(TypographyTest, TextSymbolsDrawAsTextAndEmojiInColour) {
+    EXPECT_EQ(Fonts::font(Typography::body).families(),
+              (QStringList{QString::fromLatin1(Fonts::kTextFamily), QString::fromLatin1(Fonts::kTextSymbolFamily),
+                           QString::fromLatin1(Fonts::kEmojiFamily)}));
+    EXPECT_EQ(QFontDatabase::styles(QString::fromLatin1(Fonts::kTextSymbolFamily)).size(), 2) << "book and bold";
+    struct Case {
+        const char* text;
+        const char* font;
+        bool inColour;
+    };
+    const Case cases[] = {
+        {"\U0001F680", "body", true},    {"\u2705", "body", true},     {"\u2615", "body", true},
+        {"\u26A1", "body", true},        {"\U0001F600", "body", true}, {"\u21A9", "body", false},
+        {"\u26A0", "body", false},       {"\u25B6", "body", false},    {"\u2714", "body", false},
+        {"\u2600", "body", false},       {"\u2665", "body", false},    {"\u2197", "body", false},
+        {"\u2192", "body", false},       {"\u26A0", "button", false},  {"\U0001F680", "button", true},
+        {"Ctrl+\u21A9", "micro", false}, {"\u2714", "mono", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + c.font);
+        const QImage drawn = drawnInRed(QString::fromUtf8(c.text), c.font);
+        if (c.inColour) {
+            EXPECT_GT(pixelsOfTheirOwnColour(drawn), 10) << "drawn in colour";
+        } else {
+            EXPECT_EQ(pixelsOfTheirOwnColour(drawn), 0) << "drawn as text";
+            int inked = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x) inked += drawn.pixelColor(x, y).red() > 128 ? 1 : 0;
+            EXPECT_GT(inked, 5) << "and drawn at all";
+        }
+    }
+    // Qt takes each character from the first face that has it, whatever follows it, so a text
+    // symbol asked for in colour (with U+FE0F) draws as the symbol does; the selector draws nothing.
+    EXPECT_EQ(drawnInRed(QString::fromUtf8("\u26A0\uFE0F"), "body"), drawnInRed(QString::fromUtf8("\u26A0"), "body"));
 }
 
 TEST(MotionQmlTest, SpringsFollowTheOscillatorUntilTheySettle) {

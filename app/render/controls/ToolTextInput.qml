@@ -33,24 +33,42 @@ Rectangle {
     // The editor's undo steps reach only what it held: past a view's edge or a replacement of
     // the whole, an undo would join them wrongly to the rest.
     property bool undoesWrongly: false
-    // The text the last edit handed on, so that its coming back leaves the editor as it is.
-    property string handedOn
+    // The editor's raw text as it was last shown or edited: what the next edit is told from. Its
+    // plain text reads U+00A0 as a space and every line break as a line feed, so the field keeps
+    // the text itself and puts into it only what an edit changed.
+    property string shownRaw
+    // Whether the editor held the whole text then, not a first part of it: a longer text set
+    // later must come on screen.
+    property bool shownWhole: true
     property bool showing: false
 
-    // Puts the text, or its first part, into the editor.
+    // Puts the text, or its first part, into the editor, unless it shows that already: a text
+    // that comes back as it was shown (an edit's own, handed on and returned) keeps the caret and
+    // the undo steps.
     function showText() {
-        const head = root.text.length > root.shownLimit ? root.text.slice(0, root.shownLimit) : root.text;
+        const length = HeldText.headLength(root.text, root.shownLimit);
+        const head = root.text.slice(0, length);
         root.showing = true;
-        root.shownLength = head.length;
+        root.shownLength = length;
         root.wholeSelected = false;
-        root.undoesWrongly = head.length < root.text.length;
-        if (editor.text !== head) editor.text = head;
+        root.undoesWrongly = length < root.text.length;
+        if (!HeldText.shows(head, length, HeldText.rawText(editor.textDocument))) {
+            // The editor keeps its text when given one its plain text reads alike (a space where
+            // it holds a U+00A0), so it is emptied first. The caret stays where it was.
+            const caret = editor.cursorPosition;
+            editor.clear();
+            editor.text = head;
+            editor.cursorPosition = Math.min(caret, editor.length);
+        }
+        root.shownRaw = HeldText.rawText(editor.textDocument);
+        root.shownWhole = length === root.text.length;
         root.showing = false;
     }
-    // Hands on a new whole text.
-    function handOn(whole) {
-        root.handedOn = whole;
-        root.edited(whole);
+    // Whether the editor shows the text as it should: all of it, or the first part it showed of
+    // a longer one.
+    function showsText() {
+        return HeldText.shows(root.text, root.shownLength, root.shownRaw)
+            && (!root.shownWhole || root.shownLength === root.text.length);
     }
     // A selection that changed by a click or a key is no longer the whole text's; asked after the
     // event, as an edit over the selection changes it before its text.
@@ -58,7 +76,7 @@ Rectangle {
         if (editor.selectionStart !== 0 || editor.selectionEnd !== editor.length)
             root.wholeSelected = false;
     }
-    onTextChanged: if (isCode && text !== handedOn) showText()
+    onTextChanged: if (isCode && !showsText()) showText()
     onIsCodeChanged: if (isCode) showText()
     Component.onCompleted: if (isCode) showText()
 
@@ -136,16 +154,35 @@ Rectangle {
                     // Only the input that is shown holds the text, so a hidden one never writes back.
                     if (!root.isCode || root.showing)
                         return;
-                    const whole = root.wholeSelected ? text : text + root.text.slice(root.shownLength);
-                    if (root.wholeSelected)
+                    const raw = HeldText.rawText(textDocument);
+                    // A change that leaves the editor showing what the field holds is none of the
+                    // person's: the editor takes a text given before it was complete only then.
+                    if (!root.wholeSelected && HeldText.shows(root.text, root.shownLength, raw)) {
+                        root.shownRaw = raw;
+                        return;
+                    }
+                    let whole = "";
+                    let length = 0;
+                    if (root.wholeSelected) {
+                        whole = HeldText.typed(raw);
+                        length = whole.length;
                         root.undoesWrongly = true;
-                    root.shownLength = text.length;
+                    } else {
+                        // What the edit changed, put into the text the field holds.
+                        // An editor that did not show it (none is known to) hands on what it holds.
+                        const edit = HeldText.edited(root.text, root.shownLength, root.shownRaw, raw, cursorPosition);
+                        whole = edit.valid ? edit.text : HeldText.typed(raw) + root.text.slice(root.shownLength);
+                        length = edit.valid ? edit.shownLength : raw.length;
+                    }
+                    root.shownRaw = raw;
+                    root.shownLength = length;
+                    root.shownWhole = length === whole.length;
                     root.wholeSelected = false;
                     if (whole === root.text)
                         return;
-                    root.handOn(whole);
+                    root.edited(whole);
                     // A paste the editor took whole goes back to being a view over it.
-                    if (text.length > 2 * root.shownLimit)
+                    if (raw.length > 2 * root.shownLimit)
                         Qt.callLater(root.showText);
                 }
                 onSelectionStartChanged: if (root.wholeSelected) Qt.callLater(root.checkWholeSelected)
@@ -162,7 +199,7 @@ Rectangle {
                     } else if (root.wholeSelected && (event.matches(StandardKey.Copy) || event.matches(StandardKey.Cut))) {
                         TextEntry.copy(root.text);
                         if (event.matches(StandardKey.Cut)) {
-                            root.handOn("");
+                            root.edited("");
                             root.showText();
                         }
                         event.accepted = true;

@@ -249,6 +249,92 @@ Item {
     EXPECT_TRUE(hints & Qt::ImhNoAutoUppercase);
 }
 
+void typeInto(ViewHarness& view, const QString& text) {
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(&view.window(), &press);
+    }
+}
+
+const QString kHeldInput = QStringLiteral(R"(
+Item {
+    id: root
+    property string t
+    property bool code: true
+    width: 400; height: 200
+    ToolTextInput { objectName: "input"; width: 400; text: root.t; isCode: root.code; onEdited: s => root.t = s }
+})");
+
+// What the field shows is what the tool holds, after every time the tool sets it: back to what
+// was typed, too (the editor kept the text in between once, and the next key wrote that).
+TEST(ToolTextInputView, ShowsWhatTheToolSetsEvenWhenItSetsBackWhatWasTyped) {
+    for (const bool code : {true, false}) {
+        SCOPED_TRACE(code ? "code" : "one line");
+        ViewHarness view;
+        ASSERT_TRUE(view.load(kHeldInput, {{"t", ""}, {"code", code}})) << view.errors().toStdString();
+        QQuickItem* entry = view.item(code ? QStringLiteral("textInputEditor") : QStringLiteral("textInputLine"));
+        ASSERT_NE(entry, nullptr);
+        entry->forceActiveFocus();
+        typeInto(view, QStringLiteral("abc"));
+        EXPECT_EQ(view.root()->property("t").toString(), "abc");
+        view.root()->setProperty("t", QStringLiteral("xyz"));
+        EXPECT_EQ(entry->property("text").toString(), "xyz");
+        view.root()->setProperty("t", QStringLiteral("abc"));
+        EXPECT_EQ(entry->property("text").toString(), "abc");
+        typeInto(view, QStringLiteral("!"));
+        EXPECT_EQ(view.root()->property("t").toString(), "abc!");
+    }
+}
+
+// A key changes only what it touches: the editor's plain text reads U+00A0 as a space and CRLF
+// and U+2028 as line feeds, and the first key typed used to write all of that back. Also for the
+// first part of a 100 KB text the editor shows, and for Shift+Return, which the editor holds as a
+// line separator and the field as a line feed.
+TEST(ToolTextInputView, AKeyAtTheEndChangesOnlyTheEnd) {
+    QString lines;
+    while (lines.size() < 100'000) lines += QStringLiteral("line\u00A0one\r\n");
+    const int shown = 20'000;
+    ASSERT_EQ(lines.mid(shown - 2, 2), "\r\n");
+    struct Case {
+        const char* name;
+        QString held;
+        QList<QPair<int, Qt::KeyboardModifiers>> keys;
+        QString typed;
+        QString edited;
+    };
+    const Case cases[] = {
+        {"no-break space", QStringLiteral("a\u00A0b"), {}, QStringLiteral("!"), QStringLiteral("a\u00A0b!")},
+        {"CRLF", QStringLiteral("one\r\ntwo"), {}, QStringLiteral("!"), QStringLiteral("one\r\ntwo!")},
+        {"line separator", QStringLiteral("one\u2028two"), {}, QStringLiteral("!"), QStringLiteral("one\u2028two!")},
+        {"lone CR", QStringLiteral("one\rtwo"), {}, QStringLiteral("!"), QStringLiteral("one\rtwo!")},
+        {"100 KB", lines, {}, QStringLiteral("!"), lines.left(shown) + QStringLiteral("!") + lines.mid(shown)},
+        {"Shift+Return",
+         QStringLiteral("one\r\ntwo"),
+         {{Qt::Key_Return, Qt::ShiftModifier}},
+         QStringLiteral("!"),
+         QStringLiteral("one\r\ntwo\n!")},
+    };
+    for (const Case& c : cases)
+        for (const bool later : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (later ? ", set once shown" : ", set from the start"));
+            ViewHarness view;
+            ASSERT_TRUE(view.load(kHeldInput, {{"t", later ? QString() : c.held}})) << view.errors().toStdString();
+            if (later) view.root()->setProperty("t", c.held);
+            QQuickItem* editor = view.item(QStringLiteral("textInputEditor"));
+            ASSERT_NE(editor, nullptr);
+            EXPECT_TRUE(view.root()->property("t").toString() == c.held) << "showing the text writes nothing";
+            editor->forceActiveFocus();
+            view.key(Qt::Key_End, Qt::ControlModifier);
+            for (const auto& [key, modifiers] : c.keys) view.key(key, modifiers);
+            typeInto(view, c.typed);
+            EXPECT_TRUE(view.root()->property("t").toString() == c.edited)
+                << view.root()->property("t").toString().left(40).toUtf8().toHex(' ').toStdString();
+            view.key(Qt::Key_Backspace);
+            for (std::size_t i = 0; i < std::size_t(c.keys.size()); ++i) view.key(Qt::Key_Backspace);
+            EXPECT_TRUE(view.root()->property("t").toString() == c.held) << "and Backspace takes back only the key";
+        }
+}
+
 const QString kChip = QStringLiteral(R"(
 Item {
     id: root

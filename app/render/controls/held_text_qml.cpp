@@ -1,0 +1,52 @@
+#include "app/render/controls/held_text_qml.h"
+
+#include <QQmlEngine>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <string_view>
+
+#include "app/tools/controls/held_text.h"
+
+namespace nimbril {
+
+namespace {
+
+std::u16string_view heldView(const QString& text) { return {QStringView(text).utf16(), std::size_t(text.size())}; }
+
+QString heldString(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+std::size_t heldCount(int count) { return std::size_t(std::max(0, count)); }
+
+}  // namespace
+
+HeldTextQml* HeldTextQml::create(QQmlEngine*, QJSEngine*) {
+    static HeldTextQml instance;
+    QQmlEngine::setObjectOwnership(&instance, QQmlEngine::CppOwnership);
+    return &instance;
+}
+
+QString HeldTextQml::rawText(QQuickTextDocument* document) const {
+    return document && document->textDocument() ? document->textDocument()->toRawText() : QString();
+}
+
+int HeldTextQml::headLength(const QString& text, int limit) const {
+    return int(HeldText::headLength(heldView(text), heldCount(limit)));
+}
+
+bool HeldTextQml::shows(const QString& text, int length, const QString& shown) const {
+    return length >= 0 && HeldText::shows(heldView(text), std::size_t(length), heldView(shown));
+}
+
+QString HeldTextQml::typed(const QString& raw) const { return heldString(HeldText::typed(heldView(raw))); }
+
+HeldTextEditValue HeldTextQml::edited(const QString& text, int shownLength, const QString& before, const QString& after,
+                                      int cursor) const {
+    if (shownLength < 0) return {};
+    const auto edit = HeldText::edited(heldView(text), std::size_t(shownLength), heldView(before), heldView(after),
+                                       heldCount(cursor));
+    if (!edit) return {};
+    return {true, heldString(edit->text), int(edit->shownLength)};
+}
+
+}  // namespace nimbril
