@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <ostream>
 #include <string>
 
 namespace nimbril::testing {
@@ -28,6 +28,8 @@ struct Case {
     // Where our windows show when the picture is taken again.
     QRect ours;
 };
+// Names the case in test listings rather than dumping its bytes.
+void PrintTo(const Case& ours, std::ostream* out) { *out << ours.name; }
 
 class FirstRunDesktopTest : public ::testing::TestWithParam<Case> {};
 

@@ -807,6 +807,8 @@ struct BandCase {
     const char* name;
     bool windowManager;
 };
+// Names the case in test listings rather than dumping its bytes.
+void PrintTo(const BandCase& band, std::ostream* out) { *out << band.name; }
 
 class FirstRunBandTest : public FirstRunAppTest, public ::testing::WithParamInterface<BandCase> {};
 
