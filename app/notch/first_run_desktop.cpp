@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QRadialGradient>
 #include <QScreen>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,9 @@ int pictureDevicePixels(double points, double ratio) { return static_cast<int>(s
 }  // namespace
 
 void FirstRunDesktop::take(const Rect& screen, double ratio, const QRegion& own) {
+    // What changed while nothing followed the windows, under ours too, where the picture before
+    // is kept: it stays stale there.
+    followWindows();
     QImage taken;
     QScreen* shown = QGuiApplication::primaryScreen();
     const QRect pixels(pictureDevicePixels(screen.x, ratio), pictureDevicePixels(screen.y, ratio),
@@ -59,6 +63,7 @@ bool FirstRunDesktop::followWindows() {
         stale += QRect(area.x, area.y, area.width, area.height);
     if (stale == m_stale) return false;
     m_stale = stale;
+    changed();
     return true;
 }
 
@@ -71,10 +76,18 @@ void FirstRunDesktop::setShaded(bool shaded) {
 void FirstRunDesktop::paint(QPainter& painter, const Rect& onScreen, bool shaded) const {
     if (m_picture.isNull() || !(m_screen.width > 0) || !(m_screen.height > 0)) return;
     const double scale = m_picture.width() / m_screen.width;
+    // Nothing of the stale part, which may show a window that has gone: where the windows do not
+    // leave it to the desktop, the edges of what they draw over it blend with nothing.
+    const QRegion stale = QTransform(1 / scale, 0, 0, 1 / scale, -onScreen.x, -onScreen.y).map(m_stale);
+    const QRegion whole(
+        QRect(0, 0, static_cast<int>(std::ceil(onScreen.width)), static_cast<int>(std::ceil(onScreen.height))));
+    painter.save();
+    painter.setClipRegion(whole - stale, Qt::IntersectClip);
     const QRectF part((onScreen.x - m_screen.x) * scale, (onScreen.y - m_screen.y) * scale, onScreen.width * scale,
                       onScreen.height * scale);
     painter.drawImage(QRectF(0, 0, onScreen.width, onScreen.height), m_picture, part);
     if (shaded) paintShade(painter, m_screen, onScreen);
+    painter.restore();
 }
 
 void FirstRunDesktop::paintShade(QPainter& painter, const Rect& screen, const Rect& onScreen) {

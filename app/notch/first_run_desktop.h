@@ -26,8 +26,9 @@ class FirstRunDesktop {
 public:
     // Takes the picture of `screen` (points; `ratio` device pixels a point). What lies under `own`
     // (where our windows show, in device pixels of the root) is kept from the picture before when
-    // it was of the same screen, and is stale without one. None under a screen locker, which it
-    // would go on showing once the locker goes.
+    // it was of the same screen, stale where that one was or what lay there has changed since, and
+    // is stale without one. None under a screen locker, which it would go on showing once the
+    // locker goes.
     void take(const Rect& screen, double ratio, const QRegion& own);
     bool hasPicture() const { return !m_picture.isNull(); }
     // Device pixels of the root.
@@ -41,7 +42,7 @@ public:
     bool isShaded() const { return m_shaded; }
 
     // The part at `onScreen` (points) into a painter whose origin is that part's top left, with
-    // the scrim's shade when `shaded`; nothing without a picture.
+    // the scrim's shade when `shaded`; nothing without a picture, nor over its stale part.
     void paint(QPainter& painter, const Rect& onScreen, bool shaded) const;
     // The scrim's shade of `screen` over its part at `onScreen`, both in points, painted as
     // `paint` paints: 0.35 black within 60 pt of the screen's top middle (under the notch),

@@ -231,9 +231,12 @@ void NotchPanel::writeShapes() {
     const QPainterPath now = outlinePath();
     // Where the outline is heading and where it is drawn in this frame: without a compositor,
     // any more of the window would show black where nothing is drawn.
-    QRegion shown = deviceRegion(now.united(notchPainterPath(m_drawnShape, m_drawnRect)), ratio);
+    const QRegion drawn = deviceRegion(notchPainterPath(m_drawnShape, m_drawnRect), ratio);
+    QRegion shown = deviceRegion(now, ratio) + drawn;
     // The onboarding's glow spills around both: the window shows there too (without a
     // compositor over the desktop's picture, where the glow fades out), but for where it gives way.
+    // So does the part of the outline it heads for that the view has not drawn yet, which shows
+    // the picture too: only the outline as drawn stays over what gives way.
     if (m_glows) {
         QPainterPath glow;
         for (const auto& [rect, shape] : {std::pair{m_outlineRect, m_outline}, std::pair{m_drawnRect, m_drawnShape}}) {
@@ -243,7 +246,7 @@ void NotchPanel::writeShapes() {
                 notchPainterPath(reach.shape, QRectF(reach.rect.x, reach.rect.y, reach.rect.width, reach.rect.height)));
         }
         const QPoint origin(pixels(m_frame.x, m_services.ratio), pixels(m_frame.y, m_services.ratio));
-        shown += deviceRegion(glow, ratio) - m_glowGivesWay.translated(-origin);
+        shown = drawn + ((shown + deviceRegion(glow, ratio)) - m_glowGivesWay.translated(-origin));
     }
     m_shown = shown;
     m_shapes->setBounding(pixelRegion(shown));

@@ -86,9 +86,9 @@ public:
     // Where the view draws the outline in this frame (window coordinates) and its radii, told at
     // every step of its motion: the window shows there as well as where the outline is heading.
     Q_INVOKABLE void setDrawnOutline(const QRectF& rect, double topRadius, double bottomRadius);
-    // Where the onboarding's glow leaves the desktop as it is (device pixels of the root): without
-    // a compositor the glow shows over a picture of the desktop, which no longer shows what lies
-    // there.
+    // Where the onboarding's glow, and the outline where the view has not drawn it yet, leave the
+    // desktop as it is (device pixels of the root): without a compositor both show a picture of
+    // the desktop, which no longer shows what lies there.
     void setGlowGivesWay(const QRegion& area);
     // Where the window shows on the screen, in device pixels of the root.
     QRegion shownArea() const;

@@ -28,6 +28,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -799,49 +800,106 @@ TEST_F(FirstRunAppTest, WithoutACompositorAWindowOpenedDuringTheFirstRunShowsAsI
     client->unmap(settings);
 }
 
-// Without a compositor, a window that takes the keyboard makes the stage step back; the band
-// around the shrinking card shows the screen as it is now, never a window closed before.
-TEST_F(FirstRunAppTest, WithoutACompositorTheBandAroundTheSteppingBackCardShowsNoClosedWindow) {
+// Without a compositor the dim and the band around the stage show a picture of the desktop. A
+// window that was open when the first run began, and closed while its dim was up, never shows in
+// them again: not as the card steps back when another window takes the keyboard, nor after.
+struct BandCase {
+    const char* name;
+    bool windowManager;
+};
+// Names the case in test listings rather than dumping its bytes.
+void PrintTo(const BandCase& band, std::ostream* out) { *out << band.name; }
+
+class FirstRunBandTest : public FirstRunAppTest, public ::testing::WithParamInterface<BandCase> {};
+
+TEST_P(FirstRunBandTest, TheBandAroundTheSteppingBackCardNeverShowsAWindowClosedBefore) {
     ASSERT_FALSE(compositorRuns());
-    desktop = DesktopSession::start(display);
-    ASSERT_TRUE(desktop) << "openbox did not start";
-    constexpr std::uint32_t kGreen = 0x2E9E4A, kRed = 0xE03030, kBlue = 0x3050E0;
+    if (GetParam().windowManager) {
+        desktop = DesktopSession::start(display);
+        ASSERT_TRUE(desktop) << "openbox did not start";
+    }
+    constexpr std::uint32_t kGreen = 0x2E9E4A, kMagenta = 0xE010D0;
     client->setRootBackground(kGreen);
-    ASSERT_NO_FATAL_FAILURE(startOnboarding());
-    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 -694"));
-    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
-    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 694"));
-    const auto takesKeyboard = [&](const PixelRect& frame, std::uint32_t colour) {
-        const xcb_window_t window = client->makeWindow(frame, colour);
-        client->map(window);
-        client->xdotool("windowmove " + std::to_string(window) + " " + std::to_string(frame.x) + " " +
-                        std::to_string(frame.y));
-        client->xdotool("windowactivate " + std::to_string(window));
-        return window;
+    // The closed window's colour as it is or under the dim, which darkens it by 35 to 62 %: no
+    // colour of the onboarding's own has so little green beside that much red and blue.
+    const auto closedColour = [](std::uint32_t pixel) {
+        const double r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+        const double k = r / 0xE0;
+        return r >= 0x40 && std::abs(g - k * 0x10) <= 6 && std::abs(b - k * 0xD0) <= 6;
     };
-    // A window over the band that takes the keyboard, and goes again.
-    const xcb_window_t first = takesKeyboard({150, 0, 980, 600}, kRed);
-    ASSERT_TRUE(runEvents(5, [&] { return root->firstRun()->isAway(); }));
-    client->unmap(first);
+    // A window over the band, open before the first run starts, so in its first picture.
+    const PixelRect closedFrame{150, 0, 980, 600};
+    const xcb_window_t closed = client->makeWindow(closedFrame, kMagenta);
+    client->map(closed);
+    if (desktop)
+        client->xdotool("windowmove " + std::to_string(closed) + " " + std::to_string(closedFrame.x) + " " +
+                        std::to_string(closedFrame.y));
+    ASSERT_TRUE(runEvents(5, [&] { return client->pixel({640, 300}) == kMagenta; }));
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_NO_FATAL_FAILURE(startOnboarding());
+    ASSERT_TRUE(runEvents(10, [&] { return scrimWindow() != nullptr; }));
+    // Closed four seconds after the start, while the dim is up.
+    const auto since = [](std::chrono::steady_clock::time_point from) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    };
+    runEvents(std::max(0.0, 4.0 - since(started)));
+    client->unmap(closed);
     client->sync();
-    runEvents(1.0);
-    // Back with the hot key, and another window, away from the band, takes the keyboard.
-    ASSERT_TRUE(client->xdotool("key ctrl+super+b"));
-    ASSERT_TRUE(runEvents(5, [&] { return !root->firstRun()->isAway() && panelHasKeyboard(); }));
+
+    // The pointer wakes hello and rests on the notch.
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 -680"));
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 -14"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
+    ASSERT_TRUE(runEvents(5, [&] { return panelHasKeyboard() && scrimWindow(); }));
     runEvents(0.5);
-    const xcb_window_t second = takesKeyboard({40, 560, 300, 200}, kBlue);
-    ASSERT_TRUE(runEvents(5, [&] { return root->firstRun()->isAway(); }));
-    runEvents(0.3);
+
+    // Another window opens away from the band and takes the keyboard: one of another program,
+    // which the window manager makes active, or, with none, one of the application's own.
+    const PixelRect otherFrame{40, 560, 300, 200};
+    xcb_window_t other = XCB_NONE;
+    QWindow ownWindow;
+    std::chrono::steady_clock::time_point opened;
+    if (desktop) {
+        other = client->makeWindow(otherFrame, 0x3050E0);
+        client->map(other);
+        opened = std::chrono::steady_clock::now();
+        client->xdotool("windowmove " + std::to_string(other) + " " + std::to_string(otherFrame.x) + " " +
+                        std::to_string(otherFrame.y));
+        client->xdotool("windowactivate " + std::to_string(other));
+    } else {
+        ownWindow.setGeometry(otherFrame.x, otherFrame.y, otherFrame.width, otherFrame.height);
+        ownWindow.show();
+        opened = std::chrono::steady_clock::now();
+        ownWindow.requestActivate();
+    }
+    // Where the band lies over where the closed window was.
     const Rect frame = site().panel().frame();
-    const PixelRect band{static_cast<int>(frame.x), static_cast<int>(frame.y), static_cast<int>(frame.width), 400};
-    const auto shown = client->pixels(band);
-    const auto closed = static_cast<std::size_t>(std::count(shown.begin(), shown.end(), kRed));
-    EXPECT_EQ(closed, 0u) << "pixels of the closed window";
-    if (const char* folder = std::getenv("NIMBRIL_VIEW_SNAPSHOTS"); folder && *folder)
-        QGuiApplication::primaryScreen()->grabWindow(0).save(QString(folder) + "/first-run-band-0.3s.png");
-    screenshot("band-after-stepping-back");
-    client->unmap(second);
+    const QRect band = QRect(static_cast<int>(frame.x), static_cast<int>(frame.y), static_cast<int>(frame.width), 400)
+                           .intersected(QRect(closedFrame.x, closedFrame.y, closedFrame.width, closedFrame.height));
+    ASSERT_FALSE(band.isEmpty());
+    // The stage steps back, and comes back under the resting pointer.
+    bool steppedBack = false;
+    for (const double at : {0.3, 1.3}) {
+        runEvents(std::max(0.0, at - since(opened)), [&] {
+            steppedBack = steppedBack || root->firstRun()->isAway();
+            return false;
+        });
+        const auto shown = client->pixels({band.x(), band.y(), band.width(), band.height()});
+        const auto stale = static_cast<std::size_t>(std::count_if(shown.begin(), shown.end(), closedColour));
+        RecordProperty("closedWindowPixelsAt" + std::to_string(static_cast<int>(at * 10)) + "Tenths",
+                       std::to_string(stale));
+        EXPECT_EQ(stale, 0u) << "pixels of the closed window " << at << " s after the other window opened";
+        if (const char* folder = std::getenv("NIMBRIL_VIEW_SNAPSHOTS"); folder && *folder)
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(
+                std::string(folder) + "/first-run-band-" + GetParam().name + "-" + std::to_string(at) + "s.png"));
+    }
+    EXPECT_TRUE(steppedBack);
+    if (other != XCB_NONE) client->unmap(other);
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, FirstRunBandTest,
+                         ::testing::Values(BandCase{"openbox", true}, BandCase{"noWindowManager", false}),
+                         [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FirstRunAppTest, SkippingOnboardingStartsNone) {
     ASSERT_NO_FATAL_FAILURE(start(true));

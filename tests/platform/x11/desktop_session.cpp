@@ -56,7 +56,30 @@ std::unique_ptr<DesktopSession> DesktopSession::start(const std::string& display
         return check && *check != XCB_NONE && x.cardinal(*check, checkAtom, XCB_ATOM_WINDOW) == check;
     });
     if (!manages) return nullptr;
+    // openbox names its check window before it has read the windows already there, and a window
+    // asked to show in between never shows: a probe is shown again until openbox has framed it.
+    if (!session->waitUntilManaging()) return nullptr;
     return session;
+}
+
+bool DesktopSession::waitUntilManaging() {
+    xcb_connection_t* c = m_connection->get();
+    const xcb_window_t probe = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, m_connection->root(), 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    // Shown without taking the keyboard.
+    const std::uint32_t never = 0;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, probe, m_connection->atom("_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32,
+                        1, &never);
+    const auto framed = [&] {
+        xcb_map_window(c, probe);
+        XcbReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, probe), nullptr));
+        return tree && tree->parent != m_connection->root();
+    };
+    const bool managing = waitFor(framed);
+    xcb_destroy_window(c, probe);
+    XcbReply<xcb_get_input_focus_reply_t> synced(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    return managing;
 }
 
 DesktopSession::~DesktopSession() {

@@ -33,6 +33,8 @@ public:
 
 private:
     DesktopSession(const std::string& display, std::unique_ptr<XcbConnection> connection);
+    // Until openbox frames the windows shown; whether it came to.
+    bool waitUntilManaging();
     // Until `done` holds, up to 20 s; whether it did.
     static bool waitFor(const std::function<bool()>& done);
 

@@ -1,0 +1,90 @@
+// The picture of the desktop that the onboarding's windows show without a compositor, on an X
+// server of the test's own: taken again while one of our windows lies where another program's
+// window went, it never shows that window, which is its stale part there.
+
+#include "app/notch/first_run_desktop.h"
+#include "tests/platform/x11/qt_on_xvfb.h"
+#include "tests/platform/x11/x11_test_client.h"
+#include "tests/support/qt_event_loop.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace nimbril::testing {
+namespace first_run_desktop_xvfb_test {
+
+constexpr std::uint32_t kGreen = 0x2E9E4A, kMagenta = 0xE010D0;
+constexpr Rect kScreen{0, 0, 1280, 800};
+// Where the other program's window lies until it goes.
+const QRect kGone(100, 100, 400, 300);
+
+struct Case {
+    const char* name;
+    // Where our windows show when the picture is taken again.
+    QRect ours;
+};
+// Names the case in test listings rather than dumping its bytes.
+void PrintTo(const Case& ours, std::ostream* out) { *out << ours.name; }
+
+class FirstRunDesktopTest : public ::testing::TestWithParam<Case> {};
+
+// What the picture paints of the whole screen.
+QImage painted(const FirstRunDesktop& desktop) {
+    QImage image(1280, 800, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    desktop.paint(painter, kScreen, false);
+    return image;
+}
+
+std::uint32_t rgb(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+
+// The window goes while nothing follows the desktop (the onboarding stepped away, nothing of it
+// showed through); coming back takes the picture again, under our windows keeping the one before.
+TEST_P(FirstRunDesktopTest, AWindowThatWentUnderOursIsStaleAndNeverPainted) {
+    const std::string display = qtOnXvfb();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    X11TestClient client(display);
+    ASSERT_TRUE(client.connected());
+    client.setRootBackground(kGreen);
+    const xcb_window_t gone = client.makeWindow({kGone.x(), kGone.y(), kGone.width(), kGone.height()}, kMagenta);
+    client.map(gone);
+    ASSERT_TRUE(runEvents(5, [&] { return client.pixel({kGone.x() + 1, kGone.y() + 1}) == kMagenta; }));
+
+    FirstRunDesktop desktop;
+    desktop.take(kScreen, 1, {});
+    ASSERT_TRUE(desktop.hasPicture());
+    ASSERT_TRUE(desktop.stale().isEmpty());
+    EXPECT_EQ(rgb(painted(desktop), kGone.x() + 1, kGone.y() + 1), kMagenta) << "the window as it was";
+
+    client.unmap(gone);
+    ASSERT_TRUE(runEvents(5, [&] { return client.pixel({kGone.x() + 1, kGone.y() + 1}) == kGreen; }));
+    const QRect ours = GetParam().ours;
+    desktop.take(kScreen, 1, QRegion(ours));
+
+    EXPECT_EQ(desktop.stale(), QRegion(ours.intersected(kGone)));
+    const QImage image = painted(desktop);
+    int shown = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) shown += rgb(image, x, y) == kMagenta;
+    EXPECT_EQ(shown, 0) << "pixels of the window that went";
+    // Elsewhere the picture is the desktop as it is now.
+    const QRegion fresh = QRegion(kGone) - QRegion(ours);
+    ASSERT_FALSE(fresh.isEmpty());
+    const QRect part = *fresh.begin();
+    EXPECT_EQ(rgb(image, part.x(), part.y()), kGreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ours, FirstRunDesktopTest,
+                         ::testing::Values(Case{"overPartOfIt", QRect(300, 50, 400, 200)},
+                                           Case{"insideIt", QRect(200, 150, 100, 100)},
+                                           Case{"awayFromIt", QRect(700, 500, 200, 100)}),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace first_run_desktop_xvfb_test
+}  // namespace nimbril::testing
