@@ -14,6 +14,8 @@ struct ToolError {
     static ToolError failed(std::string sentence) { return {Kind::failed, std::move(sentence)}; }
     static ToolError unsupported() { return {Kind::unsupported, {}}; }
     static ToolError cancelled() { return {Kind::cancelled, {}}; }
+    // A copy asked for over a desktop without a clipboard.
+    static ToolError noClipboard() { return failed("The clipboard can’t be reached, so nothing was copied."); }
 
     std::string description() const {
         switch (kind) {

@@ -21,6 +21,7 @@
 #include "app/tools/currency/exchange_rate_store.h"
 #include "app/tools/lorem/lorem_tool.h"
 #include "app/tools/password/password_tool.h"
+#include "app/tools/qr/qr_tool.h"
 #include "app/tools/tool_registry.h"
 #include "app/tools/tool_session.h"
 #include "app/tools/tool_sessions.h"
@@ -43,11 +44,13 @@ protected:
         ::setenv("XDG_DATA_HOME", (temp / "data").c_str(), 1);
     }
 
-    // The root as the application makes it, with secrets kept in memory.
-    std::unique_ptr<AppRoot> makeRoot() {
+    // The root as the application makes it, with secrets kept in memory; without its desktop (and
+    // so without a clipboard) when asked, as a run without a display has.
+    std::unique_ptr<AppRoot> makeRoot(bool onTheDesktop = true) {
         m_real = std::make_unique<LinuxPlatform>();
         AppRoot::Platform faces = m_real->platform("1.0.0");
         faces.secrets = std::make_shared<MemorySecretsStore>();
+        if (!onTheDesktop) faces.desktop = nullptr;
         return std::make_unique<AppRoot>(std::move(faces));
     }
 
@@ -103,6 +106,43 @@ TEST_F(EverydayToolsTest, TheRealToolsAnswerAndThePasswordsCopyIsAConcealedSecre
     ASSERT_NE(headline, nullptr);
     EXPECT_EQ(headline->text, "16:9");
     session.reset();
+    root.reset();
+}
+
+// Without a clipboard to reach, a QR code dropped on the QR tool is read and copied nowhere, and
+// the drop says so, as the Lorem tool's copy does, instead of "Copied …".
+TEST_F(EverydayToolsTest, WithoutAClipboardTheQRToolsDropSaysNothingWasCopied) {
+    auto root = makeRoot(false);
+    root->start({.noRuntime = true, .skipOnboarding = true});
+    const std::shared_ptr<NotchTool> qr = root->tools().tool("tool.qr");
+    ASSERT_NE(std::dynamic_pointer_cast<QRTool>(qr), nullptr);
+    const std::string noClipboard = "The clipboard can\u2019t be reached, so nothing was copied.";
+
+    ToolValues values;
+    values.values.emplace("text", ToolValue::text("https://example.com/menu"));
+    std::optional<Result<std::vector<ToolBlock>, ToolError>> made;
+    qr->run("make", values, RunContext{},
+            [&](Result<std::vector<ToolBlock>, ToolError> got) { made = std::move(got); });
+    ASSERT_TRUE(runEvents(30, [&] { return made.has_value(); }));
+    ASSERT_TRUE(made->ok() && !made->value().empty());
+    const auto* code = made->value().front().as<ToolBlock::Image>();
+    ASSERT_NE(code, nullptr);
+
+    std::optional<Result<ToolResult, ToolError>> dropped;
+    qr->performDrop("read", {code->url}, RunContext{},
+                    [&](Result<ToolResult, ToolError> got) { dropped = std::move(got); });
+    ASSERT_TRUE(runEvents(30, [&] { return dropped.has_value(); }));
+    ASSERT_FALSE(dropped->ok()) << (*dropped)->message;
+    EXPECT_EQ(dropped->error().description(), noClipboard);
+
+    std::optional<Result<std::vector<ToolBlock>, ToolError>> lorem;
+    root->tools()
+        .tool("tool.lorem")
+        ->run("copy", ToolValues{}, RunContext{},
+              [&](Result<std::vector<ToolBlock>, ToolError> got) { lorem = std::move(got); });
+    ASSERT_TRUE(runEvents(30, [&] { return lorem.has_value(); }));
+    ASSERT_FALSE(lorem->ok());
+    EXPECT_EQ(lorem->error().description(), noClipboard);
     root.reset();
 }
 

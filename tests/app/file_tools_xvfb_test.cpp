@@ -27,6 +27,7 @@
 #include "tests/support/log_capture.h"
 #include "tests/support/qt_event_loop.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/warning_pictures.h"
 #include "tests/app/program_modules.h"
 #include "tests/app/running_app_fixture.h"
 
@@ -119,6 +120,137 @@ TEST_F(FileToolsAppTest, ACutShortPictureIsNeverConvertedReadOrDrawnAsWhole) {
     }
     EXPECT_TRUE(log.messages(LogLevel::Warning, "The image library warned outside").empty())
         << ::testing::PrintToString(log.messages(LogLevel::Warning));
+}
+
+// The blocks of the image tool's page once its run of `action` over the file has ended.
+std::vector<ToolBlock> ranOnPage(AppRoot& root, const fs::path& file, const std::string& action) {
+    root.sourceHost().onOpenTool("tool.image", ToolInput::files({fileAddressOf(file)}));
+    // The page shows the file before it is run.
+    std::shared_ptr<ToolSession> session;
+    const std::vector<std::string> files = {fileAddressOf(file)};
+    if (!runEvents(20, [&] {
+            session = root.toolSessions().find("tool.image");
+            return session && session->values().allFiles() == files;
+        }))
+        return {};
+    session->start(action);
+    if (!runEvents(60, [&] { return !session->isRunning() && !session->blocks().empty(); })) return {};
+    return session->blocks();
+}
+
+// The running QR tool's answer for these form values.
+std::vector<ToolBlock> qrAnswer(AppRoot& root, std::initializer_list<std::pair<const std::string, ToolValue>> form) {
+    ToolValues values;
+    for (const auto& [id, value] : form) values.values.emplace(id, value);
+    std::optional<Result<std::vector<ToolBlock>, ToolError>> answer;
+    root.tools().tool("tool.qr")->run("make", values, RunContext{},
+                                      [&](Result<std::vector<ToolBlock>, ToolError> got) { answer = std::move(got); });
+    if (!runEvents(60, [&] { return answer.has_value(); }) || !answer->ok()) return {};
+    return std::move(*answer).value();
+}
+
+Result<ToolResult, ToolError> dropped(AppRoot& root, const std::string& tool, const std::string& action,
+                                      const fs::path& file) {
+    std::optional<Result<ToolResult, ToolError>> answer;
+    root.tools().tool(tool)->performDrop(action, {fileAddressOf(file)}, RunContext{},
+                                         [&](Result<ToolResult, ToolError> got) { answer = std::move(got); });
+    if (!runEvents(60, [&] { return answer.has_value(); })) return ToolError::failed("no answer");
+    return std::move(*answer);
+}
+
+// A JPEG with a stray byte before a table and a PNG with a text chunk of a wrong checksum, made
+// from a QR code's picture: their loaders warn, yet every pixel is there, so the image tool
+// converts and halves them as it does the clean pictures, the PDF tool makes the same page of
+// them, the QR tool finds the code in them, and their thumbnails are the clean ones'.
+TEST_F(FileToolsAppTest, AWholePictureItsLoaderWarnsAboutIsConvertedReadAndDrawnAsItsCleanOne) {
+    const fs::path files = temp / "files";
+    fs::create_directories(files);
+    const std::string text = "https://example.com/menu";
+    const auto made = qrAnswer(*root, {{"text", ToolValue::text(text)}});
+    ASSERT_FALSE(made.empty());
+    const auto* code = made.front().as<ToolBlock::Image>();
+    ASSERT_NE(code, nullptr);
+    const auto codeFile = localPathOf(code->url);
+    ASSERT_TRUE(codeFile);
+    fs::copy_file(*codeFile, files / "clean.png");
+    ASSERT_TRUE(QImage(QString::fromStdString((files / "clean.png").string()))
+                    .save(QString::fromStdString((files / "clean.jpg").string()), "JPEG", 90));
+    writeText(files / "warns.png", withBadTextChecksum(readText(files / "clean.png")));
+    writeText(files / "warns.jpg", withStrayByteBeforeTable(readText(files / "clean.jpg")));
+    const auto picture = [](const fs::path& file) { return QImage(QString::fromStdString(file.string())); };
+    ASSERT_FALSE(picture(files / "clean.jpg").isNull());
+
+    for (const char* kind : {"jpg", "png"}) {
+        SCOPED_TRACE(kind);
+        const fs::path clean = files / (std::string("clean.") + kind);
+        const fs::path warns = files / (std::string("warns.") + kind);
+
+        // Run on the tool's page with the page's own choices (a JPEG is kept a JPEG, compressed).
+        const auto converted = ranOnPage(*root, warns, "convert");
+        ASSERT_FALSE(converted.empty());
+        const auto* status = converted.front().as<ToolBlock::Status>();
+        ASSERT_NE(status, nullptr);
+        EXPECT_EQ(status->tone, Tone::Positive) << status->text;
+        snapshot(std::string("whole picture that warns, ") + kind);
+        const auto cleanConverted = ranOnPage(*root, clean, "convert");
+        ASSERT_FALSE(cleanConverted.empty());
+        std::vector<fs::path> outputs[2];
+        for (const auto& entry : fs::directory_iterator(files)) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(" (") != std::string::npos)
+                outputs[name.starts_with("warns") ? 1 : 0].push_back(entry.path());
+        }
+        ASSERT_EQ(outputs[0].size(), 1u) << ::testing::PrintToString(namesIn(files));
+        ASSERT_EQ(outputs[1].size(), 1u);
+        EXPECT_EQ(picture(outputs[1].front()), picture(outputs[0].front()));
+        EXPECT_FALSE(picture(outputs[1].front()).isNull());
+
+        // Halved on a drop.
+        const auto halved = dropped(*root, "tool.image", "half", warns);
+        const auto cleanHalved = dropped(*root, "tool.image", "half", clean);
+        ASSERT_TRUE(halved.ok()) << halved.error().description();
+        ASSERT_TRUE(cleanHalved.ok()) << cleanHalved.error().description();
+        ASSERT_EQ(halved->outputs.size(), 1u) << halved->message;
+        ASSERT_EQ(cleanHalved->outputs.size(), 1u);
+        const auto halvedFile = localPathOf(halved->outputs.front());
+        const auto cleanHalvedFile = localPathOf(cleanHalved->outputs.front());
+        ASSERT_TRUE(halvedFile && cleanHalvedFile);
+        EXPECT_EQ(picture(*halvedFile), picture(*cleanHalvedFile));
+        EXPECT_EQ(picture(*halvedFile).width(), picture(clean).width() / 2);
+
+        // A page of a PDF.
+        const auto page = dropped(*root, "tool.pdf", "fromImages", warns);
+        const auto cleanPage = dropped(*root, "tool.pdf", "fromImages", clean);
+        ASSERT_TRUE(page.ok()) << page.error().description();
+        ASSERT_TRUE(cleanPage.ok()) << cleanPage.error().description();
+        ASSERT_EQ(page->outputs.size(), 1u) << page->message;
+        ASSERT_EQ(cleanPage->outputs.size(), 1u);
+        QpdfPdfEngine engine;
+        const auto document = engine.open(*localPathOf(page->outputs.front()));
+        const auto cleanDocument = engine.open(*localPathOf(cleanPage->outputs.front()));
+        ASSERT_TRUE(document.ok() && cleanDocument.ok());
+        const auto drawn = engine.render(**document, 0, 200, 200);
+        const auto cleanDrawn = engine.render(**cleanDocument, 0, 200, 200);
+        ASSERT_TRUE(drawn && cleanDrawn);
+        EXPECT_EQ(drawn->rgb, cleanDrawn->rgb);
+
+        // Its code found.
+        const auto read =
+            qrAnswer(*root, {{"mode", ToolValue::choice("read")}, {"image", ToolValue::files({fileAddressOf(warns)})}});
+        ASSERT_EQ(read.size(), 2u);
+        EXPECT_EQ(read[0], ToolBlock::status("Found a QR code", Tone::Positive));
+        EXPECT_EQ(read[1], (ToolBlock{ToolBlock::Code{text, std::nullopt}}));
+
+        // Drawn as the clean picture's thumbnail.
+        const auto thumbnail = QmlModule::services().thumbnails->picture(warns, 34);
+        ASSERT_TRUE(thumbnail.has_value()) << "its picture, not the file's icon";
+        EXPECT_EQ(*thumbnail, QmlModule::services().thumbnails->picture(clean, 34));
+
+        std::vector<fs::path> made;
+        for (const auto& entry : fs::directory_iterator(files))
+            if (entry.path().filename().string().find(" (") != std::string::npos) made.push_back(entry.path());
+        for (const fs::path& file : made) fs::remove(file);
+    }
 }
 
 TEST_F(FileToolsAppTest, ThePdfToolOpenedWithTwoPdfsMergesThem) {

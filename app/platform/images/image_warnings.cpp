@@ -1,7 +1,5 @@
 #include "app/platform/images/image_warnings.h"
 
-#include <algorithm>
-
 namespace nimbril {
 namespace {
 
@@ -19,7 +17,7 @@ std::string logged(std::string_view message) {
 ImageWarnings::Reading ImageWarnings::begin(std::string file) {
     std::lock_guard lock(m_mutex);
     const Reading reading = m_next++;
-    m_readings.emplace(reading, Heard{std::move(file), {}, 0, 0});
+    m_readings.emplace(reading, Heard{std::move(file), {}, 0});
     return reading;
 }
 
@@ -30,21 +28,15 @@ std::optional<std::string> ImageWarnings::said(std::string_view message) {
         m_loggedStray = true;
         return "The image library warned outside any reading (said once): " + logged(message);
     }
-    // Readings of one file (its thumbnail and its estimate at once) are all about that file.
-    const std::string& some = m_readings.begin()->second.file;
-    const bool single = std::all_of(m_readings.begin(), m_readings.end(),
-                                    [&some](const auto& entry) { return entry.second.file == some; });
-    for (auto& [reading, heard] : m_readings) {
+    for (auto& [reading, heard] : m_readings)
         if (heard.count++ == 0) heard.first = logged(message);
-        if (single) ++heard.alone;
-    }
     return std::nullopt;
 }
 
-bool ImageWarnings::warnedAlone(Reading reading) const {
+bool ImageWarnings::warnedDuring(Reading reading) const {
     std::lock_guard lock(m_mutex);
     const auto found = m_readings.find(reading);
-    return found != m_readings.end() && found->second.alone > 0;
+    return found != m_readings.end() && found->second.count > 0;
 }
 
 std::optional<std::string> ImageWarnings::end(Reading reading) {

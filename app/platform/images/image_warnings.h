@@ -14,7 +14,8 @@ namespace nimbril {
 // What an image library warns while pictures are read, gathered so that the log hears of each
 // file once: a picture cut short after its header warns for every row it lacks, tens of thousands
 // of lines for one thumbnail. Safe from any thread: the library warns from its workers, which say
-// nothing of the file they read, so a warning counts to every reading under way.
+// nothing of the file they read, so a warning counts to every reading under way and is never
+// surely any one file's.
 class ImageWarnings {
 public:
     using Reading = std::uint64_t;
@@ -25,9 +26,9 @@ public:
     std::optional<std::string> said(std::string_view message);
     // The reading ended: the line to log when it heard warnings and its file had none logged yet.
     std::optional<std::string> end(Reading reading);
-    // Whether the reading heard a warning while no reading of another file was under way, so
-    // that the warning was surely about its own file.
-    bool warnedAlone(Reading reading) const;
+    // Whether the library warned while the reading was under way, about its file or about another
+    // read at the same time.
+    bool warnedDuring(Reading reading) const;
 
     // Files whose warnings are remembered as logged; the oldest is forgotten past it.
     static constexpr std::size_t kRememberedFiles = 1024;
@@ -39,7 +40,6 @@ private:
         std::string file;
         std::string first;
         std::uint64_t count = 0;
-        std::uint64_t alone = 0;
     };
 
     mutable std::mutex m_mutex;

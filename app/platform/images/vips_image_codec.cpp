@@ -16,6 +16,7 @@
 
 #include "app/base/ascii.h"
 #include "app/platform/images/vips_warnings.h"
+#include "app/platform/images/vips_whole_picture.h"
 
 namespace nimbril {
 namespace {
@@ -81,10 +82,11 @@ private:
 
 constexpr const char* kPictureInMemory = "a picture made in memory";
 
-// Loaders stop at the first warning: a picture that is cut short or damaged fails as it is read
-// instead of giving its readable part as the whole (a cut PNG's missing rows were the top repeated).
-// (A thumbnail of a source hands the loader only its option string, not its own fail_on.)
-constexpr const char* kFailOnOption = "fail_on=warning";
+// Loaders fail where a picture's data is cut short or cannot be decoded, instead of giving its
+// readable part as the whole (a cut PNG's missing rows were the top repeated); a warning that
+// leaves the pixels whole (a stray byte before a marker, a text chunk's checksum) does not stop
+// them. (A thumbnail of a source hands the loader only its option string, not its own fail_on.)
+constexpr const char* kFailOnOption = "fail_on=truncated";
 // The side a JPEG is checked at before its bytes are copied.
 constexpr int kCheckedSide = 256;
 
@@ -323,24 +325,6 @@ Result<std::string, SystemError> encodeImage(VipsImage* image, const ImageEncodi
     std::string bytes(static_cast<const char*>(buffer), length);
     g_free(buffer);
     return bytes;
-}
-
-// Whether the file's picture decodes whole at this longest side, read afresh under `reading`: an
-// encoding that failed is told apart from a picture that cannot be read to its end.
-bool decodesWhole(const std::filesystem::path& file, int side, const VipsWarnings::Reading& reading) {
-    SourcePtr source = sourceOf(file);
-    if (!source) return false;
-    VipsImage* out = nullptr;
-    if (vips_thumbnail_source(source.get(), &out, side, "height", side, "size", VIPS_SIZE_DOWN, "option_string",
-                              kFailOnOption, nullptr) != 0) {
-        vips_error_clear();
-        return false;
-    }
-    const ImagePtr image(out);
-    double mean = 0;
-    const bool whole = vips_avg(image.get(), &mean, nullptr) == 0;
-    vips_error_clear();
-    return whole && !reading.warnedAlone();
 }
 
 // Degrees as the three rationals EXIF keeps: whole degrees, whole minutes, seconds in hundredths.
@@ -589,9 +573,20 @@ Result<std::string, SystemError> VipsImageCodec::encode(const DecodedImage& imag
     if (!file) inMemory.emplace(kPictureInMemory);
     Result<std::string, SystemError> encoded = encodeImage(pixels->image(), encoding, stop);
     if (!file || (!encoded.ok() && encoded.error().code == ECANCELED)) return encoded;
-    if (encoded.ok() ? file->reading.warnedAlone() : !decodesWhole(file->file, file->side, file->reading))
-        return damagedPicture();
-    return encoded;
+    // Shrunk as it loads, a cut picture can come out whole in size with its missing part made up,
+    // but it always warns as it is read. So a reading that heard a warning (about its own file or
+    // another read meanwhile) is checked by reading the file again on its own, and so is a failed
+    // encoding, which may be the picture's fault or the encoder's.
+    if (encoded.ok() && !file->reading.warned()) return encoded;
+    switch (VipsWholePicture::check(file->file, file->side, stop)) {
+        case VipsWholePicture::Check::whole:
+            return encoded;
+        case VipsWholePicture::Check::damaged:
+            return damagedPicture();
+        case VipsWholePicture::Check::stopped:
+            break;
+    }
+    return SystemError::posix(ECANCELED);
 }
 
 Result<std::string, SystemError> VipsImageCodec::copyWithoutMetadata(const std::filesystem::path& file,
@@ -605,7 +600,8 @@ Result<std::string, SystemError> VipsImageCodec::copyWithoutMetadata(const std::
             // The bytes go as they are, so their picture is read first: a cut-short JPEG is not
             // copied as if it were whole. Decoded at an eighth, as a JPEG shrinks while it loads.
             const VipsWarnings::Reading reading(file.string());
-            if (!decodesWhole(file, kCheckedSide, reading)) return damagedPicture();
+            if (VipsWholePicture::check(file, kCheckedSide, {}) != VipsWholePicture::Check::whole)
+                return damagedPicture();
         }
         // Work on a copy in memory; the source stays as it is.
         Exiv2::BasicIo& in = image->io();

@@ -36,7 +36,7 @@ void catchThem() { ledger(); }
 
 Reading::Reading(std::string file) : m_ledger(ledger()), m_reading(m_ledger.begin(std::move(file))) {}
 
-bool Reading::warnedAlone() const { return m_ledger.warnedAlone(m_reading); }
+bool Reading::warned() const { return m_ledger.warnedDuring(m_reading); }
 
 Reading::~Reading() {
     if (auto line = m_ledger.end(m_reading)) logWarning(kCategory, *line);

@@ -19,10 +19,9 @@ public:
     Reading(const Reading&) = delete;
     Reading& operator=(const Reading&) = delete;
 
-    // The library warned while no reading of another file was under way: its file's picture did
-    // not read cleanly (a loader that is told to fail at a warning still gives a whole result at some
-    // sizes).
-    bool warnedAlone() const;
+    // The library warned while it was under way, about its file or another read at the same time:
+    // its picture is then checked on its own (VipsWholePicture) before anything made of it counts.
+    bool warned() const;
 
 private:
     ImageWarnings& m_ledger;

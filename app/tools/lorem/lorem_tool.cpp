@@ -117,7 +117,7 @@ void LoremTool::run(const std::string& action, const ToolValues& values, const R
     std::vector<ToolBlock> answer = blocks(text);
     if (action == "copy") {
         if (!m_pasteboard.isAvailable()) {
-            done(ToolError::failed("The clipboard can’t be reached, so nothing was copied."));
+            done(ToolError::noClipboard());
             return;
         }
         m_pasteboard.setPlainText(text);

@@ -166,7 +166,7 @@ void PasswordTool::run(const std::string& action, const ToolValues& values, cons
     const Request asked = request(values);
     const bool copying = action == "copy";
     if (copying && !m_pasteboard.isAvailable()) {
-        done(ToolError::failed("The clipboard can’t be reached, so nothing was copied."));
+        done(ToolError::noClipboard());
         return;
     }
     if (!copying || !m_current || !(m_current->request == asked)) {

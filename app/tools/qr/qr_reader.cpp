@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/platform/images/vips_warnings.h"
+#include "app/platform/images/vips_whole_picture.h"
 #include "app/tools/qr/qr_code.h"
 #include "app/tools/qr/vips_start.h"
 
@@ -71,9 +72,10 @@ Grey greyPixels(const std::string& path, const std::function<bool()>& stop) {
     if (!startVips()) return failure(QRDecodeError::Kind::unreadableImage);
     const VipsWarnings::Reading reading(path);
     // A cut-off or damaged file is not read as far as it goes: its missing part would hide codes,
-    // and its broken part could hold what no code says. The loader stops at its first warning.
+    // and its broken part could hold what no code says. The loader fails where the data is cut
+    // short or cannot be decoded; a warning that leaves the pixels whole does not stop it.
     Picture image = picture(vips_image_new_from_file(path.c_str(), "access", VIPS_ACCESS_SEQUENTIAL, "fail_on",
-                                                     VIPS_FAIL_ON_WARNING, nullptr));
+                                                     VIPS_FAIL_ON_TRUNCATED, nullptr));
     if (!image) {
         vips_error_clear();
         return failure(QRDecodeError::Kind::unreadableImage);
@@ -137,8 +139,19 @@ Grey greyPixels(const std::string& path, const std::function<bool()>& stop) {
     g_free(memory);
     if (out.bytes.size() != std::size_t(out.width) * std::size_t(out.height))
         return failure(QRDecodeError::Kind::unreadableImage);
-    // Shrunk as it loads, a cut picture can come out whole in size with its missing part made up.
-    if (reading.warnedAlone()) return failure(QRDecodeError::Kind::damaged);
+    // A cut picture can come out whole in size with its missing part made up, and always warns as
+    // it is read: a reading that heard a warning (its own or another file's) reads the file again on
+    // its own.
+    if (reading.warned()) {
+        switch (VipsWholePicture::check(path, std::max(out.width, out.height), stop)) {
+            case VipsWholePicture::Check::whole:
+                break;
+            case VipsWholePicture::Check::damaged:
+                return failure(QRDecodeError::Kind::damaged);
+            case VipsWholePicture::Check::stopped:
+                return failure(QRDecodeError::Kind::stopped);
+        }
+    }
     return out;
 }
 

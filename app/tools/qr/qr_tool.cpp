@@ -354,6 +354,8 @@ void QRTool::performDrop(const std::string& action, const std::vector<std::strin
                    done(ToolError::failed("No QR code found in “" + name + "”. Try a sharper or larger image."));
                    return;
                }
+               // Without a clipboard nothing can be copied, and the drop says so rather than that it was.
+               if (!pasteboard->isAvailable()) return done(ToolError::noClipboard());
                const std::string& text = decoded->front();
                ToolResult result;
                const auto wifi = codec->network(text);

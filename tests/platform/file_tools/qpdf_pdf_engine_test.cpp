@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/platform/images/vips_image_codec.h"
 #include "app/tools/pdf/pdf_processing.h"
 #include "tests/platform/file_tools/pdf_fixtures.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/warning_pictures.h"
 
 namespace nimbril::testing {
 namespace qpdf_pdf_engine_test {
@@ -129,6 +132,32 @@ TEST_F(QpdfEngineTest, MergesAPdfAndAnImageIntoFourPages) {
     ASSERT_TRUE(drawn);
     EXPECT_GT(red(*drawn, 200, 150), 180) << "the photo's red fills the page";
     EXPECT_LT(static_cast<std::uint8_t>(drawn->rgb[(150 * 400 + 200) * 3 + 1]), 80);
+}
+
+// A JPEG with a stray byte before a table and a PNG with a text chunk of a wrong checksum: their
+// loaders warn, yet every pixel is there, so each becomes the page its clean picture becomes.
+TEST_F(QpdfEngineTest, AWholePictureItsLoaderWarnsAboutMakesThePageItsCleanOneMakes) {
+    for (const char* kind : {"jpg", "png"}) {
+        SCOPED_TRACE(kind);
+        const fs::path clean = solidImage(std::string("clean.") + kind, 120, 90, kind);
+        const std::string bytes = readText(clean);
+        const fs::path warns =
+            m_temp.write(std::string("warns.") + kind,
+                         kind == std::string("jpg") ? withStrayByteBeforeTable(bytes) : withBadTextChecksum(bytes));
+        std::optional<RenderedPage> drawn[2];
+        for (int i = 0; i < 2; ++i) {
+            const fs::path output = m_temp / (std::to_string(i) + std::string(kind) + ".pdf");
+            const auto pages = processing.merge({i ? warns : clean}, output, {});
+            ASSERT_TRUE(pages.ok()) << fileErrorMessage(pages.error(), std::nullopt, std::nullopt);
+            EXPECT_EQ(*pages, 1);
+            const auto made = opened(output);
+            ASSERT_NE(made, nullptr);
+            drawn[i] = engine.render(*made, 0, 120, 90);
+            ASSERT_TRUE(drawn[i]);
+        }
+        EXPECT_EQ(drawn[1]->rgb, drawn[0]->rgb);
+        EXPECT_GT(red(*drawn[1], 60, 45), 180) << "the picture's red fills the page";
+    }
 }
 
 TEST_F(QpdfEngineTest, SplitsAndSavesPagesAsImages) {

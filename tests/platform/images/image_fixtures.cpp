@@ -7,6 +7,8 @@
 #include <vector>
 #include <vips/vips.h>
 
+#include "app/platform/images/vips_warnings.h"
+
 // x265 (the HEIC encoder under libheif) keeps a few buffers of each encoder it opens until the
 // process ends; they are not ours to free.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libx265.so\n"; }
@@ -93,6 +95,41 @@ void writeGrainyPng(const std::filesystem::path& file, int width, int height) {
     check(vips_cast(rgb.get(), &bytes, VIPS_FORMAT_UCHAR, nullptr));
     const ImagePtr cast(bytes);
     check(vips_pngsave(cast.get(), file.c_str(), "compression", 1, nullptr));
+}
+
+void writeBlocks(const std::filesystem::path& file, int width, int height) {
+    std::vector<unsigned char> bytes;
+    bytes.reserve(std::size_t(width) * std::size_t(height) * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bytes.insert(bytes.end(), {static_cast<unsigned char>(x / 20 * 32), static_cast<unsigned char>(y / 20 * 40),
+                                       static_cast<unsigned char>(200 - (x / 40 + y / 30) * 24)});
+    const ImagePtr image = fromBytes(bytes, width, height, 3);
+    if (file.extension() == ".jpg")
+        check(vips_jpegsave(image.get(), file.c_str(), "Q", 70, "optimize_coding", TRUE, nullptr));
+    else
+        check(vips_pngsave(image.get(), file.c_str(), nullptr));
+}
+
+DecodedPixels pixelsOf(const std::filesystem::path& file) {
+    // What the library warns is logged with the file, as the codec's readings are.
+    const VipsWarnings::Reading reading(file.string());
+    VipsImage* image = vips_image_new_from_file(file.c_str(), "fail_on", VIPS_FAIL_ON_TRUNCATED, nullptr);
+    if (!image) {
+        vips_error_clear();
+        return {};
+    }
+    const ImagePtr owned(image);
+    std::size_t size = 0;
+    void* memory = vips_image_write_to_memory(image, &size);
+    if (!memory) {
+        vips_error_clear();
+        return {};
+    }
+    DecodedPixels pixels{vips_image_get_width(image), vips_image_get_height(image), vips_image_get_bands(image),
+                         std::string(static_cast<const char*>(memory), size)};
+    g_free(memory);
+    return pixels;
 }
 
 std::vector<double> pixelAt(const std::filesystem::path& file, int x, int y) {

@@ -53,28 +53,25 @@ TEST(ImageWarnings, LogsEachFilesWarningsOnce) {
 }
 
 // The library's workers do not say which file they read: a warning counts to every reading under
-// way (and is surely a file's own only while no other file is read), and one said while nothing is
-// read is logged the first time only.
+// way, whatever file each reads, and none that begins after it; one said while nothing is read is
+// logged the first time only.
 TEST(ImageWarnings, CountsToEveryReadingUnderWayAndOnceWithNone) {
     ImageWarnings ledger;
     const auto first = ledger.begin("/p/a.png");
     const auto second = ledger.begin("/p/b.png");
+    EXPECT_FALSE(ledger.warnedDuring(first)) << "nothing said yet";
     EXPECT_EQ(ledger.said("w"), std::nullopt);
-    EXPECT_FALSE(ledger.warnedAlone(first)) << "a warning heard by two readings is neither's for sure";
-    EXPECT_FALSE(ledger.warnedAlone(second));
+    EXPECT_TRUE(ledger.warnedDuring(first)) << "a warning heard by two readings counts to both";
+    EXPECT_TRUE(ledger.warnedDuring(second));
     EXPECT_EQ(ledger.end(first), "The image library warned 1 time reading /p/a.png; the first: w");
+    const auto later = ledger.begin("/p/c.png");
+    EXPECT_FALSE(ledger.warnedDuring(later)) << "said before it began";
     EXPECT_EQ(ledger.said("v"), std::nullopt);
-    EXPECT_TRUE(ledger.warnedAlone(second)) << "heard while it was the only one";
+    EXPECT_TRUE(ledger.warnedDuring(later));
     EXPECT_EQ(ledger.end(second), "The image library warned 2 times reading /p/b.png; the first: w");
     EXPECT_EQ(ledger.end(second), std::nullopt) << "a reading ends once";
-    EXPECT_FALSE(ledger.warnedAlone(second)) << "nor is it asked after";
-    const auto again = ledger.begin("/p/c.png");
-    const auto twice = ledger.begin("/p/c.png");
-    ledger.said("x");
-    EXPECT_TRUE(ledger.warnedAlone(again)) << "two readings of one file both heard it of that file";
-    EXPECT_TRUE(ledger.warnedAlone(twice));
-    ledger.end(again);
-    ledger.end(twice);
+    EXPECT_FALSE(ledger.warnedDuring(second)) << "nor is it asked after";
+    ledger.end(later);
     EXPECT_EQ(ledger.said("stray"), "The image library warned outside any reading (said once): stray");
     EXPECT_EQ(ledger.said("stray"), std::nullopt);
 }

@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <gtest/gtest.h>
 
+#include "app/platform/images/vips_warnings.h"
 #include "app/tools/image/image_processing.h"
 #include "tests/platform/images/image_fixtures.h"
 #include "tests/support/claimed_size_png.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/warning_pictures.h"
 
 namespace nimbril::testing {
 namespace vips_image_codec_test {
@@ -286,6 +289,133 @@ TEST_F(VipsDamagedPictureTest, ACutShortPictureIsNeverAResultAndLogsOneLineARead
         const auto outcome = processing.process(folder / file, ImageJob{ImageFormat::heic, ImageResize::scale(0.25)});
         EXPECT_TRUE(outcome.ok()) << file << ": " << error(outcome);
     }
+}
+
+// A JPEG with a stray byte before a table and a PNG with a text chunk of a wrong checksum: their
+// loaders warn, yet every pixel is there, so every job makes of them what it makes of the clean
+// picture they were made from, the thumbnail and the estimate included.
+TEST_F(VipsImageCodecTest, AWholePictureItsLoaderWarnsAboutIsReadLikeItsCleanOne) {
+    writeBlocks(folder / "clean.jpg", 96, 72);
+    writeBlocks(folder / "clean.png", 96, 72);
+    m_temp.write("warns.jpg", withStrayByteBeforeTable(readText(folder / "clean.jpg")));
+    m_temp.write("warns.png", withBadTextChecksum(readText(folder / "clean.png")));
+    ASSERT_EQ(pixelsOf(folder / "warns.jpg"), pixelsOf(folder / "clean.jpg"));
+    ASSERT_EQ(pixelsOf(folder / "warns.png"), pixelsOf(folder / "clean.png"));
+    ASSERT_NE(pixelsOf(folder / "clean.jpg"), DecodedPixels{});
+
+    const struct {
+        const char* name;
+        const char* kind;
+        ImageJob job;
+    } cases[] = {
+        {"converted", "jpg", ImageJob{ImageFormat::png}},
+        {"resized", "jpg", ImageJob{std::nullopt, ImageResize::scale(0.5)}},
+        {"shrunk to 64", "jpg", ImageJob{std::nullopt, ImageResize::longestSide(64)}},
+        {"compressed", "jpg", ImageJob{std::nullopt, ImageResize::original(), 0.5}},
+        {"without metadata", "jpg", ImageJob{std::nullopt, ImageResize::original(), std::nullopt, true}},
+        {"converted", "png", ImageJob{ImageFormat::jpeg}},
+        {"resized", "png", ImageJob{std::nullopt, ImageResize::scale(0.5)}},
+        {"shrunk to 64", "png", ImageJob{ImageFormat::tiff, ImageResize::longestSide(64)}},
+        {"without metadata", "png", ImageJob{std::nullopt, ImageResize::original(), std::nullopt, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.name);
+        const fs::path clean = folder / (std::string("clean.") + c.kind);
+        const fs::path warns = folder / (std::string("warns.") + c.kind);
+        const auto fromClean = processing.process(clean, c.job);
+        const auto fromWarned = processing.process(warns, c.job);
+        ASSERT_TRUE(fromClean.ok()) << error(fromClean);
+        ASSERT_TRUE(fromWarned.ok()) << error(fromWarned);
+        ASSERT_TRUE(fromClean->output && fromWarned->output);
+        EXPECT_EQ(pixelsOf(*fromWarned->output), pixelsOf(*fromClean->output));
+        EXPECT_NE(pixelsOf(*fromWarned->output), DecodedPixels{});
+        fs::remove(*fromClean->output);
+        fs::remove(*fromWarned->output);
+
+        // Foreseen from a sample encoded as the job would, or (nothing to re-encode) the file's size.
+        const auto estimate = processing.estimatedSize(warns, c.job);
+        ASSERT_TRUE(estimate.ok()) << fileErrorMessage(estimate.error(), std::nullopt, std::nullopt);
+        const std::int64_t apart =
+            c.job.strip ? std::int64_t(fs::file_size(warns)) - std::int64_t(fs::file_size(clean)) : 0;
+        EXPECT_EQ(*estimate, *processing.estimatedSize(clean, c.job) + apart);
+    }
+    // Drawn as a file's thumbnail is: decoded small, written as a PNG.
+    for (const char* kind : {"jpg", "png"}) {
+        SCOPED_TRACE(kind);
+        std::string drawn[2];
+        for (int i = 0; i < 2; ++i) {
+            const auto small = codec->decodeUpright(folder / ((i ? "warns." : "clean.") + std::string(kind)), 34);
+            ASSERT_NE(small, nullptr);
+            const auto png = codec->encode(*small, {"png", std::nullopt, false, false}, [] { return false; });
+            ASSERT_TRUE(png.ok()) << png.error().failureReason.value_or("");
+            drawn[i] = m_temp.write(std::string("drawn ") + std::to_string(i) + ".png", *png).string();
+        }
+        EXPECT_EQ(pixelsOf(drawn[1]), pixelsOf(drawn[0]));
+    }
+}
+
+// A picture of which only the first part is there is refused in every format, by every job that
+// reads it, alone or while another file's reading is held open (a thumbnail or an estimate of
+// another file under way): the loader may give a cut picture shrunk as it loads without an error,
+// with its missing rows made up, and what the library warns does not say which file it read.
+TEST_F(VipsDamagedPictureTest, ACutPictureIsRefusedWhateverElseIsRead) {
+    writeGrainyPng(folder / "grain.png", 900, 600);
+    const struct {
+        const char* kind;
+        const char* refusal;
+    } formats[] = {
+        {"png", " is damaged or incomplete, so nothing was made from it."},
+        {"jpg", " is damaged or incomplete, so nothing was made from it."},
+        {"webp", " isn\u2019t an image Nimbril can read."},
+        {"gif", " isn\u2019t an image Nimbril can read."},
+        {"tiff", " isn\u2019t an image Nimbril can read."},
+        {"heic", " isn\u2019t an image Nimbril can read."},
+    };
+    for (const auto& f : formats) {
+        // A decoded picture is read once, as it is encoded.
+        const auto grain = codec->decodeUpright(folder / "grain.png", 900);
+        ASSERT_NE(grain, nullptr);
+        const auto whole = codec->encode(*grain, {f.kind, 0.9}, [] { return false; });
+        ASSERT_TRUE(whole.ok()) << f.kind;
+        m_temp.write(std::string("cut.") + f.kind, whole->substr(0, whole->size() * 2 / 5));
+    }
+    writeBlocks(folder / "other.jpg", 640, 480);
+
+    enum class Beside { nothing, aHeldDecode, anotherReading };
+    for (const Beside beside : {Beside::nothing, Beside::aHeldDecode, Beside::anotherReading}) {
+        SCOPED_TRACE(beside == Beside::nothing       ? "alone"
+                     : beside == Beside::aHeldDecode ? "beside a held decode of another file"
+                                                     : "beside another file's reading");
+        std::shared_ptr<const DecodedImage> held;
+        if (beside == Beside::aHeldDecode) held = codec->decodeUpright(folder / "other.jpg", 64);
+        std::optional<VipsWarnings::Reading> reading;
+        if (beside == Beside::anotherReading) reading.emplace((folder / "other.jpg").string());
+        for (const auto& f : formats) {
+            const std::string name = std::string("cut.") + f.kind;
+            SCOPED_TRACE(name);
+            const std::string refused = "\u201c" + name + "\u201d" + f.refusal;
+            const ImageJob jobs[] = {ImageJob{f.kind == std::string("png") ? ImageFormat::jpeg : ImageFormat::png},
+                                     ImageJob{std::nullopt, ImageResize::longestSide(64)},
+                                     ImageJob{ImageFormat::tiff, ImageResize::scale(0.5)}};
+            for (const ImageJob& job : jobs) {
+                EXPECT_EQ(error(processing.process(folder / name, job)), refused);
+            }
+            EXPECT_FALSE(processing.estimatedSize(folder / name, ImageJob{ImageFormat::heic}).ok());
+            // Nor is it drawn as a thumbnail.
+            if (const auto small = codec->decodeUpright(folder / name, 64)) {
+                const auto drawn = codec->encode(*small, {"png"}, [] { return false; });
+                ASSERT_FALSE(drawn.ok());
+                EXPECT_TRUE(isDamagedPicture(drawn.error()));
+            }
+        }
+        if (held) {
+            EXPECT_TRUE(codec->encode(*held, {"png"}, [] { return false; }).ok()) << "the other file is whole";
+        }
+    }
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++entries;
+    EXPECT_EQ(entries, std::size(formats) + 2) << "nothing was written beside them";
+    fs::remove(folder / "grain.png");
 }
 
 TEST_F(VipsImageCodecTest, AnEncodingAskedToStopEndsWithoutData) {

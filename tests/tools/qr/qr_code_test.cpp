@@ -4,13 +4,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/platform/images/vips_warnings.h"
 #include "app/tools/kit/split_mix64.h"
 #include "app/tools/qr/qr_code.h"
 #include "tests/support/claimed_size_png.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/warning_pictures.h"
 
 namespace nimbril {
 namespace qr_code_test {
@@ -244,6 +247,48 @@ TEST(QRCode, FilesThatAreNoImagesAreUnreadable) {
     const auto cut = QRCode::decode(written(folder, "cut.png", bytes->substr(0, bytes->size() / 2)));
     ASSERT_FALSE(cut.ok());
     EXPECT_EQ(cut.error(), QRDecodeError{QRDecodeError::Kind::damaged});
+}
+
+// The picture in these bytes written again as a JPEG.
+std::string asJpeg(const std::string& bytes) {
+    VipsImage* image = vips_image_new_from_buffer(bytes.data(), bytes.size(), "", nullptr);
+    EXPECT_NE(image, nullptr);
+    if (!image) return {};
+    void* buffer = nullptr;
+    std::size_t length = 0;
+    const int failed = vips_jpegsave_buffer(image, &buffer, &length, "Q", 90, nullptr);
+    g_object_unref(image);
+    EXPECT_EQ(failed, 0);
+    std::string jpeg(static_cast<const char*>(buffer), failed ? 0 : length);
+    g_free(buffer);
+    return jpeg;
+}
+
+// A code's picture that its loader warns about while every pixel is there (a PNG with a text
+// chunk of a wrong checksum, a JPEG with a stray byte before a table) is read as the clean one is;
+// one of which only the first part is there is damaged, also while another file is being read.
+TEST(QRCode, AWholePictureThatWarnsIsReadAndACutOneIsDamagedWhateverElseIsRead) {
+    const testing::TempFolder folder;
+    const std::string text = "whole, though warned about";
+    const auto png = QRCode::png(made(text), 8);
+    ASSERT_TRUE(png);
+    const std::string jpeg = asJpeg(*png);
+    ASSERT_FALSE(jpeg.empty());
+    EXPECT_EQ(decoded(written(folder, "clean.jpg", jpeg)), std::vector<std::string>{text});
+    EXPECT_EQ(decoded(written(folder, "warns.png", withBadTextChecksum(*png))), std::vector<std::string>{text});
+    EXPECT_EQ(decoded(written(folder, "warns.jpg", withStrayByteBeforeTable(jpeg))), std::vector<std::string>{text});
+
+    const std::string cut[] = {written(folder, "cut.png", png->substr(0, png->size() / 2)),
+                               written(folder, "cut.jpg", jpeg.substr(0, jpeg.size() * 2 / 5))};
+    for (const bool beside : {false, true}) {
+        std::optional<VipsWarnings::Reading> other;
+        if (beside) other.emplace((folder.path() / "other.jpg").string());
+        for (const std::string& path : cut) {
+            const auto result = QRCode::decode(path);
+            ASSERT_FALSE(result.ok()) << path << (beside ? " beside another reading" : "");
+            EXPECT_EQ(result.error(), QRDecodeError{QRDecodeError::Kind::damaged}) << path;
+        }
+    }
 }
 
 // A picture of more pixels than are read is refused from its header, with its stored size, before

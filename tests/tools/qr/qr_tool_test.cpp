@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -514,6 +515,46 @@ TEST_F(QRToolRunTest, ADropCopiesTheTextOrTheWiFiPassword) {
         EXPECT_EQ(pasteboard.text, c.copied) << c.name << ": only the first image is read";
         EXPECT_EQ(pasteboard.kind, c.kind) << c.name;
     }
+}
+
+// Over a desktop without a clipboard a dropped code is copied nowhere, and the drop says so instead
+// of "Copied …"; a picture without a code, or one that does not read, still says what it says.
+TEST_F(QRToolRunTest, ADropOverNoClipboardSaysNothingWasCopied) {
+    NoPasteboard noClipboard;
+    QRTool withoutClipboard{{.codec = codec, .folder = *folder, .pasteboard = noClipboard, .background = background}};
+    const auto dropOn = [this](QRTool& target, const std::vector<std::string>& files) {
+        std::optional<Result<ToolResult, ToolError>> answer;
+        target.performDrop("read", files, RunContext{},
+                           [&answer](Result<ToolResult, ToolError> result) { answer = std::move(result); });
+        background.runAll();
+        EXPECT_TRUE(answer.has_value());
+        return answer.value_or(ToolError::failed("no answer"));
+    };
+    const struct {
+        const char* name;
+        std::vector<std::string> texts;
+        std::string said;
+    } cases[] = {
+        {"a text", {"https://example.com/menu"}, "The clipboard can’t be reached, so nothing was copied."},
+        {"a network's password",
+         {codec->joinText({"Home", "se;cret", Security::wpa, false})},
+         "The clipboard can’t be reached, so nothing was copied."},
+        {"no code", {}, "No QR code found in “drop.png”. Try a sharper or larger image."},
+    };
+    for (const auto& c : cases) {
+        const std::string file = image("drop.png", c.texts);
+        const auto answer = dropOn(withoutClipboard, {file});
+        ASSERT_FALSE(answer.ok()) << c.name << ": " << answer->message;
+        EXPECT_EQ(answer.error().description(), c.said) << c.name;
+    }
+    const auto unreadable = dropOn(withoutClipboard, {fileAddressOf(temp.write("notes.txt", "x"))});
+    ASSERT_FALSE(unreadable.ok());
+    EXPECT_EQ(unreadable.error().description(), "Can’t open “notes.txt” as an image");
+    // The same drop with a clipboard copies.
+    const auto copied = dropOn(tool, {image("drop.png", {"https://example.com/menu"})});
+    ASSERT_TRUE(copied.ok());
+    EXPECT_EQ(copied->message, "Copied “https://example.com/menu”");
+    EXPECT_EQ(pasteboard.text, "https://example.com/menu");
 }
 
 // With the real codec: a picture too large to read is refused in one sentence that gives its size,
