@@ -110,7 +110,7 @@ protected:
     }
 
     std::string request(const std::string& method, const std::string& target, const std::string& body = "") {
-        return method + " " + target + " HTTP/1.1\r\nAuthorization: Bearer " + server->token() +
+        return method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + server->token() +
                "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
     }
 
@@ -148,7 +148,8 @@ TEST_F(SocketServer, AnswersOverLoopback) {
     EXPECT_EQ(parseResponse(await(post)).status, 200);
     EXPECT_EQ(ingested, (std::vector<std::string>{"webhook/big"}));
 
-    auto tooLarge = exchange("POST /v1/vesks HTTP/1.1\r\nContent-Length: 5000000\r\n\r\n" + std::string(200000, 'a'));
+    auto tooLarge = exchange("POST /v1/vesks HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 5000000\r\n\r\n" +
+                             std::string(200000, 'a'));
     EXPECT_EQ(parseResponse(await(tooLarge)).status, 413);
     EXPECT_TRUE(runUntil([&] { return server->connectionCount() == 0; }));
 }
