@@ -182,7 +182,8 @@ TEST_F(SocketServer, ATricklingClientGets408NearTenSeconds) {
 TEST_F(SocketServer, TricklingSendersWithoutATokenLeaveTheHealthCheckQuick) {
     constexpr int kSenders = 200;
     std::string head = "POST /v1/vesks HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-    for (int line = 0; line < 1700; ++line) head += "X-" + std::to_string(line) + ": v\r\n";
+    // As many lines as the head's limit leaves room for.
+    for (int line = 0; line < 1400; ++line) head += "X-" + std::to_string(line) + ": v\r\n";
     head += "Content-Length: 1000000\r\n\r\n";
     std::vector<int> senders;
     for (int i = 0; i < kSenders; ++i) {
