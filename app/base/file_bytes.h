@@ -12,6 +12,11 @@ namespace nimbril {
 // fixture file, an agent's own files included, which can hold long histories.
 inline constexpr std::size_t kMaxDocumentFileBytes = 64 * 1024 * 1024;
 
+// The one bound of a data file: what the application keeps for itself (its settings, the layout,
+// the sources' files and saved states, a few kilobytes each), an extension's package files and
+// the desktop's entries. A larger file is none of these and is refused before it is read.
+inline constexpr std::size_t kMaxDataFileBytes = 8 * 1024 * 1024;
+
 // Why a file gave no bytes.
 struct FileReadError {
     enum class Kind { cannotOpen, notARegularFile, tooLarge, cannotRead };

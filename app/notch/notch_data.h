@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 #include "app/notch/edit/catalog_entry.h"
 #include "app/notch/notch_content.h"
 #include "app/notch/source_options.h"
+#include "app/notch/title_measure.h"
 #include "app/tools/tool_descriptor.h"
 
 namespace nimbril {
@@ -34,8 +34,9 @@ public:
         LayoutStore& layouts;
         ToolRegistry& tools;
         const NotchCatalog& catalog;
-        // Measures a tool's title in the tool tray's font, in points.
-        std::function<double(std::string_view title)> trayTitleWidth;
+        // Measures a tool's title in the tool tray's font, in points. It must be given: the tray
+        // cannot be laid out without it.
+        TitleMeasure trayTitleWidth;
     };
 
     explicit NotchData(Ports ports);
@@ -43,7 +44,7 @@ public:
     VeskStore& store() const override { return m_store; }
     LayoutStore& layouts() const { return m_layouts; }
     ToolRegistry& tools() const { return m_tools; }
-    const std::function<double(std::string_view title)> trayTitleWidth;
+    const TitleMeasure trayTitleWidth;
 
     // The catalog's answers, as its callbacks give them.
     std::unordered_set<std::string> needsSetup() const;

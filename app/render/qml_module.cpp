@@ -1,6 +1,7 @@
 #include "app/render/qml_module.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QQmlEngine>
 
 #include <optional>
@@ -64,10 +65,11 @@ const Clock& systemClock() {
     return system;
 }
 
-Scheduler& eventLoop(const Clock& clock) {
-    // Made on first use and owned by the application, so its timers go before the event loop.
-    static QtScheduler* loop = new QtScheduler(clock, QCoreApplication::instance());
-    return *loop;
+std::shared_ptr<Scheduler> eventLoopOver(const Clock& clock) {
+    // Owned by its services, and by the application at the latest, so its timers go before the
+    // event loop does.
+    auto* loop = new QtScheduler(clock, QCoreApplication::instance());
+    return std::shared_ptr<Scheduler>(loop, [held = QPointer<QtScheduler>(loop)](Scheduler*) { delete held.data(); });
 }
 
 LinkOpener& noLinks() {

@@ -24,13 +24,13 @@ class Scheduler;
 namespace QmlModule {
 
 // What the module reaches where the application gave nothing: motion never reduced, a cache
-// that never has an image, the system clock, the event loop (over the clock of the first
-// services that take it), links that open nothing, the desktop's own file drags, a clipboard that
-// keeps nothing and file pictures that are icons only.
+// that never has an image, the system clock, a new event loop over a clock, links that open
+// nothing, the desktop's own file drags, a clipboard that keeps nothing and file pictures that
+// are icons only.
 ReduceMotionSetting& noReduceMotion();
 ArtworkCache& noArtwork();
 const Clock& systemClock();
-Scheduler& eventLoop(const Clock& clock);
+std::shared_ptr<Scheduler> eventLoopOver(const Clock& clock);
 LinkOpener& noLinks();
 FileDragBackend& desktopFileDrags();
 Pasteboard& noPasteboard();
@@ -43,9 +43,11 @@ struct Services {
     ReduceMotionSetting& reduceMotion = noReduceMotion();
     // The ArtworkCache singleton.
     ArtworkCache& artwork = noArtwork();
-    // The time live texts show and the scheduler that wakes them.
+    // The time live texts show and the scheduler that wakes them: unless one is given, the
+    // event loop over this clock, which these services and their copies own.
     const Clock& clock = systemClock();
-    Scheduler& scheduler = eventLoop(clock);
+    std::shared_ptr<Scheduler> ownLoop = eventLoopOver(clock);
+    Scheduler& scheduler = *ownLoop;
     // Where views send the links the person clicks.
     LinkOpener& links = noLinks();
     // What drags held files out and shows them.

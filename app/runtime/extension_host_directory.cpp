@@ -1,10 +1,8 @@
 #include "app/runtime/extension_host.h"
 
-#include "app/base/file_bytes.h"
 #include "app/platform/defaults/defaults_store.h"
 #include "app/runtime/extension_package_files.h"
 #include "app/system/support_paths.h"
-
 
 namespace nimbril {
 namespace {
@@ -14,7 +12,6 @@ std::string folderName(const std::filesystem::path& folder) {
     if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();
     return normal.filename().string();
 }
-
 
 ExtensionDirectoryError directoryError(std::string message) { return ExtensionDirectoryError{std::move(message)}; }
 
@@ -96,7 +93,7 @@ Result<void, ExtensionDirectoryError> ExtensionHost::install(const std::filesyst
     if (auto problem = ExtensionRegistry::installProblem(folder)) return directoryError(*problem);
     const std::string name = folderName(folder);
     std::optional<ExtensionManifest> manifest;
-    if (auto packageJson = readFileBytes(folder / "package.json", kMaxDocumentFileBytes); packageJson.ok())
+    if (auto packageJson = ExtensionRegistry::readPackageFile(folder / "package.json"); packageJson.ok())
         manifest = ExtensionRegistry::parseManifest(packageJson.value());
     if (!manifest) return directoryError("“" + name + "” has no usable manifest.");
 

@@ -2,7 +2,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/base/ascii.h"
-#include "app/platform/files/atomic_file.h"
 #include "app/runtime/extension_registry.h"
 
 namespace nimbril {
@@ -10,9 +9,9 @@ namespace nimbril {
 std::optional<std::string> ExtensionRegistry::installProblem(const std::filesystem::path& folder,
                                                              const std::optional<std::string>& name) {
     const std::string shown = "“" + name.value_or(lastComponent(folder)) + "”";
-    std::string packageJson;
-    if (!readWholeFile(folder / "package.json", packageJson))
-        return shown + " isn’t a Nimbril extension: it has no package.json.";
+    const auto read = readPackageFile(folder / "package.json");
+    if (!read.ok()) return shown + " isn’t a Nimbril extension: it has no package.json.";
+    const std::string& packageJson = read.value();
     if (!parsePackageFile(packageJson).is_object()) return shown + "’s package.json isn’t valid JSON.";
     const auto manifest = decodeManifest(packageJson);
     if (!manifest)

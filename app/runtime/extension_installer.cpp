@@ -86,10 +86,10 @@ Result<ExtensionInstallReview, ExtensionInstallFailure> ExtensionInstaller::revi
     };
     if (auto problem = ExtensionRegistry::installProblem(review.directory, name))
         return failed(ExtensionInstallFailure{Kind::notAnExtension, *problem});
-    std::string packageJson;
     std::optional<ExtensionManifest> manifest;
-    if (readWholeFile(review.directory / "package.json", packageJson))
-        manifest = ExtensionRegistry::parseManifest(packageJson);
+    if (const auto packageJson = ExtensionRegistry::readPackageFile(review.directory / "package.json");
+        packageJson.ok())
+        manifest = ExtensionRegistry::parseManifest(packageJson.value());
     if (!manifest) return failed(failure(Kind::notAnExtension, name, " has no usable manifest."));
     review.manifest = std::move(*manifest);
 

@@ -53,6 +53,10 @@ std::optional<ExtensionManifest> ExtensionRegistry::parseManifest(std::string_vi
     return manifest;
 }
 
+Result<std::string, FileReadError> ExtensionRegistry::readPackageFile(const std::filesystem::path& file) {
+    return readFileBytes(file, kMaxDataFileBytes);
+}
+
 std::optional<std::string> ExtensionRegistry::mainEntry(std::string_view packageJson) {
     const nlohmann::json package = packageObject(packageJson);
     if (package.is_null()) return std::nullopt;

@@ -1,7 +1,5 @@
 #include "app/runtime/extension_registry.h"
 
-#include "app/base/file_bytes.h"
-
 #include <algorithm>
 #include <set>
 
@@ -85,8 +83,14 @@ std::optional<ExtensionRegistry::DiscoveredExtension> ExtensionRegistry::parseEx
                                                                                         Origin origin) {
     std::error_code error;
     if (!fs::is_directory(entry, error)) return std::nullopt;
-    auto read = readFileBytes(entry / "package.json", kMaxDocumentFileBytes);
-    if (!read.ok()) return std::nullopt;
+    auto read = readPackageFile(entry / "package.json");
+    if (!read.ok()) {
+        // Missing or unreadable: no package, silently. Past the bound: no package of ours either,
+        // but a developer is told why it is not listed.
+        if (read.error().kind == FileReadError::Kind::tooLarge)
+            logError(kCategory, "Skipping " + lastComponent(entry) + ": package.json " + read.error().reason());
+        return std::nullopt;
+    }
     const std::string packageJson = std::move(read).value();
     auto manifest = parseManifest(packageJson);
     if (!manifest) {
@@ -99,9 +103,11 @@ std::optional<ExtensionRegistry::DiscoveredExtension> ExtensionRegistry::parseEx
     found.isDevelopment = isLink(entry);
     found.mainPath = packagePath(entry, mainEntry(packageJson).value_or(std::string(kDefaultMain)));
     found.mainPathModifiedAt = secondsSince1970(found.mainPath);
-    std::string toolsJson;
-    if (readWholeFile(found.mainPath.parent_path() / "tools.json", toolsJson))
-        found.tools = parseTools(toolsJson, manifest->id);
+    // Without a readable tools.json the package has no tools; past the bound it says so.
+    if (const auto toolsJson = readPackageFile(found.mainPath.parent_path() / "tools.json"); toolsJson.ok())
+        found.tools = parseTools(toolsJson.value(), manifest->id);
+    else if (toolsJson.error().kind == FileReadError::Kind::tooLarge)
+        logError(kCategory, manifest->id + ": tools.json " + toolsJson.error().reason());
     found.manifest = std::move(*manifest);
     return found;
 }

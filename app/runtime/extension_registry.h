@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/base/file_bytes.h"
+#include "app/base/result.h"
 #include "app/platform/file_watch/folder_watcher.h"
 #include "app/platform/scheduler.h"
 #include "app/runtime/extension_manifest.h"
@@ -67,6 +69,9 @@ public:
     void setOnChange(ChangeHandler handler) { m_onChange = std::move(handler); }
 
     // Package readers; they touch no state.
+    // The bytes of one of a package's files (package.json, tools.json): a regular file within the
+    // one bound of data files (`kMaxDataFileBytes`), read without waiting on a FIFO.
+    static Result<std::string, FileReadError> readPackageFile(const std::filesystem::path& file);
     // A valid manifest from package.json bytes: its id passes the id rules.
     static std::optional<ExtensionManifest> parseManifest(std::string_view packageJson);
     // The tools tools.json declares; an invalid or repeated tool is skipped (the first of an id wins).

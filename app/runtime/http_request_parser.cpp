@@ -4,9 +4,11 @@
 #include "app/base/percent_decoding.h"
 #include "app/base/text_trim.h"
 #include "app/base/utf8.h"
+#include "app/runtime/http_head_scanner.h"
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace nimbril {
@@ -52,18 +54,30 @@ std::string_view withoutLeadingZeros(std::string_view digits) {
     return first == std::string_view::npos ? digits.substr(digits.size() - 1) : digits.substr(first);
 }
 
-// HTTP/1.0 and HTTP/1.1 are served; another version number is one this server does not speak,
-// anything else after "HTTP/" no version at all.
-Kind versionKind(std::string_view protocol) {
-    const std::string_view version = protocol.substr(5);
-    if (version == "1.1" || version == "1.0") return Kind::Complete;
-    const bool number = isDigits(version.substr(0, 1)) && isDigits(version.substr(version.size() - 1)) &&
-                        version.find_first_not_of("0123456789.") == std::string_view::npos;
-    return number ? Kind::VersionNotSupported : Kind::Malformed;
+// HTTP/1.0 and HTTP/1.1 are served; another version (a digit, a dot and a digit, as RFC 9112
+// writes every version) is one this server does not speak, anything else no version at all.
+HTTPProblem versionProblem(std::string_view version) {
+    if (version == "1.1" || version == "1.0") return HTTPProblem::none;
+    const bool number =
+        version.size() == 3 && isDigits(version.substr(0, 1)) && version[1] == '.' && isDigits(version.substr(2));
+    return number ? HTTPProblem::versionNotSupported : HTTPProblem::invalidVersion;
 }
 
-HTTPHead refused(HTTPHead& reading, Kind kind, std::string_view problem) {
-    reading.kind = kind;
+Kind kindOf(HTTPProblem problem) {
+    switch (problem) {
+        case HTTPProblem::none:
+            return Kind::Complete;
+        case HTTPProblem::versionNotSupported:
+            return Kind::VersionNotSupported;
+        case HTTPProblem::codingWithoutLength:
+            return Kind::LengthRequired;
+        default:
+            return Kind::Malformed;
+    }
+}
+
+HTTPHead refused(HTTPHead& reading, HTTPProblem problem) {
+    reading.kind = kindOf(problem);
     reading.problem = problem;
     return std::move(reading);
 }
@@ -109,72 +123,80 @@ HTTPHead HTTPRequestParser::parseHead(std::string_view head) {
     if (!isValidUtf8(head)) return reading;
     std::vector<std::string_view> lines = split(head, "\r\n", false);
     if (lines.front().empty()) return reading;
-    if (holdsControlCharacter(lines.front()))
-        return refused(reading, Kind::Malformed, "malformed request: control character in the request line");
+    if (holdsControlCharacter(lines.front())) return refused(reading, HTTPProblem::controlInRequestLine);
     std::vector<std::string_view> words = split(lines.front(), " ", true);
     if (words.size() != 3 || words[2].substr(0, 5) != "HTTP/") return reading;
-    if (const Kind version = versionKind(words[2]); version != Kind::Complete)
-        return refused(reading, version, version == Kind::Malformed ? "" : "http version not supported");
+    const std::string_view version = words[2].substr(5);
+    if (const HTTPProblem problem = versionProblem(version); problem != HTTPProblem::none)
+        return refused(reading, problem);
 
     HTTPRequest& request = reading.request;
     request.method = std::string(words[0]);
     splitPathQuery(words[1], request);
     std::optional<std::string_view> length;
     bool transferCoded = false;
+    bool authorized = false;
+    bool hosted = false;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (line.empty()) continue;
-        if (line.front() == ' ' || line.front() == '\t')
-            return refused(reading, Kind::Malformed, "malformed request: folded header line");
+        if (line.front() == ' ' || line.front() == '\t') return refused(reading, HTTPProblem::foldedLine);
         const std::size_t colon = line.find(':');
-        if (colon == std::string_view::npos)
-            return refused(reading, Kind::Malformed, "malformed request: header line without a colon");
+        if (colon == std::string_view::npos) return refused(reading, HTTPProblem::lineWithoutColon);
         const std::string_view rawName = line.substr(0, colon);
-        if (rawName.empty()) return refused(reading, Kind::Malformed, "malformed request: invalid header name");
-        if (rawName.back() == ' ' || rawName.back() == '\t')
-            return refused(reading, Kind::Malformed, "malformed request: white space before a header's colon");
+        if (rawName.empty()) return refused(reading, HTTPProblem::invalidHeaderName);
+        if (rawName.back() == ' ' || rawName.back() == '\t') return refused(reading, HTTPProblem::spaceBeforeColon);
         for (const char c : rawName)
-            if (!isTokenCharacter(c))
-                return refused(reading, Kind::Malformed, "malformed request: invalid header name");
+            if (!isTokenCharacter(c)) return refused(reading, HTTPProblem::invalidHeaderName);
         const std::string_view rawValue = line.substr(colon + 1);
-        if (holdsControlCharacter(rawValue))
-            return refused(reading, Kind::Malformed, "malformed request: control character in a header");
+        if (holdsControlCharacter(rawValue)) return refused(reading, HTTPProblem::controlInHeader);
         std::string name = asciiLowercased(rawName);
         const std::string_view value = trimmedHorizontalSpace(rawValue);
         if (name == "content-length") {
             // Only spaces and tabs surround a length, as every other reader takes it.
             if (!isDigits(value) || trimmedBlanks(rawValue) != value)
-                return refused(reading, Kind::Malformed, "malformed request: Content-Length must be digits alone");
+                return refused(reading, HTTPProblem::lengthNotDigits);
             // The same length twice says one thing; two lengths leave the body's end in doubt.
             if (length && withoutLeadingZeros(value) != withoutLeadingZeros(*length))
-                return refused(reading, Kind::Malformed, "malformed request: differing Content-Length values");
+                return refused(reading, HTTPProblem::differingLengths);
             length = value;
         }
+        // Two credentials or two hosts leave in doubt which one a request is answered for.
+        if (name == "authorization" && std::exchange(authorized, true))
+            return refused(reading, HTTPProblem::repeatedAuthorization);
+        if (name == "host" && std::exchange(hosted, true)) return refused(reading, HTTPProblem::repeatedHost);
         if (name == "transfer-encoding") transferCoded = true;
         request.headers.insert_or_assign(std::move(name), std::string(value));
     }
+    // HTTP/1.1 asks every request to name its host; HTTP/1.0 did not.
+    if (!hosted && version == "1.1") return refused(reading, HTTPProblem::missingHost);
 
     // Only Content-Length frames a body here: a body in any transfer coding is not read.
-    if (transferCoded && length)
-        return refused(reading, Kind::Malformed, "malformed request: Content-Length together with Transfer-Encoding");
-    if (transferCoded) return refused(reading, Kind::LengthRequired, "send the body with Content-Length");
+    if (transferCoded && length) return refused(reading, HTTPProblem::lengthWithCoding);
+    if (transferCoded) return refused(reading, HTTPProblem::codingWithoutLength);
     std::size_t bodyLength = 0;
     for (const char digit : length.value_or("")) {
         bodyLength = bodyLength * 10 + static_cast<std::size_t>(digit - '0');
-        if (bodyLength > static_cast<std::size_t>(kBodyLimit)) return refused(reading, Kind::TooLarge, "");
+        if (bodyLength > static_cast<std::size_t>(kBodyLimit)) {
+            reading.kind = Kind::TooLarge;
+            reading.problem = HTTPProblem::none;
+            return reading;
+        }
     }
     reading.kind = Kind::Complete;
+    reading.problem = HTTPProblem::none;
     reading.bodyLength = bodyLength;
     return reading;
 }
 
 HTTPParseResult HTTPRequestParser::parse(std::string_view data) {
-    std::size_t headEnd = data.find("\r\n\r\n");
-    if (headEnd == std::string_view::npos)
-        return data.size() > kHeadLimit ? HTTPParseResult::malformed() : HTTPParseResult::incomplete();
-    HTTPHead head = parseHead(data.substr(0, headEnd));
+    HTTPHeadScanner scanner(kHeadLimit);
+    const HTTPHeadScanner::Scan scan = scanner.scan(data);
+    if (scan.state == HTTPHeadScanner::Scan::State::refused) return HTTPParseResult::malformed(scan.problem);
+    if (scan.state == HTTPHeadScanner::Scan::State::more) return HTTPParseResult::incomplete();
+    HTTPHead head = parseHead(data.substr(0, scan.headEnd));
     if (head.kind != HTTPParseResult::Kind::Complete) return {head.kind, std::nullopt, head.problem};
-    std::string_view rest = data.substr(headEnd + 4);
+    std::string_view rest = data.substr(scan.headEnd + 4);
     if (rest.size() < head.bodyLength) return HTTPParseResult::incomplete();
     head.request.body = std::string(rest.substr(0, head.bodyLength));
     return HTTPParseResult::complete(std::move(head.request));

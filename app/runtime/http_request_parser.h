@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/runtime/http_problem.h"
+
 namespace nimbril {
 
 // One parsed HTTP/1.x request: what the local servers route on.
@@ -22,18 +24,19 @@ struct HTTPRequest {
 };
 
 // The parser's answer for a buffer: a whole request, more bytes needed, or a refusal. A refused
-// head says why in `problem`, a short phrase for the error reply (empty where plain "malformed
-// request" says enough).
+// head says why in `problem`, whose phrase is the error reply's.
 struct HTTPParseResult {
     enum class Kind { Complete, Incomplete, TooLarge, Malformed, LengthRequired, VersionNotSupported };
     Kind kind;
     std::optional<HTTPRequest> request;  // only when complete
-    std::string_view problem;
+    HTTPProblem problem = HTTPProblem::none;
 
     static HTTPParseResult complete(HTTPRequest request) { return {Kind::Complete, std::move(request), {}}; }
     static HTTPParseResult incomplete() { return {Kind::Incomplete, std::nullopt, {}}; }
     static HTTPParseResult tooLarge() { return {Kind::TooLarge, std::nullopt, {}}; }
-    static HTTPParseResult malformed(std::string_view problem = {}) { return {Kind::Malformed, std::nullopt, problem}; }
+    static HTTPParseResult malformed(HTTPProblem problem = HTTPProblem::malformed) {
+        return {Kind::Malformed, std::nullopt, problem};
+    }
     friend bool operator==(const HTTPParseResult&, const HTTPParseResult&) = default;
 };
 
@@ -41,7 +44,7 @@ struct HTTPParseResult {
 // length, or why the head is refused.
 struct HTTPHead {
     HTTPParseResult::Kind kind = HTTPParseResult::Kind::Malformed;  // anything but Incomplete
-    std::string_view problem;                                       // as HTTPParseResult's
+    HTTPProblem problem = HTTPProblem::malformed;                   // as HTTPParseResult's
     HTTPRequest request;                                            // its body empty
     std::size_t bodyLength = 0;
 };
@@ -50,18 +53,20 @@ struct HTTPHead {
 // pass every byte received so far; nothing is kept between calls (HTTPRequestReader reads a
 // request as it arrives without parsing its head again). The head is read as strictly as
 // RFC 9112 asks of a server: whatever two readers could take for different requests (framing
-// by Transfer-Encoding, differing or signed lengths, folded or odd header lines) is refused,
-// never guessed at.
+// by Transfer-Encoding, differing or signed lengths, folded or odd header lines, lines not ended
+// by CR LF, two Hosts or two Authorizations) is refused, never guessed at.
 namespace HTTPRequestParser {
 
-// A head longer than this without its blank line is refused as malformed.
+// A head longer than this (the bytes before its blank line) is refused as malformed, whether or
+// not its end has come.
 inline constexpr std::size_t kHeadLimit = 16384;
 // An announced body longer than this is refused as too large (decimal, not 2^20).
 inline constexpr long long kBodyLimit = 1000000;
 
 HTTPParseResult parse(std::string_view data);
 
-// The head: every byte before the CR LF CR LF that ends it.
+// The head: every byte before the CR LF CR LF that ends it, as HTTPHeadScanner found it (its
+// lines end in CR LF alone, and it is within the limit).
 HTTPHead parseHead(std::string_view head);
 
 // Percent-decoding: each "%" and two hex digits becomes that byte, and the result must be

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/runtime/http_head_scanner.h"
 #include "app/runtime/http_request_parser.h"
 
 #include <cstddef>
@@ -12,8 +13,9 @@ namespace nimbril {
 // One request read as its bytes arrive. The search for the head's end goes on where it stopped,
 // the head is parsed once when its end has come, and the body after it is only collected up to
 // the announced length: a sender that trickles its request costs each read no more than the
-// bytes it brings. After each `add` the result is the parser's for every byte added so far;
-// once that result is final (complete, malformed or too large) it stays.
+// bytes it brings, and the head's limit holds however the reads split it. After each `add` the
+// result is the parser's for every byte added so far; once that result is final (complete,
+// malformed or too large) it stays.
 class HTTPRequestReader {
 public:
     HTTPParseResult add(std::string_view bytes);
@@ -24,8 +26,8 @@ public:
 private:
     HTTPParseResult settle(HTTPParseResult result);
 
-    std::string m_head;          // the bytes so far, until the head's end has come
-    std::size_t m_searched = 0;  // how far the head's end has been looked for
+    std::string m_head;  // the bytes so far, until the head's end has come
+    HTTPHeadScanner m_scanner{HTTPRequestParser::kHeadLimit};
     std::optional<HTTPHead> m_parsed;
     std::optional<HTTPParseResult> m_final;
 };

@@ -172,13 +172,13 @@ void WebhookServer::serve(ConnectionId id, HTTPParseResult result) {
             respond(id, 413, errorBody("body too large"));
             return;
         case HTTPParseResult::Kind::Malformed:
-            respond(id, 400, errorBody(result.problem.empty() ? "malformed request" : result.problem));
+            respond(id, 400, errorBody(httpProblemPhrase(result.problem)));
             return;
         case HTTPParseResult::Kind::LengthRequired:
-            respond(id, 411, errorBody(result.problem));
+            respond(id, 411, errorBody(httpProblemPhrase(result.problem)));
             return;
         case HTTPParseResult::Kind::VersionNotSupported:
-            respond(id, 505, errorBody(result.problem));
+            respond(id, 505, errorBody(httpProblemPhrase(result.problem)));
             return;
         case HTTPParseResult::Kind::Complete:
             it->second.phase = Phase::Routing;

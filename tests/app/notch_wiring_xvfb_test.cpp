@@ -709,7 +709,7 @@ TEST_F(LinuxPlatformWiringTest, EveryPortAndEveryServiceOfTheViewsIsBound) {
     const QmlModule::Services& bound = QmlModule::services();
     EXPECT_NE(&bound.reduceMotion, &QmlModule::noReduceMotion());
     EXPECT_NE(&bound.clock, &QmlModule::systemClock());
-    EXPECT_NE(&bound.scheduler, &QmlModule::eventLoop(bound.clock));
+    EXPECT_NE(&bound.scheduler, bound.ownLoop.get()) << "the run's scheduler, not a loop of the services' own";
     EXPECT_NE(&bound.fileDrags, &QmlModule::desktopFileDrags());
     EXPECT_NE(&bound.pasteboard, &QmlModule::noPasteboard());
     ASSERT_NE(&bound.links, &QmlModule::noLinks());

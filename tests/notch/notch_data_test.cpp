@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <type_traits>
+
 #include "app/layout/layout_store.h"
 #include "app/model/store/vesk_store.h"
 #include "app/tools/tool_registry.h"
@@ -32,6 +35,43 @@ ToolDescriptor tool(std::string id, ToolCategory category = ToolCategory::everyd
     descriptor.summary = "Does " + id;
     descriptor.category = category;
     return descriptor;
+}
+
+// A measure of a title, one point a byte.
+struct ByteWidth {
+    double operator()(std::string_view title) const { return double(title.size()); }
+};
+
+template <typename Ports>
+concept PortsWithoutAMeasure = requires(VeskStore& store, LayoutStore& layouts, ToolRegistry& tools,
+                                        const NotchCatalog& catalog) {
+    Ports{.store = store, .layouts = layouts, .tools = tools, .catalog = catalog};
+};
+template <typename Ports>
+concept PortsWithAnEmptyMeasure = requires(VeskStore& store, LayoutStore& layouts, ToolRegistry& tools,
+                                           const NotchCatalog& catalog) {
+    Ports{.store = store, .layouts = layouts, .tools = tools, .catalog = catalog, .trayTitleWidth = {}};
+};
+template <typename Ports>
+concept PortsWithAMeasure = requires(VeskStore& store, LayoutStore& layouts, ToolRegistry& tools,
+                                     const NotchCatalog& catalog) {
+    Ports{.store = store, .layouts = layouts, .tools = tools, .catalog = catalog, .trayTitleWidth = ByteWidth{}};
+};
+
+// The tray's measure cannot be left out, given as {} or as anything that may hold no function:
+// each of those fails to compile where it would have thrown once the tray was laid out.
+TEST(NotchDataPorts, TheTraysMeasureMustBeGiven) {
+    static_assert(!PortsWithoutAMeasure<NotchData::Ports>);
+    static_assert(!PortsWithAnEmptyMeasure<NotchData::Ports>);
+    static_assert(PortsWithAMeasure<NotchData::Ports>);
+    static_assert(!std::is_constructible_v<TitleMeasure>);
+    static_assert(!std::is_constructible_v<TitleMeasure, std::nullptr_t>);
+    static_assert(!std::is_constructible_v<TitleMeasure, std::function<double(std::string_view)>>);
+    static_assert(!std::is_constructible_v<TitleMeasure, double (*)(std::string_view)>);
+    const TitleMeasure measure = ByteWidth{};
+    EXPECT_EQ(measure("four"), 4.0);
+    const std::function<double(std::string_view)>& plain = measure;
+    EXPECT_EQ(plain("three"), 5.0);
 }
 
 class NotchDataTest : public ::testing::Test {
@@ -244,7 +284,11 @@ TEST_F(NotchDataTest, CallbacksStartUnconnectedUntilTheApplicationConnectsThem) 
     EXPECT_FALSE(directory.listings.isConnected());
     EXPECT_FALSE(directory.onRefreshDirectory.isConnected());
     EXPECT_FALSE(directory.onOpenInDirectory.isConnected());
-    NotchData fresh{{.store = store, .layouts = layouts, .tools = tools, .catalog = catalog, .trayTitleWidth = {}}};
+    NotchData fresh{{.store = store,
+                     .layouts = layouts,
+                     .tools = tools,
+                     .catalog = catalog,
+                     .trayTitleWidth = [](std::string_view) { return 0.0; }}};
     EXPECT_EQ(&fresh.store(), &store);
     EXPECT_EQ(&fresh.layouts(), &layouts);
     EXPECT_EQ(&fresh.tools(), &tools);
@@ -255,7 +299,11 @@ TEST_F(NotchDataTest, ReadingTheArrangementBeforeItsLookupsAreConnectedStopsWith
     GTEST_SKIP() << "only debug builds stop on an unconnected callback";
 #else
     NotchCatalog catalog;
-    NotchData fresh{{.store = store, .layouts = layouts, .tools = tools, .catalog = catalog, .trayTitleWidth = {}}};
+    NotchData fresh{{.store = store,
+                     .layouts = layouts,
+                     .tools = tools,
+                     .catalog = catalog,
+                     .trayTitleWidth = [](std::string_view) { return 0.0; }}};
     EXPECT_DEATH(fresh.arrangement(), "NotchCatalog::needsSetup was called before it was connected");
     catalog.needsSetup = [] { return std::unordered_set<std::string>{"builtin.weather"}; };
     NotchLayout layout;

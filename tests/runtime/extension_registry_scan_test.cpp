@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include "app/base/file_bytes.h"
 #include "app/platform/clock.h"
 #include "app/platform/file_watch/fake_folder_watcher.h"
 #include "app/platform/manual_scheduler.h"
@@ -140,6 +143,50 @@ TEST_F(RegistryScanTest, MainScriptAndToolsBesideIt) {
     EXPECT_EQ(found[2].mainPathModifiedAt, std::nullopt);
     EXPECT_EQ(log.inCategory(kExtensionsCategory),
               std::vector<std::string>{"dev.a.plain: tools.json isn’t an array of tool specs"});
+}
+
+// A JSON text padded with spaces to `size` bytes.
+std::string paddedTo(std::string json, std::size_t size) {
+    json.resize(size, ' ');
+    return json;
+}
+
+// package.json and tools.json are read within the one bound of data files, never opened when
+// they are FIFOs: a package.json over it leaves its package out, a tools.json over it leaves the
+// package without tools, each with one line; at the bound both are read.
+TEST_F(RegistryScanTest, PackageFilesOverTheBoundAreSetAsideWithOneLine) {
+    const std::string manifest = R"({"nimbril":{"id":"dev.a.ID","title":"T"}})";
+    const auto manifestOf = [&](const std::string& id) {
+        std::string text = manifest;
+        text.replace(text.find("ID"), 2, id);
+        return text;
+    };
+    const std::string tools = R"([{"id":"t","title":"T","icon":"hammer"}])";
+    writeText(user / "big-package" / "package.json", paddedTo(manifestOf("bigpackage"), kMaxDataFileBytes + 1));
+    writeText(user / "edge-package" / "package.json", paddedTo(manifestOf("edgepackage"), kMaxDataFileBytes));
+    writePackage(user / "big-tools", "dev.a.bigtools");
+    writeText(user / "big-tools" / "dist" / "tools.json", paddedTo(tools, kMaxDataFileBytes + 1));
+    writePackage(user / "edge-tools", "dev.a.edgetools");
+    writeText(user / "edge-tools" / "dist" / "tools.json", paddedTo(tools, kMaxDataFileBytes));
+    fs::create_directories(user / "fifo-package");
+    ASSERT_EQ(::mkfifo((user / "fifo-package" / "package.json").c_str(), 0600), 0);
+    writePackage(user / "fifo-tools", "dev.a.fifotools");
+    ASSERT_EQ(::mkfifo((user / "fifo-tools" / "dist" / "tools.json").c_str(), 0600), 0);
+
+    ExtensionRegistry registry(std::nullopt, user, scheduler, watchers);
+    const auto found = registry.scan();
+    std::vector<std::pair<std::string, std::size_t>> listed;
+    for (const auto& extension : found) listed.emplace_back(extension.manifest.id, extension.tools.size());
+    EXPECT_EQ(listed,
+              (std::vector<std::pair<std::string, std::size_t>>{
+                  {"dev.a.bigtools", 0}, {"dev.a.edgepackage", 0}, {"dev.a.edgetools", 1}, {"dev.a.fifotools", 0}}));
+    EXPECT_EQ(log.inCategory(kExtensionsCategory),
+              (std::vector<std::string>{"Skipping big-package: package.json is larger than 8388608 bytes",
+                                        "dev.a.bigtools: tools.json is larger than 8388608 bytes"}));
+    EXPECT_EQ(ExtensionRegistry::installProblem(user / "big-package"),
+              "“big-package” isn’t a Nimbril extension: it has no package.json.");
+    EXPECT_EQ(ExtensionRegistry::installProblem(user / "fifo-package"),
+              "“fifo-package” isn’t a Nimbril extension: it has no package.json.");
 }
 
 TEST_F(RegistryScanTest, AMainScriptNamedFromTheRootStaysInsideThePackage) {

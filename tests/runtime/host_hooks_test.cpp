@@ -31,8 +31,9 @@ protected:
         WebhookServer& server = *host->webhookServer();
         auto connection = std::make_shared<FakeConnection>();
         auto id = server.accept(connection);
-        server.received(id, "POST " + target + " HTTP/1.1\r\nAuthorization: Bearer " + server.token() +
-                                "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+        server.received(id, "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
+                                server.token() + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+                                body);
         return connection;
     }
 

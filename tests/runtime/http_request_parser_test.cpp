@@ -19,10 +19,20 @@ HTTPRequest parsed(const std::string& bytes) {
     return result.request.value_or(HTTPRequest{});
 }
 
-std::string withTarget(const std::string& target) { return "GET " + target + " HTTP/1.1\r\n\r\n"; }
+std::string withTarget(const std::string& target) { return "GET " + target + " HTTP/1.1\r\nHost: x\r\n\r\n"; }
 
+// The phrase of a result's problem, as its error reply carries it.
+std::string phraseOf(const HTTPParseResult& result) { return httpProblemPhrase(result.problem); }
+
+// A whole request whose head (the bytes before its blank line) is `size` bytes long.
+std::string headOf(std::size_t size) {
+    const std::string start = "GET / HTTP/1.1\r\nHost: x\r\nX: ";
+    return start + std::string(size - start.size(), 'a') + "\r\n\r\n";
+}
+
+// HTTP/1.0 needs no Host, so its shortest request has no header at all.
 TEST(HTTPRequestParser, SimpleRequestIsComplete) {
-    HTTPRequest request = parsed("GET /x HTTP/1.1\r\n\r\n");
+    HTTPRequest request = parsed("GET /x HTTP/1.0\r\n\r\n");
     EXPECT_EQ(request.method, "GET");
     EXPECT_EQ(request.path, "/x");
     EXPECT_TRUE(request.query.empty());
@@ -36,24 +46,22 @@ TEST(HTTPRequestParser, ResultsForRequestLinesAndHeads) {
         std::string bytes;
         Kind kind;
     };
-    const std::string request = "GET / HTTP/1.1\r\n";
+    const std::string request = "GET / HTTP/1.1\r\nHost: x\r\n";
     const Case cases[] = {
         {"16384 bytes without a blank line", std::string(16384, 'a'), Kind::Incomplete},
         {"16385 bytes without a blank line", std::string(16385, 'a'), Kind::Malformed},
-        {"long head that holds its end", request + "X: " + std::string(20000, 'a') + "\r\n\r\n", Kind::Complete},
         {"empty line before the request line", "\r\n" + request + "\r\n", Kind::Malformed},
         {"lower-case method", "get / HTTP/1.0\r\n\r\n", Kind::Complete},
-        {"lower-case protocol", "GET / http/1.1\r\n\r\n", Kind::Malformed},
+        {"lower-case protocol", "GET / http/1.1\r\nHost: x\r\n\r\n", Kind::Malformed},
         {"HTTP/1.0", "GET / HTTP/1.0\r\n\r\n", Kind::Complete},
         {"a version number not served", "GET / HTTP/2.0\r\n\r\n", Kind::VersionNotSupported},
-        {"a one-digit version", "GET / HTTP/9\r\n\r\n", Kind::VersionNotSupported},
         {"no version after HTTP/", "GET / HTTP/\r\n\r\n", Kind::Malformed},
         {"text after the version", "GET / HTTP/1.1x\r\n\r\n", Kind::Malformed},
-        {"extra spaces between words", "  GET   /   HTTP/1.1  \r\n\r\n", Kind::Complete},
-        {"space inside the target", "GET /a b HTTP/1.1\r\n\r\n", Kind::Malformed},
-        {"tab is no separator", "GET\t/ HTTP/1.1\r\n\r\n", Kind::Malformed},
+        {"extra spaces between words", "  GET   /   HTTP/1.1  \r\nHost: x\r\n\r\n", Kind::Complete},
+        {"space inside the target", "GET /a b HTTP/1.1\r\nHost: x\r\n\r\n", Kind::Malformed},
+        {"tab is no separator", "GET\t/ HTTP/1.1\r\nHost: x\r\n\r\n", Kind::Malformed},
         {"two words", "GET /\r\n\r\n", Kind::Malformed},
-        {"lone LF does not end the request line", "GET / HTTP/1.1\nHost: x\r\n\r\n", Kind::Malformed},
+        {"lone LF after the request line", "GET / HTTP/1.1\nHost: x\r\n\r\n", Kind::Malformed},
         {"head not UTF-8", request + "X: \xff\r\n\r\n", Kind::Malformed},
         {"body may hold any bytes", request + "Content-Length: 2\r\n\r\n\xff\xfe", Kind::Complete},
         {"negative length", request + "Content-Length: -1\r\n\r\n", Kind::Malformed},
@@ -79,7 +87,7 @@ TEST(HTTPRequestParser, HeadersAreTrimmedLowerCasedAndLastWins) {
 }
 
 TEST(HTTPRequestParser, BodyIsExactlyTheAnnouncedLength) {
-    const std::string head = "POST / HTTP/1.1\r\nContent-Length: 10\r\n\r\n";
+    const std::string head = "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 10\r\n\r\n";
     EXPECT_EQ(HTTPRequestParser::parse(head + "1234").kind, Kind::Incomplete);
     EXPECT_EQ(parsed(head + "123456789012").body, "1234567890");
 }
@@ -116,14 +124,14 @@ TEST(HTTPRequestParser, ContentLengthReadings) {
         {"Content-Length: 1000001\r\n", Kind::TooLarge, ""},
     };
     for (const Case& c : cases) {
-        const std::string bytes = "POST / HTTP/1.1\r\n" + c.lengths + "\r\n12345";
+        const std::string bytes = "POST / HTTP/1.1\r\nHost: x\r\n" + c.lengths + "\r\n12345";
         const HTTPParseResult result = HTTPRequestParser::parse(bytes);
         EXPECT_EQ(result.kind, c.kind) << c.lengths;
         if (c.kind == Kind::Complete && result.request) {
             EXPECT_EQ(result.request->body, c.body) << c.lengths;
         }
         if (c.kind == Kind::Malformed) {
-            EXPECT_FALSE(result.problem.empty()) << c.lengths;
+            EXPECT_NE(result.problem, HTTPProblem::malformed) << c.lengths << ": a refusal that says why";
         }
     }
 }
@@ -149,8 +157,8 @@ TEST(HTTPRequestParser, StrictHeadRefusals) {
         {"a name with a slash", "X/A: v\r\n", Kind::Malformed, "malformed request: invalid header name"},
         {"a NUL in a value", std::string("X-A: a") + '\0' + "b\r\n", Kind::Malformed,
          "malformed request: control character in a header"},
-        {"a lone LF in a value", "X-A: a\nb\r\n", Kind::Malformed, "malformed request: control character in a header"},
-        {"a lone CR in a value", "X-A: a\rb\r\n", Kind::Malformed, "malformed request: control character in a header"},
+        {"a lone LF in a value", "X-A: a\nb\r\n", Kind::Malformed, "malformed request: LF without CR"},
+        {"a lone CR in a value", "X-A: a\rb\r\n", Kind::Malformed, "malformed request: CR without LF"},
         {"DEL in a value", "X-A: a\x7f\r\n", Kind::Malformed, "malformed request: control character in a header"},
         {"an escape in a value", "X-A: \x1b[31m\r\n", Kind::Malformed,
          "malformed request: control character in a header"},
@@ -167,14 +175,106 @@ TEST(HTTPRequestParser, StrictHeadRefusals) {
          "malformed request: Content-Length must be digits alone"},
     };
     for (const Case& c : cases) {
-        const HTTPParseResult result = HTTPRequestParser::parse("POST / HTTP/1.1\r\n" + c.lines + "\r\n12345");
+        const HTTPParseResult result =
+            HTTPRequestParser::parse("POST / HTTP/1.1\r\nHost: x\r\n" + c.lines + "\r\n12345");
         EXPECT_EQ(result.kind, c.kind) << c.name;
-        EXPECT_EQ(result.problem, c.problem) << c.name;
+        EXPECT_EQ(phraseOf(result), c.problem) << c.name;
     }
     const HTTPParseResult controlInTarget = HTTPRequestParser::parse("GET /a\x01b HTTP/1.1\r\n\r\n");
     EXPECT_EQ(controlInTarget.kind, Kind::Malformed);
-    EXPECT_EQ(controlInTarget.problem, "malformed request: control character in the request line");
-    EXPECT_EQ(HTTPRequestParser::parse("GET / HTTP/2.0\r\n\r\n").problem, "http version not supported");
+    EXPECT_EQ(phraseOf(controlInTarget), "malformed request: control character in the request line");
+    EXPECT_EQ(phraseOf(HTTPRequestParser::parse("GET / HTTP/2.0\r\n\r\n")), "http version not supported");
+}
+
+// The rest of what RFC 9112 has a server refuse: a request's credentials and host said once, a
+// version of one digit, a dot and one digit, lines ended by CR LF, and the head's limit on every
+// head, its end come or not. Each refusal beside the nearest request it must keep.
+TEST(HTTPRequestParser, HeadRulesOfRFC9112) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Kind kind;
+        std::string_view problem;
+    };
+    const std::string get11 = "GET / HTTP/1.1\r\n";
+    const std::string host = "Host: 127.0.0.1\r\n";
+    const Case cases[] = {
+        {"one Authorization", get11 + host + "Authorization: Bearer a\r\n\r\n", Kind::Complete, ""},
+        {"two Authorizations", get11 + host + "Authorization: Bearer a\r\nAuthorization: Bearer b\r\n\r\n",
+         Kind::Malformed, "malformed request: more than one Authorization header"},
+        {"two Authorizations that agree", get11 + host + "authorization: Bearer a\r\nAuthorization: Bearer a\r\n\r\n",
+         Kind::Malformed, "malformed request: more than one Authorization header"},
+        {"a Host in HTTP/1.1", get11 + host + "\r\n", Kind::Complete, ""},
+        {"an empty Host in HTTP/1.1", get11 + "Host:\r\n\r\n", Kind::Complete, ""},
+        {"no Host in HTTP/1.1", get11 + "X-A: a\r\n\r\n", Kind::Malformed, "malformed request: no Host header"},
+        {"two Hosts in HTTP/1.1", get11 + host + "host: 127.0.0.1\r\n\r\n", Kind::Malformed,
+         "malformed request: more than one Host header"},
+        {"no Host in HTTP/1.0", "GET / HTTP/1.0\r\n\r\n", Kind::Complete, ""},
+        {"two Hosts in HTTP/1.0", "GET / HTTP/1.0\r\n" + host + host + "\r\n", Kind::Malformed,
+         "malformed request: more than one Host header"},
+        {"HTTP/9", "GET / HTTP/9\r\n\r\n", Kind::Malformed, "malformed request: invalid HTTP version"},
+        {"HTTP/1..1", "GET / HTTP/1..1\r\n\r\n", Kind::Malformed, "malformed request: invalid HTTP version"},
+        {"HTTP/1.10", "GET / HTTP/1.10\r\n\r\n", Kind::Malformed, "malformed request: invalid HTTP version"},
+        {"HTTP/11.1", "GET / HTTP/11.1\r\n\r\n", Kind::Malformed, "malformed request: invalid HTTP version"},
+        {"HTTP/2.0", "GET / HTTP/2.0\r\n\r\n", Kind::VersionNotSupported, "http version not supported"},
+        {"HTTP/0.9", "GET / HTTP/0.9\r\n\r\n", Kind::VersionNotSupported, "http version not supported"},
+        // Refused at the first bare LF, never left waiting for a CR LF CR LF that will not come.
+        {"lines ended in LF", "GET / HTTP/1.0\nHost: x\n\n", Kind::Malformed, "malformed request: LF without CR"},
+        {"the head ended in LF LF", get11 + host + "\n", Kind::Malformed, "malformed request: LF without CR"},
+        {"a bare LF first", "\n", Kind::Malformed, "malformed request: LF without CR"},
+        {"a CR without its LF", "GET / HTTP/1.0\r\r\n\r\n", Kind::Malformed, "malformed request: CR without LF"},
+        {"a CR that may yet be followed by LF", get11 + host + "\r", Kind::Incomplete, ""},
+        {"a head of 16384 bytes", headOf(16384), Kind::Complete, ""},
+        {"a head of 16385 bytes", headOf(16385), Kind::Malformed, "malformed request"},
+        {"a 40,000-byte head that ends in one read", headOf(40000), Kind::Malformed, "malformed request"},
+        {"16384 head bytes and the start of the end", headOf(16384).substr(0, 16387), Kind::Incomplete, ""},
+        {"16385 head bytes and the start of the end", headOf(16385).substr(0, 16388), Kind::Malformed,
+         "malformed request"},
+    };
+    for (const Case& c : cases) {
+        const HTTPParseResult result = HTTPRequestParser::parse(c.bytes);
+        EXPECT_EQ(result.kind, c.kind) << c.name;
+        EXPECT_EQ(phraseOf(result), c.problem) << c.name;
+    }
+    // Thousands of fields past the limit are refused before any is read.
+    std::string fields = get11 + host;
+    while (fields.size() < 80000) fields += "X-" + std::to_string(fields.size()) + ": v\r\n";
+    EXPECT_EQ(HTTPRequestParser::parse(fields + "\r\n").problem, HTTPProblem::headTooLarge);
+}
+
+// The head's limit holds however the reads split it: a head that passes it in the read that
+// also brings its end is refused as one that passes it in a read of its own.
+TEST(HTTPRequestReader, TheHeadLimitHoldsWhateverTheReadsBring) {
+    struct Case {
+        const char* name;
+        std::size_t headSize;
+        std::vector<std::size_t> reads;  // the bytes of each read; the last takes the rest
+        Kind kind;
+    };
+    const Case cases[] = {
+        {"16 KB, then 64 KB that end the head", 80000, {16000, 65536}, Kind::Malformed},
+        {"40,000 bytes in one read", 40000, {100000}, Kind::Malformed},
+        {"the limit less its end, then the end", 16384, {16384, 4}, Kind::Complete},
+        {"the limit in one read", 16384, {100000}, Kind::Complete},
+        {"a byte over the limit, in two reads", 16385, {16384, 5}, Kind::Malformed},
+        {"a byte over the limit, in one read", 16385, {100000}, Kind::Malformed},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = headOf(c.headSize);
+        HTTPRequestReader reader;
+        HTTPParseResult result = HTTPParseResult::incomplete();
+        std::size_t at = 0;
+        for (const std::size_t read : c.reads) {
+            const std::size_t size = std::min(read, bytes.size() - at);
+            result = reader.add(std::string_view(bytes).substr(at, size));
+            at += size;
+        }
+        EXPECT_EQ(at, bytes.size()) << c.name;
+        EXPECT_EQ(result.kind, c.kind) << c.name;
+        if (c.kind == Kind::Malformed) {
+            EXPECT_EQ(result.problem, HTTPProblem::headTooLarge) << c.name;
+        }
+    }
 }
 
 TEST(HTTPRequestParser, QueryDecoding) {
@@ -225,11 +325,16 @@ TEST(HTTPRequestReader, GivesTheParsersResultAfterEveryPiece) {
         std::string bytes;
         std::vector<std::size_t> pieces;
     };
-    const std::string post = "POST /v1/vesks?from=x HTTP/1.1\r\nAuthorization: Bearer t\r\n";
+    const std::string post = "POST /v1/vesks?from=x HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer t\r\n";
     const std::vector<std::size_t> small = {1, 2, 3, 5, 64, 100000};
     const std::vector<std::size_t> coarse = {997, 4096, 100000};
     const Case cases[] = {
-        {"a bare request", "GET /x HTTP/1.1\r\n\r\n", small},
+        {"a bare request", "GET /x HTTP/1.0\r\n\r\n", small},
+        {"a request with its host", "GET /x HTTP/1.1\r\nHost: x\r\n\r\n", small},
+        {"no host in HTTP/1.1", "GET /x HTTP/1.1\r\n\r\n", small},
+        {"two authorizations", post + "Authorization: Bearer u\r\n\r\n", small},
+        {"lines ended in LF alone", "GET / HTTP/1.0\nHost: x\n\n", small},
+        {"a CR alone", "GET / HTTP/1.0\r\rHost: x\r\n\r\n", small},
         {"a body and bytes after it", post + "Content-Length: 5\r\n\r\n12345trailing", small},
         {"no length, bytes after the head", post + "\r\nignored", small},
         {"a length above the limit", post + "Content-Length: 1000001\r\n\r\n12345", small},
@@ -244,11 +349,13 @@ TEST(HTTPRequestReader, GivesTheParsersResultAfterEveryPiece) {
         {"the head at its limit", std::string(16381, 'a') + "\r\n\r\n", coarse},
         {"a head past its limit", std::string(16385, 'a') + "\r\n\r\n", coarse},
         {"a long head with its end", post + "X: " + std::string(20000, 'a') + "\r\n\r\n", coarse},
+        {"a head of the limit", headOf(HTTPRequestParser::kHeadLimit), {997, 16383, 16384, 16385, 16388}},
+        {"a head a byte over the limit", headOf(HTTPRequestParser::kHeadLimit + 1), {997, 16384, 16385, 16389}},
         {"many short header lines and a body",
          post +
              [] {
                  std::string lines;
-                 for (int i = 0; i < 1700; ++i) lines += "X-" + std::to_string(i) + ": v\r\n";
+                 for (int i = 0; i < 1400; ++i) lines += "X-" + std::to_string(i) + ": v\r\n";
                  return lines;
              }() +
              "Content-Length: 3000\r\n\r\n" + std::string(3000, 'b'),

@@ -43,9 +43,9 @@ TEST_F(OAuthCallbackServerTest, AnswersGETsThroughTheHandlerAndEverythingElseWit
     } cases[] = {
         {"callback", "GET /oauth/callback?code=a%20b&state=s HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 200 OK",
          "/oauth/callback?code=a b"},
-        {"other path", "GET /favicon.ico HTTP/1.1\r\n\r\n", "HTTP/1.1 200 OK", "/favicon.ico"},
-        {"post", "POST /oauth/callback HTTP/1.1\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 404 Not Found", ""},
-        {"lower-case get", "get /oauth/callback HTTP/1.1\r\n\r\n", "HTTP/1.1 404 Not Found", ""},
+        {"other path", "GET /favicon.ico HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 200 OK", "/favicon.ico"},
+        {"post", "POST /oauth/callback HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 404 Not Found", ""},
+        {"lower-case get", "get /oauth/callback HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 404 Not Found", ""},
         {"malformed", "\x01\x02 nonsense\r\n\r\n", "HTTP/1.1 404 Not Found", ""},
     };
     for (const auto& c : cases) {
@@ -73,7 +73,7 @@ TEST_F(OAuthCallbackServerTest, ARequestInPiecesIsAnsweredWhenWhole) {
     server.received(id, "GET /oauth/call");
     scheduler.advance(9);
     EXPECT_FALSE(connection->closed);
-    server.received(id, "back HTTP/1.1\r\n\r\n");
+    server.received(id, "back HTTP/1.1\r\nHost: x\r\n\r\n");
     ASSERT_TRUE(connection->sent.has_value());
     EXPECT_EQ(seen, std::vector<std::string>{"/oauth/callback"});
     scheduler.advance(5);
@@ -103,7 +103,7 @@ TEST_F(OAuthCallbackServerTest, ListensOnceOnTheFixedPortAndTheLatestHandlerAnsw
                     .ok());
     startRecording();
     EXPECT_EQ(listener.tried, std::vector<std::uint16_t>{47812});
-    auto connection = connectAndSend("GET /x HTTP/1.1\r\n\r\n");
+    auto connection = connectAndSend("GET /x HTTP/1.1\r\nHost: x\r\n\r\n");
     EXPECT_NE(connection->sent->find(">Seen</h1>"), std::string::npos);
 
     server.stop();
@@ -131,7 +131,7 @@ TEST_F(OAuthCallbackServerTest, ALateReplyStillReachesItsConnection) {
                     .start([&](const std::string&, const OAuthCallbackServer::Query&,
                                OAuthCallbackServer::Reply reply) { held = std::move(reply); })
                     .ok());
-    auto connection = connectAndSend("GET /oauth/callback HTTP/1.1\r\n\r\n");
+    auto connection = connectAndSend("GET /oauth/callback HTTP/1.1\r\nHost: x\r\n\r\n");
     scheduler.advance(30);
     EXPECT_FALSE(connection->closed);
     held({400, "Late", ""});

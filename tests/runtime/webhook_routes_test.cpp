@@ -65,7 +65,8 @@ TEST_F(Routes, EveryRouteNeedsTheExactBearerToken) {
         EXPECT_EQ(response.status, 401) << authorization;
         EXPECT_EQ(errorOf(response), "unauthorized");
     }
-    Response missing = parseResponse(sendBytes("POST /v1/vesks HTTP/1.1\r\n\r\n")->sent.value_or(""));
+    Response missing =
+        parseResponse(sendBytes("POST /v1/vesks HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")->sent.value_or(""));
     EXPECT_EQ(missing.status, 401);
     EXPECT_TRUE(ingested.empty());
 

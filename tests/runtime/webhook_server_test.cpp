@@ -84,7 +84,7 @@ TEST_F(Server, AnEndpointFileThatCannotBeWrittenLeavesNoListenerServing) {
 
 TEST_F(Server, RequestsBeforeTheFirstStartAreRefused) {
     // The empty token never matches, not even an empty presented token.
-    auto connection = sendBytes("GET /v1/health HTTP/1.1\r\nAuthorization: Bearer \r\n\r\n");
+    auto connection = sendBytes("GET /v1/health HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer \r\n\r\n");
     EXPECT_EQ(parseResponse(connection->sent.value_or("")).status, 401);
 }
 
@@ -119,8 +119,8 @@ TEST_F(Server, ReplyHeadsAndPhrases) {
 
 TEST_F(Server, ParserRefusalsAnswer400And413) {
     startServer();
-    Response tooLarge =
-        parseResponse(sendBytes("POST /v1/vesks HTTP/1.1\r\nContent-Length: 1000001\r\n\r\n")->sent.value_or(""));
+    Response tooLarge = parseResponse(
+        sendBytes("POST /v1/vesks HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1000001\r\n\r\n")->sent.value_or(""));
     EXPECT_EQ(tooLarge.status, 413);
     EXPECT_EQ(errorOf(tooLarge), "body too large");
 
@@ -327,8 +327,10 @@ TEST_F(Server, StrictHeadsAreRefusedWithTheirStatus) {
     int ingests = 0;
     server->onIngestVesks = [&](std::vector<VeskPayload>, std::optional<std::string>) { ++ingests; };
     const std::string card = R"({"layout":"progress","data":{},"id":"x","title":"X"})";
-    const std::string line = "POST /v1/vesks HTTP/1.1\r\nAuthorization: Bearer " + server->token() + "\r\n";
+    const std::string bearer = "Authorization: Bearer " + server->token() + "\r\n";
+    const std::string line = "POST /v1/vesks HTTP/1.1\r\nHost: 127.0.0.1\r\n" + bearer;
     const std::string length = "Content-Length: " + std::to_string(card.size()) + "\r\n";
+    const std::string health11 = "GET /v1/health HTTP/1.1\r\n";
     struct Case {
         const char* name;
         std::string bytes;
@@ -355,6 +357,26 @@ TEST_F(Server, StrictHeadsAreRefusedWithTheirStatus) {
          "send the body with Content-Length"},
         {"a length and a coding", line + length + "Transfer-Encoding: chunked\r\n\r\n" + card, 400,
          "malformed request: Content-Length together with Transfer-Encoding"},
+        {"two Authorizations", line + "Authorization: Bearer " + server->token() + "\r\n" + length + "\r\n" + card, 400,
+         "malformed request: more than one Authorization header"},
+        {"no Host in HTTP/1.1", "POST /v1/vesks HTTP/1.1\r\n" + bearer + length + "\r\n" + card, 400,
+         "malformed request: no Host header"},
+        {"two Hosts", line + "Host: 127.0.0.1\r\n" + length + "\r\n" + card, 400,
+         "malformed request: more than one Host header"},
+        {"two Hosts in HTTP/1.0", "GET /v1/health HTTP/1.0\r\nHost: a\r\nHost: b\r\n" + bearer + "\r\n", 400,
+         "malformed request: more than one Host header"},
+        {"HTTP/9", "GET /v1/health HTTP/9\r\nHost: 127.0.0.1\r\n" + bearer + "\r\n", 400,
+         "malformed request: invalid HTTP version"},
+        {"HTTP/1..1", "GET /v1/health HTTP/1..1\r\nHost: 127.0.0.1\r\n" + bearer + "\r\n", 400,
+         "malformed request: invalid HTTP version"},
+        {"HTTP/1.10", "GET /v1/health HTTP/1.10\r\nHost: 127.0.0.1\r\n" + bearer + "\r\n", 400,
+         "malformed request: invalid HTTP version"},
+        // Answered as the LF comes, not 10 s later.
+        {"lines ended in LF", "GET /v1/health HTTP/1.0\nAuthorization: Bearer " + server->token() + "\n\n", 400,
+         "malformed request: LF without CR"},
+        {"a 40,000-byte head in one read",
+         health11 + "Host: 127.0.0.1\r\n" + bearer + "X: " + std::string(40000, 'a') + "\r\n\r\n", 400,
+         "malformed request"},
     };
     for (const Case& c : cases) {
         auto connection = sendBytes(c.bytes);
@@ -366,6 +388,15 @@ TEST_F(Server, StrictHeadsAreRefusedWithTheirStatus) {
     }
     EXPECT_EQ(ingests, 0);
     EXPECT_EQ(server->connectionCount(), 0u);
+    // The nearest heads they must keep: HTTP/1.0 without a Host, HTTP/1.1 with one, a long head
+    // within the limit.
+    for (const std::string& kept :
+         {"GET /v1/health HTTP/1.0\r\n" + bearer + "\r\n", health11 + "Host: 127.0.0.1\r\n" + bearer + "\r\n",
+          health11 + "Host: 127.0.0.1\r\n" + bearer + "X: " + std::string(16000, 'a') + "\r\n\r\n"}) {
+        auto connection = sendBytes(kept);
+        ASSERT_TRUE(connection->sent.has_value()) << kept.substr(0, 40);
+        EXPECT_EQ(parseResponse(*connection->sent).status, 200) << kept.substr(0, 40);
+    }
     EXPECT_EQ(parseResponse(encodeReply(411, JSONValue())).statusLine, "HTTP/1.1 411 Length Required");
     EXPECT_EQ(parseResponse(encodeReply(505, JSONValue())).statusLine, "HTTP/1.1 505 HTTP Version Not Supported");
 }

@@ -110,7 +110,7 @@ protected:
     }
 
     std::string request(const std::string& method, const std::string& target, const std::string& body = "") {
-        return method + " " + target + " HTTP/1.1\r\nAuthorization: Bearer " + server->token() +
+        return method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + server->token() +
                "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
     }
 
@@ -148,7 +148,8 @@ TEST_F(SocketServer, AnswersOverLoopback) {
     EXPECT_EQ(parseResponse(await(post)).status, 200);
     EXPECT_EQ(ingested, (std::vector<std::string>{"webhook/big"}));
 
-    auto tooLarge = exchange("POST /v1/vesks HTTP/1.1\r\nContent-Length: 5000000\r\n\r\n" + std::string(200000, 'a'));
+    auto tooLarge = exchange("POST /v1/vesks HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 5000000\r\n\r\n" +
+                             std::string(200000, 'a'));
     EXPECT_EQ(parseResponse(await(tooLarge)).status, 413);
     EXPECT_TRUE(runUntil([&] { return server->connectionCount() == 0; }));
 }
@@ -181,7 +182,8 @@ TEST_F(SocketServer, ATricklingClientGets408NearTenSeconds) {
 TEST_F(SocketServer, TricklingSendersWithoutATokenLeaveTheHealthCheckQuick) {
     constexpr int kSenders = 200;
     std::string head = "POST /v1/vesks HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-    for (int line = 0; line < 1700; ++line) head += "X-" + std::to_string(line) + ": v\r\n";
+    // As many lines as the head's limit leaves room for.
+    for (int line = 0; line < 1400; ++line) head += "X-" + std::to_string(line) + ": v\r\n";
     head += "Content-Length: 1000000\r\n\r\n";
     std::vector<int> senders;
     for (int i = 0; i < kSenders; ++i) {

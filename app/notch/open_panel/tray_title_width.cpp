@@ -11,7 +11,7 @@
 
 namespace nimbril {
 
-TitleWidth trayTitleWidth() {
+TitleMeasure trayTitleWidth() {
     // The font is looked up at the first measure, once the application's fonts are in place.
     auto metrics = std::make_shared<std::optional<QFontMetricsF>>();
     return [metrics](std::string_view title) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/notch/open_panel/open_panel_page.h"
+#include "app/notch/title_measure.h"
 
 namespace nimbril {
 
 // Measures a title in the face the tray's words are drawn in (the label font).
-TitleWidth trayTitleWidth();
+TitleMeasure trayTitleWidth();
 
 }  // namespace nimbril

@@ -8,15 +8,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/base/file_bytes.h"
 #include "app/base/result.h"
 
 namespace nimbril {
 
 // The most a JSON file that the application keeps for itself may hold, beside the one nesting
-// limit (`kMaxJSONNesting`): settings, the layout, the sources' files and saved states are a
-// few kilobytes, so a larger one is no file of ours and is set aside before it is read, as one
-// nested too deeply is, rather than taking the memory and the time of the start.
-inline constexpr std::size_t kMaxStoredJSONBytes = 8 * 1024 * 1024;
+// limit (`kMaxJSONNesting`): the one bound of data files, so a larger one is no file of ours
+// and is set aside before it is read, as one nested too deeply is, rather than taking the
+// memory and the time of the start.
+inline constexpr std::size_t kMaxStoredJSONBytes = kMaxDataFileBytes;
 
 // Why the text of a kept JSON file gives no document: the reader's own sentence, or that it
 // nests too deeply.

@@ -1,7 +1,7 @@
 #include "app/platform/media/desktop_app_name.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
 
 #include "app/base/text_trim.h"
 
@@ -27,31 +27,50 @@ std::vector<std::filesystem::path> applicationDataFolders(const std::optional<st
     return folders;
 }
 
-std::optional<std::string> desktopAppName(const std::string& desktopID,
-                                          const std::vector<std::filesystem::path>& dataFolders) {
-    if (desktopID.empty() || desktopID.starts_with('.') || desktopID.find('/') != std::string::npos ||
-        desktopID.find('\0') != std::string::npos)
-        return std::nullopt;
-    for (const auto& folder : dataFolders) {
-        std::ifstream file(folder / "applications" / (desktopID + ".desktop"));
-        if (!file) continue;
-        bool inMainGroup = false;
-        for (std::string line; std::getline(file, line);) {
-            const std::string_view text = trimmedAsciiSpace(line);
-            if (text.starts_with('[')) {
-                inMainGroup = text == "[Desktop Entry]";
-                continue;
-            }
-            if (!inMainGroup || !text.starts_with("Name")) continue;
-            const std::string_view rest = trimmedAsciiSpace(text.substr(4));
-            if (!rest.starts_with('=')) continue;
-            const std::string_view name = trimmedAsciiSpace(rest.substr(1));
-            if (name.empty()) return std::nullopt;
-            return std::string(name);
+Result<std::string, FileReadError> readDesktopEntry(const std::filesystem::path& file) {
+    return readFileBytes(file, kMaxDataFileBytes);
+}
+
+std::optional<std::string> entryName(std::string_view entry) {
+    bool inMainGroup = false;
+    while (!entry.empty()) {
+        const std::size_t end = std::min(entry.find('\n'), entry.size());
+        const std::string_view text = trimmedAsciiSpace(entry.substr(0, end));
+        entry.remove_prefix(std::min(end + 1, entry.size()));
+        if (text.starts_with('[')) {
+            inMainGroup = text == "[Desktop Entry]";
+            continue;
         }
-        return std::nullopt;
+        if (!inMainGroup || !text.starts_with("Name")) continue;
+        const std::string_view rest = trimmedAsciiSpace(text.substr(4));
+        if (!rest.starts_with('=')) continue;
+        const std::string_view name = trimmedAsciiSpace(rest.substr(1));
+        if (name.empty()) return std::nullopt;
+        return std::string(name);
     }
     return std::nullopt;
+}
+
+Result<std::optional<std::string>, FileReadError> desktopEntryName(
+    const std::string& desktopID, const std::vector<std::filesystem::path>& dataFolders) {
+    if (desktopID.empty() || desktopID.starts_with('.') || desktopID.find('/') != std::string::npos ||
+        desktopID.find('\0') != std::string::npos)
+        return std::optional<std::string>();
+    for (const auto& folder : dataFolders) {
+        auto entry = readDesktopEntry(folder / "applications" / (desktopID + ".desktop"));
+        if (entry.ok()) return entryName(entry.value());
+        const FileReadError& error = entry.error();
+        const bool missing = error.kind == FileReadError::Kind::cannotOpen &&
+                             (error.systemError == ENOENT || error.systemError == ENOTDIR);
+        if (!missing) return error;
+    }
+    return std::optional<std::string>();
+}
+
+std::optional<std::string> desktopAppName(const std::string& desktopID,
+                                          const std::vector<std::filesystem::path>& dataFolders) {
+    auto name = desktopEntryName(desktopID, dataFolders);
+    return name.ok() ? std::move(name).value() : std::nullopt;
 }
 
 }  // namespace nimbril

@@ -1,6 +1,6 @@
 #include "app/platform/x11/window_class_name.h"
 
-#include <fstream>
+#include <algorithm>
 
 #include "app/base/ascii.h"
 #include "app/base/text_trim.h"
@@ -9,7 +9,19 @@
 namespace nimbril {
 namespace {
 
-// The id of the first desktop entry whose StartupWMClass is the class.
+// The entry's first StartupWMClass, whatever group it stands in.
+std::optional<std::string_view> startupClass(std::string_view entry) {
+    while (!entry.empty()) {
+        const std::size_t end = std::min(entry.find('\n'), entry.size());
+        const std::string_view text = trimmedAsciiSpace(entry.substr(0, end));
+        entry.remove_prefix(std::min(end + 1, entry.size()));
+        if (text.starts_with("StartupWMClass=")) return trimmedAsciiSpace(text.substr(15));
+    }
+    return std::nullopt;
+}
+
+// The id of the first desktop entry whose StartupWMClass is the class. An entry that cannot be
+// read says no class and is passed over.
 std::optional<std::string> entryByStartupClass(const std::string& windowClass,
                                                const std::vector<std::filesystem::path>& dataFolders) {
     for (const auto& folder : dataFolders) {
@@ -17,13 +29,8 @@ std::optional<std::string> entryByStartupClass(const std::string& windowClass,
         for (std::filesystem::directory_iterator entries(folder / "applications", error), end; !error && entries != end;
              entries.increment(error)) {
             if (entries->path().extension() != ".desktop") continue;
-            std::ifstream file(entries->path());
-            for (std::string line; std::getline(file, line);) {
-                const std::string_view text = trimmedAsciiSpace(line);
-                if (!text.starts_with("StartupWMClass=")) continue;
-                if (trimmedAsciiSpace(text.substr(15)) == windowClass) return entries->path().stem().string();
-                break;
-            }
+            const auto text = readDesktopEntry(entries->path());
+            if (text.ok() && startupClass(text.value()) == windowClass) return entries->path().stem().string();
         }
     }
     return std::nullopt;
@@ -41,9 +48,16 @@ std::optional<std::string> windowClassOf(std::string_view wmClass) {
     return std::nullopt;
 }
 
-std::string appNameOfClass(const std::string& windowClass, const std::vector<std::filesystem::path>& dataFolders) {
-    for (const std::string& id : {windowClass, asciiLowercased(windowClass)})
-        if (auto name = desktopAppName(id, dataFolders)) return *name;
+std::optional<std::string> appNameOfClass(const std::string& windowClass,
+                                          const std::vector<std::filesystem::path>& dataFolders) {
+    std::vector<std::string> ids{windowClass};
+    if (std::string lowered = asciiLowercased(windowClass); lowered != windowClass) ids.push_back(std::move(lowered));
+    for (const std::string& id : ids) {
+        auto named = desktopEntryName(id, dataFolders);
+        // The class's own entry stands but cannot be read: no guess names the app in its place.
+        if (!named.ok()) return std::nullopt;
+        if (named.value()) return *named.value();
+    }
     if (const auto id = entryByStartupClass(windowClass, dataFolders))
         if (auto name = desktopAppName(*id, dataFolders)) return *name;
     return windowClass;

@@ -7,7 +7,7 @@ namespace nimbril {
 
 X11FrontmostApp::X11FrontmostApp(std::unique_ptr<XcbConnection> connection,
                                  std::vector<std::filesystem::path> dataFolders)
-    : m_connection(std::move(connection)), m_dataFolders(std::move(dataFolders)) {}
+    : m_connection(std::move(connection)), m_names(std::move(dataFolders)) {}
 
 X11FrontmostApp::~X11FrontmostApp() = default;
 
@@ -24,7 +24,7 @@ std::optional<std::string> X11FrontmostApp::name() const {
     const auto wmClass =
         windowClassOf(std::string(bytes, static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))));
     if (!wmClass) return std::nullopt;
-    return appNameOfClass(*wmClass, m_dataFolders);
+    return m_names.name(*wmClass);
 }
 
 }  // namespace nimbril

@@ -5,13 +5,15 @@
 #include <vector>
 
 #include "app/platform/pasteboard/frontmost_app.h"
+#include "app/platform/x11/window_class_names.h"
 
 namespace nimbril {
 
 class XcbConnection;
 
 // The active window of the window manager (_NET_ACTIVE_WINDOW), named by the desktop entry its
-// WM_CLASS points to, else by the class itself.
+// WM_CLASS points to, else by the class itself; each class is looked up once while the entries'
+// folders stay as they are.
 class X11FrontmostApp final : public FrontmostApp {
 public:
     X11FrontmostApp(std::unique_ptr<XcbConnection> connection, std::vector<std::filesystem::path> dataFolders);
@@ -21,7 +23,7 @@ public:
 
 private:
     std::unique_ptr<XcbConnection> m_connection;
-    std::vector<std::filesystem::path> m_dataFolders;
+    mutable WindowClassNames m_names;
 };
 
 }  // namespace nimbril

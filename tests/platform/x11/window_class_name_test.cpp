@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
+#include "app/base/file_bytes.h"
+#include "app/platform/x11/window_class_names.h"
 #include "tests/support/temp_folder.h"
 
 namespace nimbril::testing {
@@ -31,6 +35,55 @@ TEST(WindowClassName, NamedByTheEntryWhoseIdOrStartupClassMatches) {
     EXPECT_EQ(appNameOfClass("Firefox", folders), "Firefox Web Browser");
     EXPECT_EQ(appNameOfClass("gnome-text-editor", folders), "Text Editor");
     EXPECT_EQ(appNameOfClass("Unknown-App", folders), "Unknown-App");
+}
+
+// An entry named by the class that stands but cannot be read names no app; one merely missing
+// leaves the class to be found by its StartupWMClass, or to name itself. The scan for a
+// StartupWMClass passes over what it cannot read.
+TEST(WindowClassName, AnEntryThatCannotBeReadNamesNoApp) {
+    TempFolder user, system;
+    const auto applications = user.path() / "applications";
+    std::filesystem::create_directories(applications);
+    ASSERT_EQ(::mkfifo((applications / "fifo.desktop").c_str(), 0600), 0);
+    std::filesystem::create_directory(applications / "folder.desktop");
+    std::ofstream(applications / "big.desktop") << "[Desktop Entry]\nName=Big\n";
+    std::filesystem::resize_file(applications / "big.desktop", kMaxDataFileBytes + 1);
+    std::ofstream(applications / "edge.desktop") << "[Desktop Entry]\nName=Edge\n";
+    std::filesystem::resize_file(applications / "edge.desktop", kMaxDataFileBytes);
+    system.write("applications/fifo.desktop", "[Desktop Entry]\nName=Hidden by the FIFO\n");
+    system.write("applications/moved.desktop", "[Desktop Entry]\nName=Found Below\n");
+    system.write("applications/org.example.Tool.desktop", "[Desktop Entry]\nName=Tool\nStartupWMClass=ToolClass\n");
+    const std::vector<std::filesystem::path> folders{user.path(), system.path()};
+    struct Case {
+        const char* windowClass;
+        std::optional<std::string> name;
+    };
+    const Case cases[] = {
+        {"fifo", std::nullopt}, {"Fifo", std::nullopt},   {"folder", std::nullopt}, {"big", std::nullopt},
+        {"edge", "Edge"},       {"moved", "Found Below"}, {"ToolClass", "Tool"},    {"Unknown-App", "Unknown-App"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(appNameOfClass(c.windowClass, folders), c.name) << c.windowClass;
+}
+
+// A class is looked up once while the entries' folders keep their listings; an entry installed
+// later is found once its folder has changed.
+TEST(WindowClassNames, KeepsEachNameUntilAFolderOfEntriesChanges) {
+    TempFolder data;
+    const auto applications = data.path() / "applications";
+    std::filesystem::create_directories(applications);
+    data.write("applications/kept.desktop", "[Desktop Entry]\nName=Kept\n");
+    WindowClassNames names({data.path()});
+    EXPECT_EQ(names.name("kept"), "Kept");
+    EXPECT_EQ(names.name("later"), "later");
+    const auto before = std::filesystem::last_write_time(applications);
+    // Written in place, the folder's listing stays: the kept answers stand.
+    data.write("applications/kept.desktop", "[Desktop Entry]\nName=Rewritten\n");
+    std::filesystem::last_write_time(applications, before);
+    EXPECT_EQ(names.name("kept"), "Kept");
+    data.write("applications/later.desktop", "[Desktop Entry]\nName=Installed Later\n");
+    std::filesystem::last_write_time(applications, before + std::chrono::seconds(5));
+    EXPECT_EQ(names.name("later"), "Installed Later");
+    EXPECT_EQ(names.name("kept"), "Rewritten");
 }
 
 }  // namespace window_class_name_test

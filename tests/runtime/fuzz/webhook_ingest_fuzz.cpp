@@ -52,8 +52,8 @@ struct Harness {
 
     void post(const std::string& target, std::string_view body) {
         auto id = server.accept(std::make_shared<NullConnection>());
-        server.received(id, "POST " + target + " HTTP/1.1\r\nAuthorization: Bearer " + server.token() +
-                                "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n");
+        server.received(id, "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
+                                server.token() + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n");
         server.received(id, body);
     }
 };

@@ -9,12 +9,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "app/platform/pasteboard/qt_image_probe.h"
 #include "app/platform/pasteboard/qt_pasteboard.h"
 #include "app/platform/pasteboard/qt_system_clipboard.h"
+#include "app/platform/x11/x11_frontmost_app.h"
 #include "app/platform/x11/xcb_connection.h"
 #include "app/platform/x11/xtest_paste_keys.h"
 #include "app/sources/builtins/clipboard/clipboard_reader.h"
@@ -179,6 +187,103 @@ TEST_F(ClipboardXvfbTest, APickIsWrittenBackWithoutCountingAsACopyAndPastesThrou
     ASSERT_TRUE(keys.isTrusted());
     keys.post();
     EXPECT_TRUE(runEvents(kPatience, [&] { return field.text() == "picked again"; })) << field.text().toStdString();
+}
+
+// Opens a FIFO for writing whenever something has it open for reading, so a read that opened it
+// goes on, and says whether that ever happened.
+class FifoWatch {
+public:
+    explicit FifoWatch(std::filesystem::path fifo)
+        : m_fifo(std::move(fifo)), m_thread([this] {
+              while (!m_stop) {
+                  const int fd = ::open(m_fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                  if (fd >= 0) {
+                      m_opened = true;
+                      ::close(fd);
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              }
+          }) {}
+    ~FifoWatch() {
+        m_stop = true;
+        m_thread.join();
+    }
+    bool openedByAReader() const { return m_opened; }
+
+private:
+    std::filesystem::path m_fifo;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_opened{false};
+    std::thread m_thread;
+};
+
+// The app a copy came from is named by the desktop entry of the active window's class, read as
+// a file from outside: a FIFO, a folder or a 200 MB file named by the class is never opened or
+// read and names no app, an entry found by its StartupWMClass passes them over, and each copy is
+// named at once on the main thread.
+TEST_F(ClipboardXvfbTest, TheAppOfACopyIsNamedFromItsDesktopEntryReadAsAnOutsideFile) {
+    const std::filesystem::path applications = folder.path() / "data" / "applications";
+    folder.write("data/applications/Good-App.desktop", "[Desktop Entry]\nType=Application\nName=Good Application\n");
+    folder.write("data/applications/org.example.Scanned.desktop",
+                 "[Desktop Entry]\nName=Scanned Application\nStartupWMClass=Scanned-Class\n");
+    const std::filesystem::path fifo = applications / "Fifo-App.desktop";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(applications / "Folder-App.desktop");
+    {
+        std::ofstream(applications / "Big-App.desktop") << "[Desktop Entry]\nName=Big Application\n";
+        std::filesystem::resize_file(applications / "Big-App.desktop", 200ull * 1000 * 1000);
+    }
+    auto opened = XcbConnection::open(display);
+    ASSERT_TRUE(opened.ok());
+    X11FrontmostApp frontmost(std::move(opened).value(), {folder.path() / "data"});
+    ClipboardReader naming(*board, images, &frontmost, [] { return std::string("clip"); });
+
+    auto client = XcbConnection::open(display);
+    ASSERT_TRUE(client.ok());
+    XcbConnection& x = *client.value();
+    // A window of the class, made the active one as a window manager would.
+    const auto activate = [&x](const std::string& windowClass) {
+        const xcb_window_t window = xcb_generate_id(x.get());
+        xcb_create_window(x.get(), XCB_COPY_FROM_PARENT, window, x.root(), 0, 0, 10, 10, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        const std::string wmClass = "instance" + std::string(1, '\0') + windowClass + std::string(1, '\0');
+        xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                            static_cast<std::uint32_t>(wmClass.size()), wmClass.data());
+        xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, x.root(), x.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 32,
+                            1, &window);
+        // A round trip: the server has done all of the above.
+        std::free(xcb_get_input_focus_reply(x.get(), xcb_get_input_focus(x.get()), nullptr));
+    };
+
+    struct Case {
+        const char* windowClass;
+        std::optional<std::string> app;
+    };
+    const Case cases[] = {
+        {"Fifo-App", std::nullopt},
+        {"Folder-App", std::nullopt},
+        {"Big-App", std::nullopt},
+        {"Good-App", "Good Application"},
+        {"Scanned-Class", "Scanned Application"},
+        {"Plain-App", "Plain-App"},  // no entry: the class itself
+    };
+    const FifoWatch watch(fifo);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.windowClass);
+        activate(c.windowClass);
+        const std::int64_t before = board->changeCount();
+        xclipCopy({}, QByteArray("copied from ") + c.windowClass);
+        ASSERT_TRUE(waitForCopy(before));
+        const auto start = std::chrono::steady_clock::now();
+        const auto clip = naming.read(1);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->app, c.app);
+        // A read that waited on the FIFO or took the large file whole would show here; naming reads
+        // a few small files.
+        EXPECT_LT(seconds, 1.0);
+    }
+    EXPECT_FALSE(watch.openedByAReader()) << "the FIFO was opened";
 }
 
 }  // namespace clipboard_xvfb_test

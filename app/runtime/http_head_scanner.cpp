@@ -1,0 +1,36 @@
+#include "app/runtime/http_head_scanner.h"
+
+namespace nimbril {
+
+HTTPHeadScanner::Scan HTTPHeadScanner::scan(std::string_view bytes) {
+    using State = Scan::State;
+    if (m_last.state != State::more) return m_last;
+    for (; m_scanned < bytes.size(); ++m_scanned) {
+        const char c = bytes[m_scanned];
+        // A CR must be followed by LF, and an LF must follow a CR: with both held, the bytes
+        // before the end are CR LF pairs and other bytes, and the end is found without looking back.
+        const bool afterReturn = m_matched == 1 || m_matched == 3;
+        if (afterReturn && c != '\n') {
+            m_last = {State::refused, 0, HTTPProblem::returnWithoutLineFeed};
+            return m_last;
+        }
+        if (!afterReturn && c == '\n') {
+            m_last = {State::refused, 0, HTTPProblem::lineFeedWithoutReturn};
+            return m_last;
+        }
+        if (c == '\n' && m_matched == 3) {
+            ++m_scanned;
+            m_last = {State::ended, m_scanned - 4, HTTPProblem::none};
+            return m_last;
+        }
+        m_matched = c == '\r' || c == '\n' ? m_matched + 1 : 0;
+        // The earliest the end could still start: right after the head bytes seen so far.
+        if (m_scanned + 1 - static_cast<std::size_t>(m_matched) > m_limit) {
+            m_last = {State::refused, 0, HTTPProblem::headTooLarge};
+            return m_last;
+        }
+    }
+    return m_last;
+}
+
+}  // namespace nimbril
