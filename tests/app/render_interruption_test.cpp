@@ -28,7 +28,10 @@ namespace fs = std::filesystem;
 // The image tool's scenes: each copies the sample photos into its run's folder and most convert
 // them, so a render of them (about 40 s in the sanitized build) is still writing there when
 // it is interrupted at 12 s.
-constexpr const char* kScenes = "F1";
+constexpr const char* kInterruptedScenes = "F1";
+// One of them, whose photos the interrupted renders were copying when they ended: what a whole
+// render after them draws is compared with it drawn in a fresh folder.
+constexpr const char* kWholeScene = "F11-image-converted";
 
 // Starts the program in `folder` as testing::runProgram does and sends it `signalNumber` once
 // `seconds` have passed; its wait status. A run that ends first is waited for all the same.
@@ -73,8 +76,9 @@ int runInterrupted(const fs::path& folder, const QStringList& arguments, int sec
 // at 2 and 12 seconds by either, a whole render leaves only the shared originals, and its pictures
 // are byte for byte those of a render in a fresh folder.
 TEST(RenderInterruption, InterruptedRendersLeaveOnlyTheOriginals) {
-    const QStringList render{"--render-gallery", "out", kScenes};
-    // The same scenes drawn in a fresh folder meanwhile, to compare with.
+    const QStringList interrupted{"--render-gallery", "interrupted", kInterruptedScenes};
+    const QStringList render{"--render-gallery", "out", kWholeScene};
+    // The same scene drawn in a fresh folder meanwhile, to compare with.
     testing::TempFolder fresh;
     QProcess alone;
     alone.setWorkingDirectory(QString::fromStdString(fresh.path().string()));
@@ -90,7 +94,7 @@ TEST(RenderInterruption, InterruptedRendersLeaveOnlyTheOriginals) {
     bool killedLeftItsFolder = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(strsignal(c.signalNumber)) + " at " + std::to_string(c.seconds) + " s");
-        const int status = runInterrupted(folder.path(), render, c.seconds, c.signalNumber);
+        const int status = runInterrupted(folder.path(), interrupted, c.seconds, c.signalNumber);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the render ended before it was interrupted: " << status;
         EXPECT_EQ(WTERMSIG(status), c.signalNumber);
         const std::vector<std::string> left = testing::leftByRuns(folder / "tmp");
