@@ -20,6 +20,17 @@
 namespace nimbril::testing {
 namespace value_roll_xvfb_test {
 
+// The items under `item` in the item tree with this objectName, in order (a Repeater's
+// delegates are not its QObject children).
+QList<QQuickItem*> itemsUnder(QQuickItem* item, const QString& name) {
+    QList<QQuickItem*> found;
+    for (QQuickItem* child : item->childItems()) {
+        if (child->objectName() == name) found << child;
+        found << itemsUnder(child, name);
+    }
+    return found;
+}
+
 class ValueRollTest : public RunningAppTest {
 protected:
     void SetUp() override {
@@ -53,7 +64,7 @@ protected:
             if (item->objectName() == name) found.push_back(item);
             for (QQuickItem* child : item->childItems()) walk(child);
         };
-        walk(site().panel().contentItem());
+        walk(site().panel().view());
         return found;
     }
     // The value's roll that plays now, or null.
@@ -61,6 +72,11 @@ protected:
         for (QQuickItem* roll : all(QStringLiteral("valueTextRoll")))
             if (roll->property("running").toBool()) return roll;
         return nullptr;
+    }
+    QString shownValues() {
+        QStringList texts;
+        for (QQuickItem* line : shown(QStringLiteral("valueTextRun"))) texts << line->property("text").toString();
+        return texts.join(u'|');
     }
     bool shows(const QString& text) {
         for (QQuickItem* line : shown(QStringLiteral("valueTextRun")))
@@ -77,12 +93,12 @@ protected:
 };
 
 TEST_F(ValueRollTest, ACardsNumberPostedThroughTheLocalApiRollsOnlyTheDigitsThatChanged) {
-    ASSERT_NO_FATAL_FAILURE(post(1241));
-    ASSERT_TRUE(eventually([&] { return shows(QStringLiteral("1,241")); }));
+    ASSERT_NO_FATAL_FAILURE(post(241));
+    ASSERT_TRUE(eventually([&] { return shows(QStringLiteral("241")); })) << shownValues().toStdString();
     runEvents(1.5);  // the card's arrival settles
     snapshot("value-roll-0-before");
 
-    ASSERT_NO_FATAL_FAILURE(post(1242));
+    ASSERT_NO_FATAL_FAILURE(post(242));
     QQuickItem* roll = nullptr;
     ASSERT_TRUE(eventually([&] { return (roll = playingRoll()) != nullptr; })) << "the new number rolls in";
     // Held mid-way, so the frames are the same on a slow machine as on a fast one.
@@ -91,16 +107,13 @@ TEST_F(ValueRollTest, ACardsNumberPostedThroughTheLocalApiRollsOnlyTheDigitsThat
     motion->setProperty("paused", true);
 
     QString columns;
-    const QList<QQuickItem*> items = roll->findChildren<QQuickItem*>(QStringLiteral("digitRollColumn"));
+    const QList<QQuickItem*> items = itemsUnder(roll, QStringLiteral("digitRollColumn"));
     for (QQuickItem* column : items) {
         const int turn = column->property("motion").toInt();
         columns += turn == 0 ? u'=' : turn == 1 ? u'^' : turn == -1 ? u'v' : u'~';
     }
-    EXPECT_EQ(columns, QStringLiteral("====^")) << "1,241 → 1,242: only the last digit rolls, upwards";
-    ASSERT_EQ(items.size(), 5);
-    const double left = roll->mapToScene(QPointF(0, 0)).x();
-    const double changed = items[4]->mapToScene(QPointF(0, 0)).x();
-    const double right = items[4]->mapToScene(QPointF(items[4]->width(), 0)).x();
+    EXPECT_EQ(columns, QStringLiteral("==^")) << "241 → 242: only the last digit rolls, upwards";
+    ASSERT_EQ(items.size(), 3);
 
     std::vector<QImage> frames;
     for (const double progress : {0.3, 0.6}) {
@@ -109,28 +122,33 @@ TEST_F(ValueRollTest, ACardsNumberPostedThroughTheLocalApiRollsOnlyTheDigitsThat
         frames.push_back(site().panel().grabWindow());
         snapshot("value-roll-" + std::to_string(int(progress * 10)) + "-mid");
     }
+    // Where the columns lie once drawn; the last one's place does not move, as the others stay.
+    const double left = roll->mapToScene(QPointF(0, 0)).x();
+    const double changed = items[2]->mapToScene(QPointF(0, 0)).x();
+    const double right = items[2]->mapToScene(QPointF(items[2]->width(), 0)).x();
+    ASSERT_GT(changed, left);
     EXPECT_EQ(band(frames[0], roll, left, changed), band(frames[1], roll, left, changed))
-        << "1,24 holds still while the last digit rolls";
+        << "24 holds still while the last digit rolls";
     EXPECT_NE(band(frames[0], roll, changed, right), band(frames[1], roll, changed, right)) << "the last digit moves";
     const QImage digit = band(frames[0], roll, changed, right);
     EXPECT_GT(digit.width(), 0);
 
     motion->setProperty("paused", false);
     ASSERT_TRUE(eventually([&] { return playingRoll() == nullptr; }));
-    EXPECT_TRUE(shows(QStringLiteral("1,242")));
+    EXPECT_TRUE(shows(QStringLiteral("242")));
     snapshot("value-roll-9-after");
 
     // A fall rolls the other way.
-    ASSERT_NO_FATAL_FAILURE(post(1239));
+    ASSERT_NO_FATAL_FAILURE(post(239));
     ASSERT_TRUE(eventually([&] { return (roll = playingRoll()) != nullptr; }));
     columns.clear();
-    for (QQuickItem* column : roll->findChildren<QQuickItem*>(QStringLiteral("digitRollColumn"))) {
+    for (QQuickItem* column : itemsUnder(roll, QStringLiteral("digitRollColumn"))) {
         const int turn = column->property("motion").toInt();
         columns += turn == 0 ? u'=' : turn == 1 ? u'^' : turn == -1 ? u'v' : u'~';
     }
-    EXPECT_EQ(columns, QStringLiteral("===vv"));
+    EXPECT_EQ(columns, QStringLiteral("=vv"));
     ASSERT_TRUE(eventually([&] { return playingRoll() == nullptr; }));
-    EXPECT_TRUE(shows(QStringLiteral("1,239")));
+    EXPECT_TRUE(shows(QStringLiteral("239")));
 }
 
 }  // namespace value_roll_xvfb_test

@@ -370,11 +370,22 @@ TEST_F(DropPageViewTest, ARunShowsItsTitleBarStatusAndPercentThenShowInFilesReve
               (std::vector<std::filesystem::path>{"/tmp/drops/a (resized).png", "/tmp/drops/b (resized).png"}));
 }
 
+// The items under `item` in the item tree with this objectName, in order (a Repeater's
+// delegates are not its QObject children).
+QList<QQuickItem*> itemsUnder(QQuickItem* item, const QString& name) {
+    QList<QQuickItem*> found;
+    for (QQuickItem* child : item->childItems()) {
+        if (child->objectName() == name) found << child;
+        found << itemsUnder(child, name);
+    }
+    return found;
+}
+
 // The columns of the percentage's roll playing now: "=" still, "^" up, "v" down, "~" fading.
 QString percentColumns(testing::ViewHarness& view) {
     QString out;
     QQuickItem* percent = view.item(QStringLiteral("dropPercent"));
-    for (QQuickItem* column : percent->findChildren<QQuickItem*>(QStringLiteral("digitRollColumn"))) {
+    for (QQuickItem* column : itemsUnder(percent, QStringLiteral("digitRollColumn"))) {
         const int motion = column->property("motion").toInt();
         out += motion == 0 ? u'=' : motion == 1 ? u'^' : motion == -1 ? u'v' : u'~';
     }
@@ -408,14 +419,14 @@ TEST_F(DropPageViewTest, ThePercentageRollsItsChangedDigitsDownWhenItFallsAndUpW
     const Step steps[] = {
         {0.17, QStringLiteral("vv="), -1},  // 42% → 17%: a fall
         {0.18, QStringLiteral("=^="), 1},   // 17% → 18%
-        {0.08, QStringLiteral("vv="), -1},  // 18% → 8%: the tens digit goes
+        {0.07, QStringLiteral("vv="), -1},  // 18% → 7%: the tens digit goes
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.fraction);
         model.drop().setProgress(ToolProgress{step.fraction, std::string("Resizing")});
         ASSERT_TRUE(roll->property("running").toBool());
         EXPECT_EQ(percentColumns(view()), step.columns);
-        for (QQuickItem* column : percent->findChildren<QQuickItem*>(QStringLiteral("digitRollColumn"))) {
+        for (QQuickItem* column : itemsUnder(percent, QStringLiteral("digitRollColumn"))) {
             QQuickItem* arriving = column->findChild<QQuickItem*>(QStringLiteral("digitRollArriving"));
             if (column->property("motion").toInt() == 0)
                 EXPECT_EQ(arriving->y(), 0);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "app/design/motion.h"
 #include "app/design/motion_qml.h"
@@ -145,7 +146,8 @@ TEST_F(ValueTextViewTest, ANewNumberRollsOnlyTheDigitsThatChangedInTheDirectionO
         {"the last digit grows", TypedValue::number(1241), TypedValue::number(1242), QStringLiteral("====^")},
         {"the last digit falls", TypedValue::number(1242), TypedValue::number(1241), QStringLiteral("====v")},
         {"a carry and a new digit", TypedValue::number(99), TypedValue::number(100), QStringLiteral("^^^")},
-        {"a fall below ten", TypedValue::percent(0.12), TypedValue::percent(0.07), QStringLiteral("vv=")},
+        // 12% → 7.0%: under ten percent a fraction digit comes, with its decimal mark fading in.
+        {"a fall below ten", TypedValue::percent(0.12), TypedValue::percent(0.07), QStringLiteral("vv~v=")},
         {"a duration's seconds", TypedValue::duration(42), TypedValue::duration(43), QStringLiteral("=^=")},
     };
     for (const Case& c : cases) {
@@ -168,7 +170,10 @@ TEST_F(ValueTextViewTest, ANewNumberRollsOnlyTheDigitsThatChangedInTheDirectionO
                 EXPECT_EQ(arriving->opacity(), 1);
                 EXPECT_FALSE(leaving->isVisible());
             } else {
-                EXPECT_GT(arriving->y() * motion, 0) << "the new digit comes in from the side it rolls from";
+                if (motion == 1 || motion == -1)
+                    EXPECT_GT(arriving->y() * motion, 0) << "the new digit comes in from the side it rolls from";
+                else
+                    EXPECT_EQ(arriving->y(), 0) << "a mark that comes only fades in";
                 EXPECT_LT(arriving->opacity(), 0.5);
                 EXPECT_TRUE(leaving->isVisible());
             }
@@ -237,8 +242,11 @@ TEST_F(ValueTextViewTest, InTheFramesOfARollTheDigitsThatStayDoNotMove) {
     auto* motion = roll->findChild<QObject*>(QStringLiteral("digitRollMotion"));
     ASSERT_TRUE(motion);
     motion->setProperty("paused", true);
+    roll->setProperty("progress", 0.25);
+    view.grab();  // lays the columns out
     const QList<QQuickItem*> columns = view.items(QStringLiteral("digitRollColumn"));
     ASSERT_EQ(columns.size(), 5);
+    ASSERT_GT(columns[4]->x(), columns[3]->x());
     const double stillEnd = columns[4]->mapToScene(QPointF(0, 0)).x();
     const double end = columns[4]->mapToScene(QPointF(columns[4]->width(), 0)).x();
     std::vector<QImage> frames;

@@ -21,7 +21,7 @@ Item {
 
     // Plays the change from `from` to `to`, rolling `direction` (DigitRolls.Up or Down, or 0 to
     // read it from the texts). False when the change is not a number's: the caller cross-fades.
-    function play(from: string, to: string, direction: int): bool {
+    function play(from, to, direction) {
         const found = DigitRolls.columns(from, to, direction);
         if (found.length === 0) {
             settle();

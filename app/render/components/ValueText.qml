@@ -68,7 +68,7 @@ Item {
         readonly property var runs: runsOf(text)
         readonly property real markWidth: mark.visible ? mark.implicitWidth : 0
 
-        function runsOf(shown: string): var {
+        function runsOf(shown) {
             return root.value.isClock ? ValueTexts.clockRuns(shown) : [shown, ""];
         }
 

@@ -1,5 +1,6 @@
 #include "app/render/components/digit_roll.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 

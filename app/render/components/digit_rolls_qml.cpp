@@ -17,7 +17,7 @@ std::string currentDecimalMark() {
     const icu::DecimalFormatSymbols symbols(icu::Locale::getDefault(), status);
     if (U_FAILURE(status)) return ".";
     std::string mark;
-    symbols.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol).toUTF8String(mark);
+    symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol).toUTF8String(mark);
     return mark.empty() ? "." : mark;
 }
 
