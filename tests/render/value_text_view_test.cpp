@@ -155,6 +155,7 @@ TEST_F(ValueTextViewTest, ANewNumberRollsOnlyTheDigitsThatChangedInTheDirectionO
         ViewHarness view;
         ASSERT_TRUE(view.load(kValue, {{"shown", typed(c.from)}})) << view.errors().toStdString();
         QQuickItem* roll = view.item(QStringLiteral("valueTextRoll"));
+        ASSERT_NE(roll, nullptr);
         EXPECT_FALSE(roll->isVisible()) << "nothing rolls before a change";
         view.root()->setProperty("shown", typed(c.to));
         ASSERT_TRUE(roll->property("running").toBool());
@@ -212,7 +213,9 @@ TEST_F(ValueTextViewTest, ATextAChangeFromOneAndReducedMotionCrossFadeAndAStatic
         QQuickItem* current = view.item(QStringLiteral("valueText"));
         QQuickItem* leaving = view.item(QStringLiteral("valueTextLeaving"));
         ASSERT_NE(current->property("text").toString(), before);
-        EXPECT_FALSE(view.item(QStringLiteral("valueTextRoll"))->property("running").toBool()) << "no digit rolls";
+        QQuickItem* roll = view.item(QStringLiteral("valueTextRoll"));
+        ASSERT_NE(roll, nullptr);
+        EXPECT_FALSE(roll->property("running").toBool()) << "no digit rolls";
         EXPECT_EQ(current->y(), 0);
         EXPECT_EQ(leaving->y(), 0);
         if (c.fades) {
@@ -239,6 +242,7 @@ TEST_F(ValueTextViewTest, InTheFramesOfARollTheDigitsThatStayDoNotMove) {
     const QImage settledBefore = view.grab();
     view.root()->setProperty("shown", typed(TypedValue::number(1242)));
     QQuickItem* roll = view.item(QStringLiteral("valueTextRoll"));
+    ASSERT_NE(roll, nullptr);
     auto* motion = roll->findChild<QObject*>(QStringLiteral("digitRollMotion"));
     ASSERT_TRUE(motion);
     motion->setProperty("paused", true);
