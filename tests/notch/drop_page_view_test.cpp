@@ -82,9 +82,9 @@ protected:
 
     testing::ViewHarness& view() { return *harness; }
     // Each load goes into a fresh window, so that no earlier page shows beneath.
-    bool load() {
+    bool load(const QString& host = kHost) {
         harness = std::make_unique<testing::ViewHarness>();
-        const bool loaded = view().load(kHost, {{"model", QVariant::fromValue<QObject*>(&model)},
+        const bool loaded = view().load(host, {{"model", QVariant::fromValue<QObject*>(&model)},
                                                 {"presenter", QVariant::fromValue<QObject*>(&presenter)},
                                                 {"interactions", QVariant::fromValue<QObject*>(&interactions)}});
         view().grab();
@@ -368,6 +368,77 @@ TEST_F(DropPageViewTest, ARunShowsItsTitleBarStatusAndPercentThenShowInFilesReve
     ASSERT_EQ(reveal.revealedTogether.size(), 1u);
     EXPECT_EQ(reveal.revealedTogether[0],
               (std::vector<std::filesystem::path>{"/tmp/drops/a (resized).png", "/tmp/drops/b (resized).png"}));
+}
+
+// The items under `item` in the item tree with this objectName, in order (a Repeater's
+// delegates are not its QObject children).
+QList<QQuickItem*> itemsUnder(QQuickItem* item, const QString& name) {
+    QList<QQuickItem*> found;
+    for (QQuickItem* child : item->childItems()) {
+        if (child->objectName() == name) found << child;
+        found << itemsUnder(child, name);
+    }
+    return found;
+}
+
+// The columns of the percentage's roll playing now: "=" still, "^" up, "v" down, "~" fading.
+QString percentColumns(testing::ViewHarness& view) {
+    QString out;
+    QQuickItem* percent = view.item(QStringLiteral("dropPercent"));
+    for (QQuickItem* column : itemsUnder(percent, QStringLiteral("digitRollColumn"))) {
+        const int motion = column->property("motion").toInt();
+        out += motion == 0 ? u'=' : motion == 1 ? u'^' : motion == -1 ? u'v' : u'~';
+    }
+    return out;
+}
+
+TEST_F(DropPageViewTest, ThePercentageRollsItsChangedDigitsDownWhenItFallsAndUpWhenItRises) {
+    ToolDescriptor tool;
+    tool.id = "tool.image";
+    tool.title = "Image";
+    tool.icon = "photo";
+    model.drop().setRun(DropSession::Run{tool, {"half", "Resize 50%", "square.resize.down", {}, 1}, {file("a.png")}});
+    model.drop().setPhase(DropSession::Phase::running);
+    ASSERT_TRUE(load(QString(kHost).replace(QStringLiteral("reduceMotion: true"), QStringLiteral("reduceMotion: false"))))
+        << view().errors().toStdString();
+    QQuickItem* percent = view().item(QStringLiteral("dropPercent"));
+    QQuickItem* roll = percent->findChild<QQuickItem*>(QStringLiteral("rollingTextRoll"));
+    ASSERT_TRUE(roll);
+    const auto settle = [&] { QTRY_VERIFY_WITH_TIMEOUT(!roll->property("running").toBool(), 10000); };
+
+    model.drop().setProgress(ToolProgress{0.42, std::string("Resizing")});
+    view().grab();
+    EXPECT_FALSE(roll->property("running").toBool()) << "the first percentage fades in: before it there was none";
+    settle();
+
+    struct Step {
+        double fraction;
+        QString columns;
+        int direction;  // 1: the new digits come up from below, -1: down from above
+    };
+    const Step steps[] = {
+        {0.17, QStringLiteral("vv="), -1},  // 42% → 17%: a fall
+        {0.18, QStringLiteral("=^="), 1},   // 17% → 18%
+        {0.07, QStringLiteral("vv="), -1},  // 18% → 7%: the tens digit goes
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.fraction);
+        model.drop().setProgress(ToolProgress{step.fraction, std::string("Resizing")});
+        ASSERT_TRUE(roll->property("running").toBool());
+        EXPECT_EQ(percentColumns(view()), step.columns);
+        for (QQuickItem* column : itemsUnder(percent, QStringLiteral("digitRollColumn"))) {
+            QQuickItem* arriving = column->findChild<QQuickItem*>(QStringLiteral("digitRollArriving"));
+            if (column->property("motion").toInt() == 0)
+                EXPECT_EQ(arriving->y(), 0);
+            else
+                EXPECT_GT(arriving->y() * step.direction, 0);
+        }
+        settle();
+        EXPECT_EQ(percent->property("text").toString(), QString::number(qRound(step.fraction * 100)) + u'%');
+        EXPECT_NEAR(percent->mapToScene(QPointF(percent->width(), 0)).x(),
+                    view().item(QStringLiteral("dropProgressBar"))->mapToScene(QPointF(view().item(QStringLiteral("dropProgressBar"))->width(), 0)).x(), 0.5)
+            << "the percentage keeps its right edge";
+    }
 }
 
 // Once a drop starts a batch the offer is gone: the panel tells its notch the progress page's own

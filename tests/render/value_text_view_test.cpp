@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "app/design/motion.h"
 #include "app/design/motion_qml.h"
@@ -119,23 +120,87 @@ TEST_F(ValueTextViewTest, AStaticRenderReadsTheClockOnceAndStartsNothing) {
     EXPECT_EQ(viewServices().scheduler.pendingCount(), waiting);
 }
 
-TEST_F(ValueTextViewTest, ANewNumberRollsWithTheDirectionOfTheChangeAndTextCrossFades) {
+// The columns of the roll playing now, as "=" for a still one, "^" rolling up, "v" rolling down
+// and "~" fading, left to right.
+QString rollingColumns(ViewHarness& view) {
+    QString out;
+    for (QQuickItem* column : view.items(QStringLiteral("digitRollColumn"))) {
+        const int motion = column->property("motion").toInt();
+        out += motion == 0 ? u'=' : motion == 1 ? u'^' : motion == -1 ? u'v' : u'~';
+    }
+    return out;
+}
+
+QQuickItem* childNamed(QQuickItem* item, const char* name) {
+    return item->findChild<QQuickItem*>(QString::fromLatin1(name));
+}
+
+TEST_F(ValueTextViewTest, ANewNumberRollsOnlyTheDigitsThatChangedInTheDirectionOfTheChange) {
+    struct Case {
+        const char* name;
+        TypedValue from;
+        TypedValue to;
+        QString columns;
+    };
+    const Case cases[] = {
+        {"the last digit grows", TypedValue::number(1241), TypedValue::number(1242), QStringLiteral("====^")},
+        {"the last digit falls", TypedValue::number(1242), TypedValue::number(1241), QStringLiteral("====v")},
+        {"a carry and a new digit", TypedValue::number(99), TypedValue::number(100), QStringLiteral("^^^")},
+        // 12% → 7.0%: under ten percent a fraction digit comes, with its decimal mark fading in.
+        {"a fall below ten", TypedValue::percent(0.12), TypedValue::percent(0.07), QStringLiteral("vv~v=")},
+        {"a duration's seconds", TypedValue::duration(42), TypedValue::duration(43), QStringLiteral("=^=")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewHarness view;
+        ASSERT_TRUE(view.load(kValue, {{"shown", typed(c.from)}})) << view.errors().toStdString();
+        QQuickItem* roll = view.item(QStringLiteral("valueTextRoll"));
+        ASSERT_NE(roll, nullptr);
+        EXPECT_FALSE(roll->isVisible()) << "nothing rolls before a change";
+        view.root()->setProperty("shown", typed(c.to));
+        ASSERT_TRUE(roll->property("running").toBool());
+        EXPECT_TRUE(roll->isVisible());
+        EXPECT_EQ(rollingColumns(view), c.columns);
+        EXPECT_EQ(run(view, "valueTextRun")->opacity(), 0) << "the roll draws the line in its place";
+        for (QQuickItem* column : view.items(QStringLiteral("digitRollColumn"))) {
+            const int motion = column->property("motion").toInt();
+            QQuickItem* arriving = childNamed(column, "digitRollArriving");
+            QQuickItem* leaving = childNamed(column, "digitRollLeaving");
+            if (motion == 0) {
+                EXPECT_EQ(arriving->y(), 0) << "a digit that stays holds still";
+                EXPECT_EQ(arriving->opacity(), 1);
+                EXPECT_FALSE(leaving->isVisible());
+            } else {
+                if (motion == 1 || motion == -1)
+                    EXPECT_GT(arriving->y() * motion, 0) << "the new digit comes in from the side it rolls from";
+                else
+                    EXPECT_EQ(arriving->y(), 0) << "a mark that comes only fades in";
+                EXPECT_LT(arriving->opacity(), 0.5);
+                EXPECT_TRUE(leaving->isVisible());
+            }
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!roll->property("running").toBool(), 10000);
+        EXPECT_FALSE(roll->isVisible());
+        EXPECT_EQ(run(view, "valueTextRun")->opacity(), 1) << "it settles on the line a still render draws";
+        EXPECT_EQ(shownText(view), view.item(QStringLiteral("value"))->property("text").toString());
+    }
+}
+
+TEST_F(ValueTextViewTest, ATextAChangeFromOneAndReducedMotionCrossFadeAndAStaticRenderJustChanges) {
     struct Case {
         const char* name;
         TypedValue from;
         TypedValue to;
         bool reduceMotion;
         bool staticRender;
-        bool changes;  // a transition plays
-        int rolls;     // 1: the new text comes up from below, -1: down from above, 0: it only fades
+        bool fades;
     };
     const Case cases[] = {
-        {"a number that grows", TypedValue::number(41), TypedValue::number(42), false, false, true, 1},
-        {"a number that falls", TypedValue::number(42), TypedValue::number(41), false, false, true, -1},
-        {"a text", TypedValue::text("Idle"), TypedValue::text("Busy"), false, false, true, 0},
-        {"from a text to a number", TypedValue::text("Idle"), TypedValue::number(3), false, false, true, 0},
-        {"under reduced motion", TypedValue::number(41), TypedValue::number(42), true, false, true, 0},
-        {"in a static render", TypedValue::number(41), TypedValue::number(42), false, true, false, 0},
+        {"a text", TypedValue::text("Idle"), TypedValue::text("Busy"), false, false, true},
+        {"from a text to a number", TypedValue::text("Idle"), TypedValue::number(3), false, false, true},
+        {"from a number to a text", TypedValue::number(3), TypedValue::text("Idle"), false, false, true},
+        {"under reduced motion", TypedValue::number(41), TypedValue::number(42), true, false, true},
+        {"in a static render", TypedValue::number(41), TypedValue::number(42), false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,25 +213,59 @@ TEST_F(ValueTextViewTest, ANewNumberRollsWithTheDirectionOfTheChangeAndTextCross
         QQuickItem* current = view.item(QStringLiteral("valueText"));
         QQuickItem* leaving = view.item(QStringLiteral("valueTextLeaving"));
         ASSERT_NE(current->property("text").toString(), before);
-        if (c.changes) {
+        QQuickItem* roll = view.item(QStringLiteral("valueTextRoll"));
+        ASSERT_NE(roll, nullptr);
+        EXPECT_FALSE(roll->property("running").toBool()) << "no digit rolls";
+        EXPECT_EQ(current->y(), 0);
+        EXPECT_EQ(leaving->y(), 0);
+        if (c.fades) {
             EXPECT_EQ(leaving->property("text").toString(), before);
             EXPECT_GT(leaving->opacity(), 0.5);
             EXPECT_LT(current->opacity(), 0.5);
-            if (c.rolls == 0) {
-                EXPECT_EQ(current->y(), 0) << "a cross-fade moves nothing";
-            } else {
-                EXPECT_GT(current->y() * c.rolls, 0) << "the new text starts on the side it rolls in from";
-                QTRY_VERIFY_WITH_TIMEOUT(leaving->y() * c.rolls < 0, 10000);
-            }
             QTRY_COMPARE_WITH_TIMEOUT(current->opacity(), 1.0, 10000);
             EXPECT_EQ(leaving->opacity(), 0);
-            EXPECT_EQ(current->y(), 0) << "it settles where a still render draws it";
         } else {
             EXPECT_EQ(leaving->opacity(), 0);
             EXPECT_EQ(current->opacity(), 1);
-            EXPECT_EQ(current->y(), 0);
         }
     }
+}
+
+// The pixels of `image` within columns [left, right) of the window.
+QImage band(const QImage& image, double left, double right) {
+    return image.copy(QRect(int(std::floor(left)), 0, int(std::ceil(right) - std::floor(left)), image.height()));
+}
+
+TEST_F(ValueTextViewTest, InTheFramesOfARollTheDigitsThatStayDoNotMove) {
+    ViewHarness view;
+    ASSERT_TRUE(view.load(kValue, {{"shown", typed(TypedValue::number(1241))}})) << view.errors().toStdString();
+    const QImage settledBefore = view.grab();
+    view.root()->setProperty("shown", typed(TypedValue::number(1242)));
+    QQuickItem* roll = view.item(QStringLiteral("valueTextRoll"));
+    ASSERT_NE(roll, nullptr);
+    auto* motion = roll->findChild<QObject*>(QStringLiteral("digitRollMotion"));
+    ASSERT_TRUE(motion);
+    motion->setProperty("paused", true);
+    roll->setProperty("progress", 0.25);
+    view.grab();  // lays the columns out
+    const QList<QQuickItem*> columns = view.items(QStringLiteral("digitRollColumn"));
+    ASSERT_EQ(columns.size(), 5);
+    ASSERT_GT(columns[4]->x(), columns[3]->x());
+    const double stillEnd = columns[4]->mapToScene(QPointF(0, 0)).x();
+    const double end = columns[4]->mapToScene(QPointF(columns[4]->width(), 0)).x();
+    std::vector<QImage> frames;
+    for (const double progress : {0.25, 0.5, 0.75}) {
+        roll->setProperty("progress", progress);
+        frames.push_back(view.grab());
+    }
+    for (const QImage& frame : frames) {
+        EXPECT_EQ(band(frame, 0, stillEnd), band(settledBefore, 0, stillEnd)) << "1,24 stands where it stood";
+    }
+    EXPECT_NE(band(frames[0], stillEnd, end), band(frames[1], stillEnd, end)) << "the last digit moves";
+    EXPECT_NE(band(frames[1], stillEnd, end), band(frames[2], stillEnd, end));
+    motion->setProperty("paused", false);
+    QTRY_VERIFY_WITH_TIMEOUT(!roll->property("running").toBool(), 10000);
+    EXPECT_EQ(band(view.grab(), 0, stillEnd), band(settledBefore, 0, stillEnd));
 }
 
 TEST_F(ValueTextViewTest, TheFadeTakesTheNumberMotionOrTheReducedOne) {

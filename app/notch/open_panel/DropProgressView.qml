@@ -56,7 +56,6 @@ Item {
                 anchors.right: parent.right
                 anchors.baseline: title.baseline
                 text: root.presenter.percent
-                direction: root.presenter.fraction === undefined ? 0 : 1
                 font: Typography.caption
                 color: NotchPalette.secondary
             }

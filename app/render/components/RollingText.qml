@@ -1,32 +1,36 @@
 import QtQuick
 import Nimbril
 
-// One line of text whose changes roll with `direction` (1 up, -1 down) over Motion.number, or
-// cross-fade (0, and under reduced motion); in a static render it simply changes. For a number
-// the view holds as text, such as a run's percentage.
+// One line of text that holds a number, such as a run's percentage: when the number changes,
+// only the digits that changed roll over Motion.number, up when it rose and down when it fell
+// (read from the texts); a change to or from a text without digits, and every change under
+// reduced motion, cross-fades. In a static render it simply changes. The line keeps its right
+// edge, so a number that gains a digit grows to the left.
 Item {
     id: root
 
     property string text
-    property int direction: 1
     property font font
     property color color: NotchPalette.primary
 
     readonly property motionCurve curve: ViewEnvironment.motion.number
-    readonly property int playing: ViewEnvironment.reduceMotion ? 0 : direction
-    readonly property real rollDistance: Math.round(current.implicitHeight * 0.6)
     property string previousText
     property bool shown: false
 
-    implicitWidth: current.implicitWidth
+    // While the digits roll the line takes the room of the rolling columns, so none is cut.
+    implicitWidth: roll.running ? Math.max(current.implicitWidth, roll.implicitWidth) : current.implicitWidth
     implicitHeight: current.implicitHeight
     baselineOffset: current.baselineOffset
-    clip: change.running && playing !== 0
 
     onTextChanged: {
         if (shown && curve.duration > 0 && previousText !== text) {
-            leaving.text = previousText;
-            change.restart();
+            change.complete();
+            roll.settle();
+            const rolled = !ViewEnvironment.reduceMotion && roll.play(previousText, text, 0);
+            if (!rolled) {
+                leaving.text = previousText;
+                change.restart();
+            }
         }
         previousText = text;
     }
@@ -37,6 +41,7 @@ Item {
 
     Text {
         id: leaving
+        objectName: "rollingTextLeaving"
         anchors.right: parent.right
         opacity: 0
         font: root.font
@@ -45,18 +50,27 @@ Item {
     }
     Text {
         id: current
+        objectName: "rollingTextCurrent"
         anchors.right: parent.right
+        opacity: roll.running ? 0 : 1
         text: root.text
         font: root.font
         color: root.color
         textFormat: Text.PlainText
     }
+    DigitRoll {
+        id: roll
+        objectName: "rollingTextRoll"
+        anchors.right: parent.right
+        height: current.implicitHeight
+        font: root.font
+        color: root.color
+        curve: root.curve
+    }
 
     ParallelAnimation {
         id: change
         NumberAnimation { target: leaving; property: "opacity"; from: 1; to: 0; duration: root.curve.duration; easing: root.curve.easing }
-        NumberAnimation { target: leaving; property: "y"; from: 0; to: -root.playing * root.rollDistance; duration: root.curve.duration; easing: root.curve.easing }
         NumberAnimation { target: current; property: "opacity"; from: 0; to: 1; duration: root.curve.duration; easing: root.curve.easing }
-        NumberAnimation { target: current; property: "y"; from: root.playing * root.rollDistance; to: 0; duration: root.curve.duration; easing: root.curve.easing }
     }
 }

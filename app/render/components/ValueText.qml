@@ -3,9 +3,9 @@ import Nimbril
 
 // A typed value as one line of text at a density: a fact's value, a stat's number, a meter's
 // amounts. The caller gives the font, colour and width; the text is cut at its end when it
-// does not fit. A new number rolls in over Motion.number, upwards when it grew and downwards
-// when it fell; a text value, and every change under reduced motion, cross-fades. In a static
-// render it simply changes. A clock is live: it changes at the
+// does not fit. When the number changes, only the digits that changed roll over Motion.number,
+// upwards when it grew and downwards when it fell; a text value, and every change under reduced
+// motion, cross-fades. In a static render it simply changes. A clock is live: it changes at the
 // start of every minute and draws its day-period mark ("PM") smaller.
 Item {
     id: root
@@ -22,21 +22,23 @@ Item {
     property string previousText
     property typedValue previousValue
     property bool shown: false
-    // The change playing: 1 rolls up, -1 rolls down, 0 cross-fades.
-    property int direction: 0
-    readonly property real rollDistance: Math.round(current.implicitHeight * 0.6)
 
-    // A rolling text is cut at the line's edges, so it never runs over its neighbours.
-    clip: change.running && direction !== 0
-
-    implicitWidth: current.implicitWidth
+    // While the digits roll the line takes the room of the rolling columns, so none is cut.
+    implicitWidth: roll.running ? Math.max(current.implicitWidth, roll.implicitWidth + current.markWidth)
+                                : current.implicitWidth
     implicitHeight: current.implicitHeight
 
     onTextChanged: {
         if (shown && fade.duration > 0 && previousText !== text) {
-            leaving.text = previousText;
-            direction = ValueTexts.change(previousValue, value, ViewEnvironment.reduceMotion);
-            change.restart();
+            const direction = ValueTexts.change(previousValue, value, ViewEnvironment.reduceMotion);
+            change.complete();
+            roll.settle();
+            const rolled = direction !== 0
+                && roll.play(current.runsOf(previousText)[0], current.runsOf(text)[0], direction);
+            if (!rolled) {
+                leaving.text = previousText;
+                change.restart();
+            }
         }
         previousText = text;
         previousValue = value;
@@ -60,7 +62,15 @@ Item {
         id: face
 
         property string text
-        readonly property var runs: root.value.isClock ? ValueTexts.clockRuns(text) : [text, ""]
+        // True while the digit roll draws the time in its place; the mark stays.
+        property bool rolling: false
+        property real rollingWidth: 0
+        readonly property var runs: runsOf(text)
+        readonly property real markWidth: mark.visible ? mark.implicitWidth : 0
+
+        function runsOf(shown) {
+            return root.value.isClock ? ValueTexts.clockRuns(shown) : [shown, ""];
+        }
 
         implicitWidth: whole.implicitWidth + mark.implicitWidth
         implicitHeight: whole.implicitHeight
@@ -70,6 +80,7 @@ Item {
             id: whole
             objectName: "valueTextRun"
             width: Math.max(0, face.width - mark.implicitWidth)
+            opacity: face.rolling ? 0 : 1
             text: face.runs[0]
             font: root.font
             color: root.color
@@ -80,7 +91,7 @@ Item {
         Text {
             id: mark
             objectName: "valueTextMark"
-            x: whole.width
+            x: face.rolling ? Math.min(face.rollingWidth, whole.width) : whole.width
             anchors.baseline: whole.baseline
             visible: text !== ""
             text: face.runs[1]
@@ -102,6 +113,18 @@ Item {
         id: current
         objectName: "valueText"
         text: root.text
+        rolling: roll.running
+        rollingWidth: roll.width
+    }
+
+    DigitRoll {
+        id: roll
+        objectName: "valueTextRoll"
+        width: Math.min(implicitWidth, Math.max(0, root.width - current.markWidth))
+        height: current.implicitHeight
+        font: root.font
+        color: root.color
+        curve: root.fade
     }
 
     ParallelAnimation {
@@ -117,26 +140,10 @@ Item {
             easing: root.fade.easing
         }
         NumberAnimation {
-            target: leaving
-            property: "y"
-            from: 0
-            to: -root.direction * root.rollDistance
-            duration: root.fade.duration
-            easing: root.fade.easing
-        }
-        NumberAnimation {
             target: current
             property: "opacity"
             from: 0
             to: 1
-            duration: root.fade.duration
-            easing: root.fade.easing
-        }
-        NumberAnimation {
-            target: current
-            property: "y"
-            from: root.direction * root.rollDistance
-            to: 0
             duration: root.fade.duration
             easing: root.fade.easing
         }
