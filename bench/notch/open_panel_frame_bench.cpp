@@ -184,8 +184,8 @@ NotchView {
 }
 BENCHMARK(BM_PageChangeMidwayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// Every frame of the same change, drawn one after another from the change until the motion has
-// had 0.5 s: the time of one frame on average. Argument 0 under reduced motion, 1 blurring.
+// Every frame of the same change, one each 16 ms as a 60 Hz display asks, from the change until
+// the motion has had 0.5 s: the time of one frame on average. Argument 0 under reduced motion, 1 blurring.
 void BM_PageChangeEveryFrame(benchmark::State& state) {
     const bool blurs = state.range(0) == 1;
     OpenPanel panel;
@@ -220,7 +220,7 @@ NotchView {
         motion.start();
         std::int64_t drawn = 0, nanoseconds = 0;
         while (motion.elapsed() < 500) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            runFor(16);
             drawing.start();
             const QImage frame = panel.window.grabWindow();
             benchmark::DoNotOptimize(frame.constBits());
