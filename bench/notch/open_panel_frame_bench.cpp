@@ -1,13 +1,15 @@
 // The open panel with twelve mixed units (rows, cards, a strip of tiles and a setup row): the
 // time from nothing to its first drawn frame, and from a store publication that changes one
 // row's value to the next drawn frame; and a frame drawn half-way through a change of page, the
-// panel opening from the closed notch or closing into it, its content blurring in or out.
+// panel opening from the closed notch or closing into it, its content blurring in or out, and
+// every frame of such a change on average.
 // Software rendering, offscreen. Each should stay within the 16 ms of one 60 Hz frame.
 //   build/bench/open_panel_frame_bench
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
 
+#include <cstdint>
 #include <memory>
 
 #include <benchmark/benchmark.h>
@@ -181,6 +183,59 @@ NotchView {
     panel.root.reset();
 }
 BENCHMARK(BM_PageChangeMidwayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Every frame of the same change, one each 16 ms as a 60 Hz display asks, from the change until
+// the motion has had 0.5 s: the time of one frame on average. Argument 0 under reduced motion, 1 blurring.
+void BM_PageChangeEveryFrame(benchmark::State& state) {
+    const bool blurs = state.range(0) == 1;
+    OpenPanel panel;
+    ArrangementModels arrangement{panel.data};
+    EarsPresenter ears{panel.data, &panel.model};
+    panel.show(R"(
+import QtQuick
+import Nimbril
+NotchView {
+    required property bool reduced
+    width: 900
+    height: 640
+    ViewEnvironment.isStaticRender: false
+    ViewEnvironment.reduceMotion: reduced
+})",
+               {{"reduced", !blurs},
+                {"model", QVariant::fromValue<QObject*>(&panel.model)},
+                {"ears", QVariant::fromValue<QObject*>(&ears)},
+                {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
+                {"interactions", QVariant::fromValue<QObject*>(&panel.interactions)},
+                {"openPanel", QVariant::fromValue<QObject*>(&panel.presenter)}},
+               900, 640);
+    panel.window.grabWindow();
+    runFor(700);
+    bool open = false;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        open = !open;
+        panel.model.setExpanded(open);
+        panel.model.contentChanged();
+        QElapsedTimer motion, drawing;
+        motion.start();
+        std::int64_t drawn = 0, nanoseconds = 0;
+        while (motion.elapsed() < 500) {
+            runFor(16);
+            drawing.start();
+            const QImage frame = panel.window.grabWindow();
+            benchmark::DoNotOptimize(frame.constBits());
+            nanoseconds += drawing.nsecsElapsed();
+            ++drawn;
+        }
+        state.SetIterationTime(double(nanoseconds) / double(drawn) / 1e9);
+        frames += drawn;
+        runFor(400);
+    }
+    state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
+    // The view goes before the models it reads.
+    panel.root.reset();
+}
+BENCHMARK(BM_PageChangeEveryFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(16);
 
 }  // namespace
 }  // namespace nimbril
