@@ -178,7 +178,8 @@ TEST_F(PageExitViewTest, AClickOnTheLeavingSearchRowsReachesTheNextPageNotTheRow
     const QPointF where = box(rows[1]).center();
 
     model.openTool(kAllTools);
-    ASSERT_TRUE(view.item(QStringLiteral("leavingPage"))->isVisible());
+    QQuickItem* leaving = view.item(QStringLiteral("leavingPage"));
+    ASSERT_TRUE(leaving && leaving->isVisible());
     // The query the next page could be given does not redraw the leaving rows either.
     model.setSearchQuery(QStringLiteral("qr"));
     view.click(where);

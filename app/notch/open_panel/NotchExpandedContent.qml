@@ -20,6 +20,8 @@ Item {
 
     onContentHeightChanged: root.heightReported(contentHeight)
     Component.onCompleted: {
+        // The page of the moment comes in as any later page does.
+        page.begin();
         presenter.shown();
         root.heightReported(contentHeight);
     }
@@ -104,20 +106,28 @@ Item {
                 choosing = false;
             }
             // Another page (or another card's page): the one shown leaves, the next is made and
-            // comes in. The first page comes with the panel's own arrival.
-            function turn() {
-                const key = keyNow();
-                const another = key !== shownKey;
-                if (another && shownKey !== "")
-                    leave();
+            // comes in.
+            function begin() {
+                shownKey = keyNow();
+                shownKind = root.presenter.page;
                 choose();
-                if (!another)
+                arrive();
+            }
+            function turn() {
+                if (shownKey === "") {
+                    choose();
                     return;
-                const first = shownKey === "";
+                }
+                const key = keyNow();
+                if (key === shownKey) {
+                    choose();
+                    return;
+                }
+                leave();
+                choose();
                 shownKey = key;
                 shownKind = root.presenter.page;
-                if (!first)
-                    arrive();
+                arrive();
             }
             onKindChanged: turn()
             Connections {
@@ -129,7 +139,6 @@ Item {
                 }
             }
             onToolShownChanged: choose()
-            Component.onCompleted: turn()
             // Whether a page comes in and goes out by fading alone, or by fading and sliding.
             function fadesOnly(kind) {
                 return kind === OpenPanelPresenter.Search || kind === OpenPanelPresenter.QuickAdd
