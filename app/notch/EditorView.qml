@@ -176,19 +176,17 @@ Item {
         opacity: root.editor.targetZone !== "" ? 1 : 0.6
         Behavior on opacity { NumberAnimation { duration: root.hoverCurve.duration; easing: root.hoverCurve.easing } }
 
-        // The shadow: black at half opacity, about 10 points soft, 4 points down.
-        Repeater {
-            model: 5
-            Rectangle {
-                required property int index
-                readonly property real spread: 2 * (index + 1)
-                x: -spread / 2
-                y: 4 - spread / 2
-                width: parent.width + spread
-                height: parent.height + spread
-                radius: height / 2
-                color: Qt.rgba(0, 0, 0, 0.5 / 5)
-            }
+        // The shadow: black at half opacity, blurred 10 points, 4 points down.
+        SoftShadow {
+            id: previewShadow
+            objectName: "dragPreviewShadow"
+            x: -reach
+            y: 4 - reach
+            width: parent.width + 2 * reach
+            height: parent.height + 2 * reach
+            cornerRadius: parent.height / 2
+            blurRadius: 10
+            color: Qt.rgba(0, 0, 0, 0.5)
         }
         Rectangle {
             objectName: "dragPreviewCapsule"

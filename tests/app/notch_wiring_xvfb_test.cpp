@@ -1132,6 +1132,23 @@ TEST_F(LinuxPlatformWiringTest, TheOpenNotchsDropPageOffersAPNGsTilesAndADropOnO
         if (!site().viewModel().drop().phase()) site().viewModel().drop().offer({address});
         return dropTile(QStringLiteral("tool.image#half")) != nullptr;
     })) << "the panel draws the image tool's tile";
+    // The heading stands in the header strip, not in the page.
+    const auto headingInHeader = [&] {
+        std::function<QQuickItem*(QQuickItem*, const QString&)> find = [&](QQuickItem* item, const QString& name) {
+            if (item->objectName() == name && item->isVisible()) return item;
+            for (QQuickItem* child : item->childItems())
+                if (QQuickItem* found = find(child, name)) return found;
+            return static_cast<QQuickItem*>(nullptr);
+        };
+        QQuickItem* content = site().panel().view()->window()->contentItem();
+        QQuickItem* header = find(content, QStringLiteral("panelHeader"));
+        QQuickItem* title = header ? find(header, QStringLiteral("dropHeaderTitle")) : nullptr;
+        return title && title->property("text").toString() == QStringLiteral("1 image");
+    };
+    EXPECT_TRUE(runEvents(20, [&] {
+        if (!site().viewModel().drop().phase()) site().viewModel().drop().offer({address});
+        return headingInHeader();
+    })) << "the header shows the drop's heading";
     site().viewModel().drop().offer({address});
 
     // What the tile's drop area hands over on a drop runs the real tool; the result offers its choices.

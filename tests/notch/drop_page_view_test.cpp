@@ -9,13 +9,17 @@
 #include <QQuickItem>
 #include <QTest>
 #include <QUrl>
+#include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "app/base/file_url.h"
+#include "app/design/fonts.h"
 #include "app/design/notch_palette.h"
+#include "app/design/typography.h"
 #include "app/design/qt_colors.h"
 #include "app/layout/layout_store.h"
 #include "app/notch/notch_data.h"
@@ -174,6 +178,108 @@ TEST_F(DropPageViewTest, APNGIsOfferedTheImageActionsInRowsOfThreeWithOpenInBelo
         EXPECT_DOUBLE_EQ(box(open).top(), box(opens[0]).top()) << "no capsule wraps to a second line";
         EXPECT_LE(box(open).right(), first.left() + 3 * first.width() + 2 * 8 + 0.5);
     }
+}
+
+// The heading stands in the header strip, where Back or the search pill would: the symbol at 12
+// points in the secondary colour, the count in the title font and the primary colour, centred on
+// the strip; the page below starts with its targets.
+TEST_F(DropPageViewTest, TheDropsHeadingStandsInTheHeaderInTheTitleFontAndPrimaryColour) {
+    model.drop().offer({file("a.png"), file("b.png"), file("c.png")});
+    ASSERT_TRUE(load()) << view().errors().toStdString();
+    QQuickItem* header = view().item(QStringLiteral("panelHeader"));
+    QQuickItem* page = view().item(QStringLiteral("dropPage"));
+    QQuickItem* heading = view().item(QStringLiteral("dropHeader"));
+    ASSERT_TRUE(header && page && heading);
+    ASSERT_TRUE(heading->isVisible());
+    EXPECT_TRUE(header->isAncestorOf(heading)) << "in the header strip";
+    EXPECT_FALSE(page->isAncestorOf(heading)) << "not in the page";
+    const QRectF strip = box(header), drawn = box(heading);
+    EXPECT_DOUBLE_EQ(drawn.left(), strip.left()) << "at the leading edge";
+    EXPECT_NEAR(drawn.center().y(), strip.center().y(), 0.5) << "centred on the strip";
+    EXPECT_FALSE(view().item(QStringLiteral("backButton"))->isVisible());
+    EXPECT_FALSE(view().item(QStringLiteral("searchPill"))->isVisible());
+
+    QQuickItem* title = view().item(QStringLiteral("dropHeaderTitle"));
+    QQuickItem* symbol = view().item(QStringLiteral("dropHeaderSymbol"));
+    ASSERT_TRUE(title && symbol);
+    EXPECT_EQ(title->property("text").toString(), "3 images");
+    EXPECT_EQ(title->property("font").value<QFont>(), Fonts::font(Typography::title));
+    EXPECT_EQ(title->property("color").value<QColor>().rgba(), toQColor(NotchPalette::primary).rgba());
+    EXPECT_EQ(symbol->property("size").toDouble(), 12);
+    EXPECT_EQ(symbol->property("color").value<QColor>().rgba(), toQColor(NotchPalette::secondary).rgba());
+    EXPECT_EQ(symbol->property("symbol").toString(), presenter.dropPage()->headerIcon());
+    // The first tile is the page's first line.
+    const QList<QQuickItem*> tiles = view().items(QStringLiteral("dropTile"));
+    ASSERT_FALSE(tiles.isEmpty());
+    EXPECT_DOUBLE_EQ(box(tiles[0]).top(), box(page).top());
+}
+
+const QString kOpenTargets = QStringLiteral(R"(
+Item {
+    id: host
+    width: 400
+    height: 120
+    QtObject { id: drops; property string targetedID: "" }
+    Column {
+        spacing: 4
+        DropCompactTarget {
+            objectName: "short"
+            width: 120
+            presenter: drops
+            target: ({ kind: DropPagePresenter.OpenTarget, id: "open:a", title: "JSON", icon: "curlybraces", caption: "" })
+        }
+        DropCompactTarget {
+            objectName: "near"
+            width: 120
+            presenter: drops
+            target: ({ kind: DropPagePresenter.OpenTarget, id: "open:b", title: "Image Converter", icon: "photo", caption: "" })
+        }
+        DropCompactTarget {
+            objectName: "long"
+            width: 120
+            presenter: drops
+            target: ({ kind: DropPagePresenter.OpenTarget, id: "open:c", title: "A Very Long Tool Title Indeed", icon: "photo", caption: "" })
+        }
+    }
+})");
+
+// A capsule's title that fits keeps its size; one a little too wide shrinks to fit; one too wide
+// even at 85 % is drawn at 85 % and cut.
+TEST_F(DropPageViewTest, AnOpenInTitleShrinksTo85PercentBeforeItIsCut) {
+    testing::ViewHarness targets;
+    ASSERT_TRUE(targets.load(kOpenTargets)) << targets.errors().toStdString();
+    targets.grab();
+    const QFont full = Fonts::font(Typography::button);
+    auto titleOf = [&](const char* name) {
+        QQuickItem* capsule = targets.item(QString::fromLatin1(name));
+        return capsule ? capsule->findChild<QQuickItem*>(QStringLiteral("dropCompactTitle")) : nullptr;
+    };
+    // The line's height, in whole points, tells the size the text was laid out at.
+    auto lineHeightAt = [&](int pixelSize) {
+        QFont font = full;
+        font.setPixelSize(pixelSize);
+        return std::ceil(QFontMetricsF(font).height());
+    };
+    const int smallest = int(std::lround(full.pixelSize() * 0.85));
+    ASSERT_EQ(smallest, 10);
+
+    QQuickItem* shortTitle = titleOf("short");
+    QQuickItem* nearTitle = titleOf("near");
+    QQuickItem* longTitle = titleOf("long");
+    ASSERT_TRUE(shortTitle && nearTitle && longTitle);
+    EXPECT_FALSE(shortTitle->property("truncated").toBool());
+    EXPECT_EQ(shortTitle->property("contentHeight").toDouble(), lineHeightAt(full.pixelSize())) << "at full size";
+
+    const double room = nearTitle->width();
+    QFont nearFull = full;
+    ASSERT_GT(QFontMetricsF(nearFull).horizontalAdvance(QStringLiteral("Image Converter")), room) << "too wide at full size";
+    EXPECT_FALSE(nearTitle->property("truncated").toBool()) << "shrunk, not cut";
+    EXPECT_LT(nearTitle->property("contentHeight").toDouble(), lineHeightAt(full.pixelSize()));
+    EXPECT_GE(nearTitle->property("contentHeight").toDouble(), lineHeightAt(smallest));
+
+    EXPECT_TRUE(longTitle->property("truncated").toBool()) << "cut at the smallest size";
+    EXPECT_EQ(longTitle->property("contentHeight").toDouble(), lineHeightAt(smallest)) << "at 85 %";
+    EXPECT_LE(longTitle->property("contentWidth").toDouble(), longTitle->width() + 0.5);
 }
 
 TEST_F(DropPageViewTest, EachArrangementDrawsItsTargetsAtTheirHeights) {

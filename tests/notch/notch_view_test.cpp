@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/design/icon_tint_colors.h"
 #include "app/design/motion_qml.h"
 #include "app/design/notch_palette.h"
@@ -754,11 +756,67 @@ TEST_F(EditorViewTest, TheDragPreviewFollowsThePointerFadedUntilItWouldLand) {
             EXPECT_EQ(symbol->property("symbol").toString(), "star");
             EXPECT_EQ(symbol->property("color").value<QColor>(), toQColor(color(IconTint::Orange)));
             EXPECT_EQ(capsule->property("color").value<QColor>(), QColor::fromRgbF(0.2, 0.2, 0.2, 1)) << "opaque";
+            // The shadow: the capsule's shape 4 points down, blurred 10 points, black at half.
+            QQuickItem* shadow = preview->findChild<QQuickItem*>(QStringLiteral("dragPreviewShadow"));
+            ASSERT_NE(shadow, nullptr);
+            const double reach = shadow->property("reach").toDouble();
+            EXPECT_EQ(reach, 15);
+            const QRectF shape = shadow->mapRectToScene(QRectF(0, 0, shadow->width(), shadow->height()))
+                                     .adjusted(reach, reach, -reach, -reach);
+            EXPECT_EQ(shape, drawn.translated(0, 4));
+            EXPECT_EQ(shadow->property("blurRadius").toDouble(), 10);
+            EXPECT_EQ(shadow->property("cornerRadius").toDouble(), drawn.height() / 2);
+            EXPECT_EQ(shadow->property("color").value<QColor>(), QColor::fromRgbF(0, 0, 0, 0.5));
         }
         QTest::mouseRelease(&window, Qt::LeftButton, {}, to.toPoint(), 10);
         EXPECT_FALSE(titled.dragging());
         model.setEditor(nullptr);
     }
+}
+
+// A soft shadow over white, read down the middle of a wide shape's top edge and across its
+// left end: its darkness falls off as a Gaussian of half the blur radius from half its colour's
+// opacity at the edge, and nothing is left 15 points out.
+TEST(SoftShadowView, ItsDarknessFallsOffAsAGaussianOfHalfTheBlurRadius) {
+    testing::ViewHarness view(1, Qt::white);
+    ASSERT_TRUE(view.load(QStringLiteral(R"(
+Item {
+    width: 320
+    height: 120
+    SoftShadow {
+        objectName: "shadow"
+        x: 60 - reach
+        y: 40 - reach
+        width: 200 + 2 * reach
+        height: 40 + 2 * reach
+        cornerRadius: 20
+        blurRadius: 10
+        color: Qt.rgba(0, 0, 0, 0.5)
+    }
+})"))) << view.errors().toStdString();
+    view.grab();
+    const double sigma = 5;
+    // A strip `across` points wide, blurred, at `d` points outside its edge.
+    auto strip = [&](double d, double across) {
+        return 0.5 * (std::erfc(d / (sigma * std::sqrt(2.0))) - std::erfc((d + across) / (sigma * std::sqrt(2.0))));
+    };
+    auto darkness = [&](QPointF at) { return 1.0 - view.colorAtRoot(at).redF(); };
+    for (double d : {0.5, 2.5, 5.5, 8.5, 11.5}) {
+        SCOPED_TRACE(d);
+        const double expected = 0.5 * strip(d, 40);
+        EXPECT_NEAR(darkness({160, 40 - d}), expected, 0.012) << "above the top edge";
+        EXPECT_NEAR(darkness({160, 80 + d}), expected, 0.012) << "below the bottom edge";
+    }
+    EXPECT_NEAR(darkness({160, 60}), 0.5 * (1 - std::erfc(20 / (sigma * std::sqrt(2.0)))), 0.01) << "inside, the whole half";
+    EXPECT_GT(darkness({160, 40 - 8.5}), 0.02) << "still seen 8 points out";
+    EXPECT_LT(darkness({160, 40 - 15.5}), 1.5 / 255) << "gone 15 points out";
+    EXPECT_LT(darkness({60 - 15.5, 60}), 1.5 / 255) << "gone 15 points beyond the end";
+    EXPECT_GT(darkness({60 - 5.5, 60}), darkness({60 - 10.5, 60}));
+    QQuickItem* shadow = view.item(QStringLiteral("shadow"));
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->property("drawnCount").toInt(), 1);
+    view.grab();
+    EXPECT_EQ(shadow->property("drawnCount").toInt(), 1) << "made once for its size";
 }
 
 TEST_F(EditorViewTest, AChipWhoseRuleIsNotAlwaysShowsItsBadge) {

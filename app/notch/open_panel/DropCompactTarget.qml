@@ -55,12 +55,15 @@ Item {
         Text {
             objectName: "dropCompactTitle"
             anchors.verticalCenter: parent.verticalCenter
-            // A capsule keeps its title on one line inside its 10-point padding.
+            // A capsule keeps its title on one line inside its 10-point padding: a long title
+            // shrinks to 85 % before it is cut.
             width: root.isShelf ? implicitWidth
                                 : Math.min(implicitWidth, Math.max(0, root.width - 20 - symbol.width - row.spacing))
             text: root.target.title
             font: Typography.button
             color: root.targeted ? "black" : NotchPalette.secondary
+            fontSizeMode: root.isShelf ? Text.FixedSize : Text.HorizontalFit
+            minimumPixelSize: Math.round(Typography.button.pixelSize * 0.85)
             elide: Text.ElideRight
             maximumLineCount: 1
             textFormat: Text.PlainText

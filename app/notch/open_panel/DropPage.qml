@@ -1,9 +1,9 @@
 import QtQuick
 import Nimbril
 
-// The open panel's page for a file drop: the header (the dragged files' symbol and count while
-// offering, the run's tool after), then what the phase shows: the offer's targets, the run's
-// progress or its result.
+// The open panel's page for a file drop: what the phase shows, the offer's targets, the run's
+// progress or its result. Its heading (the dragged files' symbol and count while offering, the
+// run's tool after) stands in the panel's header.
 Item {
     id: root
 
@@ -16,26 +16,6 @@ Item {
         id: column
         width: root.width
         spacing: 12
-
-        Row {
-            objectName: "dropHeader"
-            spacing: 6
-            visible: root.presenter.headerTitle !== ""
-            SymbolImage {
-                anchors.verticalCenter: parent.verticalCenter
-                symbol: root.presenter.headerIcon
-                size: 13
-                color: NotchPalette.secondary
-            }
-            Text {
-                objectName: "dropHeaderTitle"
-                anchors.verticalCenter: parent.verticalCenter
-                text: root.presenter.headerTitle
-                font: Typography.label
-                color: NotchPalette.secondary
-                textFormat: Text.PlainText
-            }
-        }
 
         Loader {
             width: column.width

@@ -20,6 +20,8 @@ Item {
 
     onContentHeightChanged: root.heightReported(contentHeight)
     Component.onCompleted: {
+        // The page of the moment comes in as any later page does.
+        page.begin();
         presenter.shown();
         root.heightReported(contentHeight);
     }
@@ -41,6 +43,21 @@ Item {
         width: parent.width
         height: page.implicitHeight + 8 + 16
 
+        // The page on its way out, beneath the next one: a still picture of it as it was last
+        // drawn, which takes no input and shows nothing the next page changes. The search and
+        // quick add fade out; the others fade while moving 12 points to the right.
+        PagePicture {
+            id: leaving
+            objectName: "leavingPage"
+            visible: false
+        }
+        ParallelAnimation {
+            id: exit
+            NumberAnimation { id: exitFade; target: leaving; property: "opacity"; to: 0; duration: root.rowCurve.duration; easing: root.rowCurve.easing }
+            NumberAnimation { id: exitSlide; target: leaving; property: "x"; duration: root.rowCurve.duration; easing: root.rowCurve.easing }
+            onFinished: page.forgetLeaving()
+        }
+
         Loader {
             id: page
             objectName: "panelPage"
@@ -51,17 +68,21 @@ Item {
             // The page's tooltips stay on the page, clear of the outline's rounded corners.
             ViewEnvironment.tipBounds: page
             readonly property int kind: root.presenter.page
-            // The open card's id on a card's page, else the page.
-            readonly property string key: kind === OpenPanelPresenter.Detail ? "detail:" + root.presenter.openVesk.id
-                                                                           : "page:" + kind
             readonly property bool toolShown: root.presenter.toolPage.hasTool
+            // The page shown and its key: the open card's id on a card's page, else the page.
+            property string shownKey: ""
+            property int shownKind: -1
+            function keyNow() {
+                const now = root.presenter.page;
+                return now === OpenPanelPresenter.Detail ? "detail:" + root.presenter.openVesk.id : "page:" + now;
+            }
             // The page is chosen when the kind or the tool changes, not by a binding: making a page
             // can change the presenter (which announces every change at once), and a binding would
             // then be asked again while its page is still being made. A change made meanwhile is
             // taken once the page is made.
             property bool choosing: false
             function componentFor() {
-                switch (kind) {
+                switch (root.presenter.page) {
                 case OpenPanelPresenter.Panel: return panelPage;
                 case OpenPanelPresenter.Detail: return detailPage;
                 case OpenPanelPresenter.Search: return searchPage;
@@ -84,20 +105,78 @@ Item {
                 sourceComponent = chosen;
                 choosing = false;
             }
-            onKindChanged: choose()
+            // Another page (or another card's page): the one shown leaves, the next is made and
+            // comes in.
+            function begin() {
+                shownKey = keyNow();
+                shownKind = root.presenter.page;
+                choose();
+                arrive();
+            }
+            function turn() {
+                if (shownKey === "") {
+                    choose();
+                    return;
+                }
+                const key = keyNow();
+                if (key === shownKey) {
+                    choose();
+                    return;
+                }
+                leave();
+                choose();
+                shownKey = key;
+                shownKind = root.presenter.page;
+                arrive();
+            }
+            onKindChanged: turn()
+            Connections {
+                target: root.presenter
+                // Another card's page has the same kind.
+                function onChanged() {
+                    if (page.keyNow() !== page.shownKey)
+                        page.turn();
+                }
+            }
             onToolShownChanged: choose()
-            Component.onCompleted: choose()
+            // Whether a page comes in and goes out by fading alone, or by fading and sliding.
+            function fadesOnly(kind) {
+                return kind === OpenPanelPresenter.Search || kind === OpenPanelPresenter.QuickAdd
+                        || ViewEnvironment.reduceMotion;
+            }
+            function moves(kind) {
+                return !ViewEnvironment.isStaticRender && kind !== OpenPanelPresenter.Panel
+                        && kind !== OpenPanelPresenter.Drop;
+            }
+            // The list and the drop page come and go at once; a still render draws no motion.
+            function leave() {
+                forgetLeaving();
+                if (!moves(shownKind) || !item)
+                    return;
+                if (!leaving.take(page))
+                    return;
+                leaving.x = 30;
+                leaving.y = 8;
+                leaving.opacity = 1;
+                leaving.visible = true;
+                exitSlide.to = fadesOnly(shownKind) ? 30 : 30 + 12;
+                exit.start();
+            }
+            function forgetLeaving() {
+                exit.stop();
+                leaving.visible = false;
+                leaving.clear();
+            }
             // A page other than the list comes in: the search and quick add by fading in, the
             // others fading in while sliding from 12 points to the right.
-            onKeyChanged: arrive()
             function arrive() {
-                if (ViewEnvironment.isStaticRender || kind === OpenPanelPresenter.Panel
-                        || kind === OpenPanelPresenter.Drop)
-                    return;
                 slide.stop();
-                const fadeOnly = kind === OpenPanelPresenter.Search || kind === OpenPanelPresenter.QuickAdd;
+                page.opacity = 1;
+                page.x = 30;
+                if (!moves(kind))
+                    return;
                 page.opacity = 0;
-                page.x = fadeOnly ? 30 : 30 + 12;
+                page.x = fadesOnly(kind) ? 30 : 30 + 12;
                 slide.start();
             }
             ParallelAnimation {

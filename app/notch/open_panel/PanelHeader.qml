@@ -1,24 +1,51 @@
 import QtQuick
 import Nimbril
 
-// The strip level with the notch: Back with the open page's heading, or the search pill, on the
-// left; a clear gap as wide as the notch; the settings button on the right.
+// The strip level with the notch: during a drop the dropped files' symbol and count (the run's
+// tool once one runs), else Back with the open page's heading, or the search pill, on the left;
+// a clear gap as wide as the notch; the settings button on the right.
 Item {
     id: root
 
     required property OpenPanelPresenter presenter
     property real notchWidth: 0
     readonly property real sideWidth: Math.max(0, (width - notchWidth) / 2)
+    readonly property bool dropping: presenter.page === OpenPanelPresenter.Drop
 
     Item {
         objectName: "headerLeading"
         width: root.sideWidth
         height: root.height
 
+        Row {
+            objectName: "dropHeader"
+            visible: root.dropping && root.presenter.dropPage.headerTitle !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 6
+            SymbolImage {
+                objectName: "dropHeaderSymbol"
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: root.presenter.dropPage.headerIcon
+                size: 12
+                color: NotchPalette.secondary
+            }
+            Text {
+                objectName: "dropHeaderTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, Math.max(0, root.sideWidth - 18))
+                text: root.presenter.dropPage.headerTitle
+                font: Typography.title
+                color: NotchPalette.primary
+                textFormat: Text.PlainText
+                maximumLineCount: 1
+                elide: Text.ElideRight
+            }
+        }
+
         MouseArea {
             id: back
             objectName: "backButton"
-            visible: root.presenter.hasHeading
+            visible: root.presenter.hasHeading && !root.dropping
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(backLabel.implicitWidth, parent.width)
             height: backLabel.implicitHeight
@@ -54,7 +81,7 @@ Item {
 
         MouseArea {
             objectName: "searchPill"
-            visible: !root.presenter.hasHeading && root.presenter.page !== OpenPanelPresenter.Drop
+            visible: !root.presenter.hasHeading && !root.dropping
             anchors.verticalCenter: parent.verticalCenter
             width: 116
             height: 22
@@ -93,7 +120,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: 22
         height: 22
-        enabled: root.presenter.page !== OpenPanelPresenter.Drop
+        enabled: !root.dropping
         opacity: enabled ? 1 : 0
         Accessible.role: Accessible.Button
         Accessible.name: qsTr("Settings")

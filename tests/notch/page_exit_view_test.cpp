@@ -1,0 +1,192 @@
+// The open panel's pages on their way out: the leaving page is a still picture beneath the next
+// page, which takes no click; the search and quick-add pages fade out, the others fade while
+// moving 12 points to the right, and the list leaves at once.
+#include <QQuickItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/layout/layout_store.h"
+#include "app/notch/notch_data.h"
+#include "app/notch/notch_panel_state.h"
+#include "app/notch/notch_view_model.h"
+#include "app/notch/open_panel/open_panel_presenter.h"
+#include "app/notch/search/search_result.h"
+#include "app/notch/view_interactions.h"
+#include "app/platform/menus/recording_pop_up_menu.h"
+#include "app/tools/tool_registry.h"
+#include "tests/store/store_test_support.h"
+#include "tests/support/notch_data_wiring.h"
+#include "tests/support/open_panel_wiring.h"
+#include "tests/support/view_harness.h"
+
+namespace nimbril {
+namespace page_exit_view_test {
+
+using testing::makePayload;
+
+const QString kHost = QStringLiteral(R"(
+Item {
+    id: host
+    required property QtObject presenter
+    required property QtObject model
+    required property QtObject interactions
+    width: 560
+    height: 620
+    ViewEnvironment.isStaticRender: false
+    ViewEnvironment.reduceMotion: false
+    ViewEnvironment.interactions: host.interactions
+    ViewEnvironment.notchModel: host.model
+    NotchExpandedContent {
+        anchors.fill: parent
+        presenter: host.presenter
+        model: host.model
+        notchWidth: 185
+    }
+})");
+
+NotchGeometry screen() {
+    NotchGeometry geometry;
+    geometry.screenFrame = {0, 0, 1512, 982};
+    geometry.notchSize = {185, 24};
+    return geometry;
+}
+
+class PageExitViewTest : public testing::StoreTest {
+protected:
+    void SetUp() override {
+        store.setPeekEnabled(false);
+        model.setContent(&data);
+        VeskInteractions record;
+        record.runSearchResult = [this](const SearchResult& result, std::optional<std::size_t>) {
+            ran.push_back(result.id);
+        };
+        interactions.setInteractions(record);
+        NotchLayout layout;
+        for (const char* key : {"a", "b", "c"}) {
+            layout.panel.push_back(PanelItem{key, PanelSize::Row, {}});
+            post(makePayload(std::string(key) + "/card", ++seq, VeskState::Idle, std::string("Deploy ") + key),
+                 VeskSource{key, key, std::nullopt, std::nullopt});
+        }
+        layouts.setLayout(layout);
+        advance(1.5);
+    }
+    bool load() {
+        const bool loaded = view.load(kHost, {{"model", QVariant::fromValue<QObject*>(&model)},
+                                              {"presenter", QVariant::fromValue<QObject*>(&presenter)},
+                                              {"interactions", QVariant::fromValue<QObject*>(&interactions)}});
+        view.grab();
+        return loaded;
+    }
+    // Lets the arrivals and exits run out.
+    void settle() {
+        testing::ViewHarness::wait(900);
+        view.grab();
+    }
+    static QRectF box(QQuickItem* item) {
+        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+    }
+
+    LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
+    ToolRegistry tools{{{"tool.json", "JSON", "curlybraces", "JSON"}, {"tool.qr", "QR Code", "qrcode", "QR"}}};
+    NotchDataWiring dataWiring;
+    NotchData data{dataWiring.over(store, layouts, tools)};
+    NotchViewModel model{screen(), scheduler};
+    RecordingPopUpMenu menu;
+    ViewInteractions interactions{{}, &model, menu};
+    OpenPanelPresenter presenter{openPanelPorts(data, dataWiring, model, scheduler, interactions)};
+    testing::ViewHarness view;
+    std::vector<std::string> ran;
+    std::int64_t seq = 0;
+};
+
+const QString kAllTools = QString::fromUtf8(NotchPanelState::kAllToolsPage.data(), NotchPanelState::kAllToolsPage.size());
+
+struct ExitCase {
+    const char* name;
+    std::function<void(NotchViewModel&)> from;
+    std::function<void(NotchViewModel&)> to;
+    bool leaves;
+    bool slides;
+};
+
+TEST_F(PageExitViewTest, ALeavingPageIsAStillPictureThatFadesAndSlidesAsItCame) {
+    const std::vector<ExitCase> cases = {
+        {"search to All Tools", [](NotchViewModel& m) { m.beginSearch({}); },
+         [](NotchViewModel& m) { m.openTool(kAllTools); }, true, false},
+        {"All Tools to the list", [](NotchViewModel& m) { m.openTool(kAllTools); },
+         [](NotchViewModel& m) { m.back(); }, true, true},
+        {"a card to the list", [](NotchViewModel& m) { m.openVesk(QStringLiteral("a/card"), QStringLiteral("a")); },
+         [](NotchViewModel& m) { m.back(); }, true, true},
+        {"the list to search", [](NotchViewModel&) {}, [](NotchViewModel& m) { m.beginSearch({}); }, false, false},
+    };
+    ASSERT_TRUE(load()) << view.errors().toStdString();
+    for (const ExitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.from(model);
+        settle();
+        QQuickItem* shown = view.item(QStringLiteral("panelPage"));
+        QQuickItem* leaving = view.item(QStringLiteral("leavingPage"));
+        ASSERT_TRUE(shown && leaving);
+        EXPECT_FALSE(leaving->isVisible()) << "nothing leaves while a page rests";
+        const QRectF before = box(shown);
+
+        c.to(model);
+        if (!c.leaves) {
+            EXPECT_FALSE(leaving->isVisible());
+            settle();
+            continue;
+        }
+        ASSERT_TRUE(leaving->isVisible());
+        EXPECT_TRUE(leaving->property("hasPicture").toBool());
+        EXPECT_TRUE(leaving->childItems().isEmpty()) << "a picture, with no rows of its own";
+        EXPECT_FALSE(leaving->isEnabled());
+        EXPECT_EQ(leaving->acceptedMouseButtons(), Qt::NoButton);
+        ASSERT_EQ(leaving->parentItem(), shown->parentItem());
+        const QList<QQuickItem*> stack = shown->parentItem()->childItems();
+        EXPECT_EQ(leaving->z(), shown->z());
+        EXPECT_LT(stack.indexOf(leaving), stack.indexOf(shown)) << "beneath the next page";
+        EXPECT_EQ(box(leaving), before) << "where the page was, as large";
+        EXPECT_EQ(leaving->opacity(), 1.0);
+
+        testing::ViewHarness::wait(120);
+        view.grab();
+        EXPECT_GT(leaving->opacity(), 0.0);
+        EXPECT_LT(leaving->opacity(), 1.0) << "fading";
+        if (c.slides) {
+            EXPECT_GT(leaving->x(), 30.0) << "moving right";
+            EXPECT_LE(leaving->x(), 42.5);
+        } else {
+            EXPECT_EQ(leaving->x(), 30.0) << "in place";
+        }
+        settle();
+        EXPECT_FALSE(leaving->isVisible());
+        EXPECT_FALSE(leaving->property("hasPicture").toBool()) << "the picture is let go";
+        EXPECT_LE(leaving->x(), 42.5) << "about 12 points at most";
+    }
+}
+
+TEST_F(PageExitViewTest, AClickOnTheLeavingSearchRowsReachesTheNextPageNotTheRows) {
+    ASSERT_TRUE(load()) << view.errors().toStdString();
+    model.beginSearch({});
+    model.setSearchQuery(QStringLiteral("deploy"));
+    settle();
+    const QList<QQuickItem*> rows = view.items(QStringLiteral("searchRowBackground"));
+    ASSERT_GE(rows.size(), 3);
+    const QPointF where = box(rows[1]).center();
+
+    model.openTool(kAllTools);
+    QQuickItem* leaving = view.item(QStringLiteral("leavingPage"));
+    ASSERT_TRUE(leaving && leaving->isVisible());
+    // The query the next page could be given does not redraw the leaving rows either.
+    model.setSearchQuery(QStringLiteral("qr"));
+    view.click(where);
+    testing::ViewHarness::wait(60);
+    view.click(where);
+    EXPECT_TRUE(ran.empty()) << "the leaving rows took a click";
+}
+
+}  // namespace page_exit_view_test
+}  // namespace nimbril
