@@ -80,6 +80,12 @@ double RoutedScrollItem::revealTarget(double top, double bottom) const {
     return m_offset.revealTarget(top, bottom).value_or(-1);
 }
 
+double RoutedScrollItem::revealTargetFrom(double top, double bottom, double from) const {
+    ClippedScrollOffset there = m_offset;
+    if (std::isfinite(from)) there.offset = std::min(std::max(from, 0.0), there.maxOffset());
+    return there.revealTarget(top, bottom).value_or(-1);
+}
+
 void RoutedScrollItem::measure() {
     const QRectF frame = mapRectToScene(QRectF(0, 0, width(), height()));
     m_scroller->viewport = {frame.x(), frame.y(), frame.width(), frame.height()};
