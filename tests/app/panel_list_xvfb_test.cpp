@@ -143,7 +143,7 @@ protected:
     }
     // Every unit whose place meets the view has its row made and fully shown: no empty space
     // where a row should be. Says which one does not.
-    std::string emptyPlaceInView() {
+    std::string emptyPlaceInView(double shownOpacity = 0.99) {
         const QRectF shownPart = view();
         int met = 0;
         for (QQuickItem* slot : unitSlots()) {
@@ -153,7 +153,7 @@ protected:
             QQuickItem* row = rowOf(slot);
             const std::string where = "unit " + slot->property("index").toString().toStdString();
             if (!row) return where + " is not made";
-            if (row->opacity() < 0.99) return where + " is at opacity " + std::to_string(row->opacity());
+            if (row->opacity() < shownOpacity) return where + " is at opacity " + std::to_string(row->opacity());
             if (row->height() < 1) return where + " has no height";
         }
         return met > 0 ? std::string() : "no unit meets the view";
@@ -220,18 +220,29 @@ TEST_F(PanelListTest, UpToTheLastCardShowsTheEndOfTheListAtOnce) {
     snapshot("panel-list-end");
 }
 
-// A fast turn of the wheel down the list: the rows it brings into the view show at once.
+// A fast turn of the wheel down the list, further than the two screenfuls below the view whose
+// rows are made ahead: the rows it brings into the view are made as it lands and show at once,
+// not after the delay of their index (unit 30 would wait 0.9 s).
 TEST_F(PanelListTest, AFastWheelShowsTheRowsItBringsAtOnce) {
     ASSERT_NO_FATAL_FAILURE(postMixedCards(60));
     ASSERT_NO_FATAL_FAILURE(openWithKeyboard(60));
     ASSERT_TRUE(pointAt(list(), false));
-    for (int turn = 0; turn < 3; ++turn) {
+    const double screenful = list()->height();
+    for (int turn = 0; turn < 2; ++turn) {
         SCOPED_TRACE(turn);
         const double before = offset();
-        ASSERT_TRUE(client->xdotool("click --repeat 15 --delay 2 5"));
-        ASSERT_TRUE(runEvents(2, [&] { return offset() > before + 200; })) << offset();
-        EXPECT_TRUE(runEvents(0.8, [&] { return emptyPlaceInView().empty(); })) << emptyPlaceInView();
-        if (turn == 1) snapshot("panel-list-wheel");
+        ASSERT_TRUE(client->xdotool("click --repeat 100 --delay 1 5"));
+        ASSERT_TRUE(runEvents(2, [&] { return offset() > before + 2.5 * screenful || offset() >= maxOffset() - 0.5; }))
+            << offset() << " of " << maxOffset();
+        // A row's arrival takes its motion, about a third of a second to be mostly there (a row
+        // that waited its index would still stand at opacity 0), then all there.
+        EXPECT_TRUE(runEvents(0.5, [&] { return emptyPlaceInView(0.5).empty(); })) << emptyPlaceInView(0.5);
+        EXPECT_TRUE(runEvents(1.0, [&] { return emptyPlaceInView().empty(); })) << emptyPlaceInView();
+        if (turn == 0) snapshot("panel-list-wheel");
+        // The keyboard's card, the first, does not pull the list back as the rows are made.
+        const double landed = offset();
+        runEvents(0.6);
+        EXPECT_GE(offset(), landed - 0.5) << "the list stays where the wheel took it";
     }
 }
 

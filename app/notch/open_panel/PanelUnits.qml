@@ -49,13 +49,23 @@ Column {
 
     // The unit of the keyboard's card, kept in view once the column has laid out what changed:
     // its place and the column's height (so the scroll's end) settle in the same layout.
+    // The scroll follows it from the moment the keyboard chooses it until the person turns the
+    // wheel, which takes the list elsewhere.
     property Item selectedSlot: null
+    property bool followsSelected: true
+    // The clipped scroll the column is shown through, whose wheel ends the following.
+    property Item scrollView: null
+    Connections {
+        target: root.scrollView
+        ignoreUnknownSignals: true
+        function onScrolledByHand() { root.followsSelected = false; }
+    }
     function keepSelected() {
-        if (selectedSlot && !isStill)
+        if (selectedSlot && followsSelected && !isStill)
             selectedSlot.keepSelectedInView();
     }
     function keepSelectedLater() {
-        if (selectedSlot && !isStill)
+        if (selectedSlot && followsSelected && !isStill)
             Qt.callLater(root.keepSelected);
     }
 
@@ -105,8 +115,10 @@ Column {
             function makeLate() { makeWhenWanted(true); }
             onNearViewChanged: if (nearView && !made) Qt.callLater(slot.makeLate)
             function followSelection() {
-                if (selected)
+                if (selected) {
                     root.selectedSlot = slot;
+                    root.followsSelected = true;
+                }
                 else if (root.selectedSlot === slot)
                     root.selectedSlot = null;
             }

@@ -21,6 +21,8 @@ Item {
     default property alias data: content.data
 
     readonly property motionCurve moveCurve: ViewEnvironment.motion.row
+    // A wheel or touchpad moved the content.
+    signal scrolledByHand()
 
     implicitHeight: Math.min(route.contentHeight, maxHeight)
     implicitWidth: content.childrenRect.width
@@ -71,6 +73,7 @@ Item {
         maxHeight: root.maxHeight
         contentHeight: content.childrenRect.height
         onJumped: move.stop()
+        onScrolledByHand: root.scrolledByHand()
     }
 
     NumberAnimation {

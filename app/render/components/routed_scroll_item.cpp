@@ -13,6 +13,7 @@ RoutedScrollItem::RoutedScrollItem(QQuickItem* parent) : QQuickItem(parent) {
     m_scroller->scroll = [this](double dy) {
         setOffset(m_offset.scrolled(dy));
         emit jumped();
+        emit scrolledByHand();
     };
 }
 

@@ -54,6 +54,8 @@ public:
     void measure();
 
 signals:
+    // A wheel or touchpad moved the content, through the router.
+    void scrolledByHand();
     void changed();
     // The offset was set at once (a wheel through the router, or new content measured):
     // an animation toward another offset gives way.
