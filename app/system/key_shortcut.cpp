@@ -43,8 +43,8 @@ bool isOneCharacter(std::string_view name) {
 
 // The name in Qt's portable key sequences of each key that has a shown name: the one-symbol keys
 // (Return, Tab, the two deletes, Escape, the arrows) and the words that stand for one key (Home,
-// End, the page keys, the function keys). The space bar has none: its name is a word, not a
-// symbol, and so, as Part 3.222 has it, it gives no shortcut.
+// End, the page keys, the function keys). The space bar has none: a hot key on it gives the
+// menu no shortcut.
 constexpr NamedKey kSequenceKeys[] = {
     {36, "Return"}, {48, "Tab"},   {51, "Backspace"}, {53, "Esc"},  {117, "Del"},  {123, "Left"},   {124, "Right"},
     {126, "Up"},    {125, "Down"}, {115, "Home"},     {119, "End"}, {116, "PgUp"}, {121, "PgDown"}, {122, "F1"},

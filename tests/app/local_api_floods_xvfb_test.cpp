@@ -163,10 +163,10 @@ protected:
 };
 
 // How much the resident memory of the process may grow through the flood of the open list. The
-// bound asked for is 30 MB; the sanitizers keep every freed block in quarantine for a while and
-// make each QML object several times larger, so there the bound is what that build keeps to.
+// bound is 30 MB; the sanitizers keep every freed block in quarantine for a while and make each
+// QML object several times larger (about 53 MB measured there), so that build has a looser bound.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double kOpenListGrowthMegabytes = 300;
+constexpr double kOpenListGrowthMegabytes = 100;
 #else
 constexpr double kOpenListGrowthMegabytes = 30;
 #endif

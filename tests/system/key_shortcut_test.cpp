@@ -22,7 +22,7 @@ TEST(KeyShortcutTest, KeysWithAOneCharacterNameGetALinuxShortcut) {
     for (const Case& c : cases) EXPECT_EQ(keyboardShortcut(c.combo), c.expected) << c.combo.keyCode;
 }
 
-// Every key with a shown name goes into a menu's sequence by Qt's name for it (Part 3.222: a key
+// Every key with a shown name goes into a menu's sequence by Qt's name for it (a key
 // named by one symbol gives a shortcut); the space bar, named by a word, gives none.
 TEST(KeyShortcutTest, KeysWithAShownNameGetQtsNameForTheKey) {
     struct Case {
