@@ -34,18 +34,35 @@ std::optional<std::string_view> shownName(std::uint32_t keyCode) {
     return std::nullopt;
 }
 
-// The key's name in a menu's key sequence: its character, or Qt's name where it has none. A key
-// known only by a word or a symbol that Qt's sequences do not read has none; "?" a code no key has.
+bool isOneCharacter(std::string_view name) {
+    if (name.empty()) return false;
+    const auto lead = static_cast<unsigned char>(name[0]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return name.size() == length;
+}
+
+// The name in Qt's portable key sequences of each key that has a shown name: the one-symbol keys
+// (Return, Tab, the two deletes, Escape, the arrows) and the words that stand for one key (Home,
+// End, the page keys, the function keys). The space bar has none: a hot key on it gives the
+// menu no shortcut.
+constexpr NamedKey kSequenceKeys[] = {
+    {36, "Return"}, {48, "Tab"},   {51, "Backspace"}, {53, "Esc"},  {117, "Del"},  {123, "Left"},   {124, "Right"},
+    {126, "Up"},    {125, "Down"}, {115, "Home"},     {119, "End"}, {116, "PgUp"}, {121, "PgDown"}, {122, "F1"},
+    {120, "F2"},    {99, "F3"},    {118, "F4"},       {96, "F5"},   {97, "F6"},    {98, "F7"},      {100, "F8"},
+    {101, "F9"},    {109, "F10"},  {103, "F11"},      {111, "F12"},
+};
+
+// The key's name in a menu's key sequence: Qt's name of a key that has a shown name, else the
+// key's one character; "?" for a code no key has; none for the space bar.
 std::optional<std::string_view> keyName(std::uint32_t keyCode) {
-    if (keyCode < kKeyNames.size()) return kKeyNames[keyCode];
-    switch (keyCode) {
-        case 51:
-            return "Backspace";
-        case 53:
-            return "Escape";
-        default:
-            return shownName(keyCode) ? std::nullopt : std::optional<std::string_view>("?");
+    for (const NamedKey& key : kSequenceKeys)
+        if (key.keyCode == keyCode) return key.name;
+    if (shownName(keyCode)) return std::nullopt;
+    if (keyCode < kKeyNames.size()) {
+        const std::string_view name = kKeyNames[keyCode];
+        return isOneCharacter(name) ? std::optional(name) : std::nullopt;
     }
+    return "?";
 }
 
 // The key as a person reads it: its symbol or word, else its character, else "?".
@@ -53,13 +70,6 @@ std::string_view displayName(std::uint32_t keyCode) {
     if (const auto shown = shownName(keyCode)) return *shown;
     if (keyCode < kKeyNames.size()) return kKeyNames[keyCode];
     return "?";
-}
-
-bool isOneCharacter(std::string_view name) {
-    if (name.empty()) return false;
-    const auto lead = static_cast<unsigned char>(name[0]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    return name.size() == length;
 }
 
 }  // namespace
@@ -76,7 +86,7 @@ std::string keyDisplayString(const KeyCombo& combo) {
 
 std::optional<std::string> keyboardShortcut(const KeyCombo& combo) {
     const std::optional<std::string_view> known = keyName(combo.keyCode);
-    if (!known || !isOneCharacter(*known)) return std::nullopt;
+    if (!known) return std::nullopt;
     const std::string_view name = *known;
     std::string text;
     if (combo.carbonModifiers & KeyCombo::kCommand) text += "Ctrl+";

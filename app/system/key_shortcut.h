@@ -9,8 +9,8 @@ namespace nimbril {
 
 // A stored hot key as a menu shows it beside an item, in Qt's portable key-sequence form with
 // the Linux keys: command is Ctrl, option Alt, control Meta (the Super key), e.g. "Ctrl+Alt+Shift+B".
-// None for a key whose name is more than one character (space, return, the arrows, the function
-// keys).
+// A key with a shown name goes by Qt's name for it ("Ctrl+Left", "Alt+Del", "Meta+Return",
+// "Shift+PgUp", "F5"); the space bar, whose name is a word, gives none.
 // Key codes are the keyboard's positions in the US layout; a code without a known key reads "?".
 std::optional<std::string> keyboardShortcut(const KeyCombo& combo);
 

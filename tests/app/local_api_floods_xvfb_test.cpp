@@ -12,10 +12,15 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "app/layout/layout_store.h"
 #include "app/model/store/vesk_store.h"
+#include "app/layout/arrangement.h"
 #include "app/notch/arrangement_models.h"
+#include "app/notch/notch_data.h"
 #include "app/notch/notch_view_model.h"
 #include "app/notch/search/notch_search.h"
 #include "tests/app/search_titles.h"
@@ -157,13 +162,34 @@ protected:
     }
 };
 
+// How much the resident memory of the process may grow through the flood of the open list. The
+// bound is 30 MB; the sanitizers keep every freed block in quarantine for a while and make each
+// QML object several times larger (about 53 MB measured there), so that build has a looser bound.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kOpenListGrowthMegabytes = 100;
+#else
+constexpr double kOpenListGrowthMegabytes = 30;
+#endif
+
+// The process's resident memory, in megabytes.
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 // Fourteen thousand cards while the open notch shows its list of five hundred: the list follows
 // each slice of the post as one change and makes rows only for what it shows, not for every card
-// that comes and goes.
+// that comes and goes; the rows it shows are the store's last cards in the panel's order, and the
+// process's memory grows by little.
 TEST_F(OpenNotchFloodsTest, AFloodOfCardsMakesRowsOnlyForWhatTheOpenListShows) {
     const Endpoint api = endpoint();
     ASSERT_NE(api.port, 0);
     constexpr int kCards = 14000;
+    runEvents(1.0);
+    const double residentBefore = residentMegabytes();
     const Flood result = flood(api, noteCardsRequest(api, kCards));
     std::cout << "[ flood    ] worst health " << result.worstHealth << " ms\n";
     EXPECT_TRUE(result.answer.starts_with("HTTP/1.1 200")) << result.answer.substr(0, 200);
@@ -175,6 +201,39 @@ TEST_F(OpenNotchFloodsTest, AFloodOfCardsMakesRowsOnlyForWhatTheOpenListShows) {
     EXPECT_GE(shown("panelUnit").size(), VeskStore::kCapacity);
     // A screenful or so around the view.
     EXPECT_TRUE(eventually([&] { return madeUnits() > 0 && madeUnits() <= 40; })) << madeUnits();
+
+    // The store keeps the last five hundred cards posted, and the rows in the list's view show
+    // the first of them in the panel's order, the order they were posted in.
+    std::vector<std::string> expected;
+    for (const VeskPtr& vesk : root->notchData().arrangement().panelVesks()) expected.push_back(vesk->payload.title);
+    ASSERT_EQ(expected.size(), VeskStore::kCapacity);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(expected[i], "Note " + std::to_string(kCards - int(VeskStore::kCapacity) + int(i))) << i;
+    const auto rowsInView = [&] {
+        std::vector<std::string> titles;
+        const std::vector<QQuickItem*> lists = shown(QStringLiteral("panelList"));
+        if (lists.empty()) return titles;
+        QQuickItem* list = lists.front();
+        const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+        for (QQuickItem* unit : shown(QStringLiteral("panelUnit"))) {
+            const QRectF place = unit->mapRectToScene(QRectF(0, 0, unit->width(), unit->height()));
+            if (place.bottom() <= view.top() || place.top() >= view.bottom()) continue;
+            auto* row = unit->property("item").value<QQuickItem*>();
+            const Vesk* vesk = row ? row->property("vesk").value<VeskValue>().get() : nullptr;
+            titles.push_back(vesk ? vesk->payload.title : std::string("(not made)"));
+        }
+        return titles;
+    };
+    std::vector<std::string> inView;
+    EXPECT_TRUE(eventually([&] {
+        inView = rowsInView();
+        return inView.size() >= 5 && std::equal(inView.begin(), inView.end(), expected.begin());
+    })) << ::testing::PrintToString(inView);
+
+    runEvents(1.0);
+    const double grown = residentMegabytes() - residentBefore;
+    std::cout << "[ flood    ] resident memory grew " << grown << " MB\n";
+    EXPECT_LE(grown, kOpenListGrowthMegabytes);
 }
 
 // One card posted on its own, with the notch's answer to it.

@@ -8,6 +8,8 @@
 #include "app/shell/shell.h"
 
 #include "app/notch/notch_view_model.h"
+#include "app/system/app_settings_object.h"
+#include "app/system/key_combo.h"
 
 #include "tests/support/qt_event_loop.h"
 
@@ -42,7 +44,10 @@ protected:
             m_chooser->stop();
             ++menusSeen;
             const QList<QAction*> actions = menu->actions();
-            for (QAction* action : actions) titles.push_back(action->text().toStdString());
+            for (QAction* action : actions) {
+                titles.push_back(action->text().toStdString());
+                shortcuts.push_back(action->shortcut());
+            }
             if (!index) {
                 client->xdotool("key Escape");
                 return;
@@ -88,6 +93,7 @@ protected:
 
     int menusSeen = 0;
     std::vector<std::string> titles;
+    std::vector<QKeySequence> shortcuts;
 
 private:
     std::unique_ptr<QTimer> m_chooser;
@@ -121,6 +127,40 @@ TEST_F(NotchMenusTest, EveryItemOfTheClosedNotchsMenuCanBeChosenAndTheApplicatio
         EXPECT_TRUE(eventually(c.done)) << "item " << c.index;
         ASSERT_NE(root->notches(), nullptr);
         settle();
+    }
+}
+
+// A hide hot key of one symbol key with modifiers shows beside Hide in the notch's menu, as the
+// key Qt reads: Ctrl+← as Ctrl+Left, Alt+⌦ as Alt+Del.
+TEST_F(NotchMenusTest, HideShowsAHotKeyOfASymbolKeyAsItsShortcut) {
+    ASSERT_TRUE(startRoot());
+    rest();
+    struct Case {
+        KeyCombo combo;
+        QKeySequence shortcut;
+    };
+    const Case cases[] = {
+        {{123, KeyCombo::kCommand}, QKeySequence(Qt::ControlModifier | Qt::Key_Left)},
+        {{117, KeyCombo::kOption}, QKeySequence(Qt::AltModifier | Qt::Key_Delete)},
+        {{125, KeyCombo::kShift | KeyCombo::kCommand},
+         QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Down)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shortcut.toString().toStdString());
+        root->settings().setHideHotKey(c.combo);
+        menusSeen = 0;
+        titles.clear();
+        shortcuts.clear();
+        chooseInNextMenu(std::nullopt);
+        ASSERT_TRUE(click(QPoint(640, 6), 3));
+        ASSERT_TRUE(eventually([&] { return menuClosed(); }));
+        ASSERT_EQ(titles, kNotchMenu);
+        EXPECT_EQ(shortcuts[4].toString().toStdString(), c.shortcut.toString().toStdString());
+        for (std::size_t i = 0; i < shortcuts.size(); ++i)
+            if (i != 4) {
+                EXPECT_TRUE(shortcuts[i].isEmpty()) << titles[i];
+            }
+        rest();
     }
 }
 

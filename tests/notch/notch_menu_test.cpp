@@ -35,6 +35,10 @@ TEST(NotchMenuTest, HideCarriesTheHideShortcutReadWhenTheMenuIsBuilt) {
         {KeyCombo{11, KeyCombo::kCommand | KeyCombo::kShift | KeyCombo::kOption}, "Ctrl+Alt+Shift+B"},
         {KeyCombo{11, KeyCombo::kCommand | KeyCombo::kControl}, "Ctrl+Meta+B"},
         {KeyCombo{49, KeyCombo::kCommand}, std::nullopt},  // the space bar has no one-character name
+        // Keys named by one symbol, by Qt's names for them: Ctrl+←, Alt+⌦, Super+⏎.
+        {KeyCombo{123, KeyCombo::kCommand}, "Ctrl+Left"},
+        {KeyCombo{117, KeyCombo::kOption}, "Alt+Del"},
+        {KeyCombo{36, KeyCombo::kControl}, "Meta+Return"},
     };
     for (const Case& c : cases) {
         VeskInteractions bundle;

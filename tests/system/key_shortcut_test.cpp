@@ -17,11 +17,28 @@ TEST(KeyShortcutTest, KeysWithAOneCharacterNameGetALinuxShortcut) {
         {{18, KeyCombo::kCommand}, "Ctrl+1"},
         {{44, 0}, "/"},
         {{49, KeyCombo::kCommand | KeyCombo::kControl}, std::nullopt},  // Space
-        {{36, KeyCombo::kCommand}, std::nullopt},                       // Return
-        {{53, KeyCombo::kCommand}, std::nullopt},                       // Escape
         {{200, KeyCombo::kCommand}, "Ctrl+?"},                          // no known key
-        {{123, KeyCombo::kCommand}, std::nullopt},                      // Left: no one-character name here
-        {{96, KeyCombo::kControl}, std::nullopt},                       // F5
+    };
+    for (const Case& c : cases) EXPECT_EQ(keyboardShortcut(c.combo), c.expected) << c.combo.keyCode;
+}
+
+// Every key with a shown name goes into a menu's sequence by Qt's name for it (a key
+// named by one symbol gives a shortcut); the space bar, named by a word, gives none.
+TEST(KeyShortcutTest, KeysWithAShownNameGetQtsNameForTheKey) {
+    struct Case {
+        KeyCombo combo;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {{123, KeyCombo::kCommand}, "Ctrl+Left"},  {{124, KeyCombo::kCommand}, "Ctrl+Right"},
+        {{126, KeyCombo::kOption}, "Alt+Up"},      {{125, KeyCombo::kShift}, "Shift+Down"},
+        {{117, KeyCombo::kOption}, "Alt+Del"},     {{51, KeyCombo::kOption}, "Alt+Backspace"},
+        {{36, KeyCombo::kCommand}, "Ctrl+Return"}, {{48, KeyCombo::kControl}, "Meta+Tab"},
+        {{53, KeyCombo::kCommand}, "Ctrl+Esc"},    {{115, KeyCombo::kCommand}, "Ctrl+Home"},
+        {{119, KeyCombo::kCommand}, "Ctrl+End"},   {{116, KeyCombo::kShift}, "Shift+PgUp"},
+        {{121, KeyCombo::kShift}, "Shift+PgDown"}, {{122, KeyCombo::kControl}, "Meta+F1"},
+        {{96, KeyCombo::kControl}, "Meta+F5"},     {{111, KeyCombo::kCommand | KeyCombo::kOption}, "Ctrl+Alt+F12"},
+        {{49, KeyCombo::kCommand}, std::nullopt},  {{49, 0}, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(keyboardShortcut(c.combo), c.expected) << c.combo.keyCode;
 }

@@ -58,6 +58,7 @@ Column {
                     // Below the hero: its view reaches at most the hero's height further down.
                     viewTop: scroll.offset
                     viewHeight: scroll.maxHeight
+                    scrollView: scroll
                     skipsFirst: true
                     visible: root.body === OpenPanelPresenter.HeldHero
                 }
@@ -72,6 +73,7 @@ Column {
             stillReach: scroll.stillReach
             viewTop: scroll.offset
             viewHeight: scroll.maxHeight
+            scrollView: scroll
             marksRuns: true
         }
     }

@@ -9,7 +9,9 @@ import Nimbril
 // comes within a screenful of the scroll's view (`viewTop`, `viewHeight`) and stays made while its
 // card stays; until then it holds the height of a typical row. So a flood of cards that come and
 // go below the view makes nothing, and while the cards churn the units that come into view are
-// made a piece at a time, off the turn that brought them.
+// made a piece at a time, off the turn that brought them. A row made that late shows at once,
+// without the stagger of the rows that enter with the list, and the keyboard's card is kept in
+// view as the rows around it are made and measured.
 Column {
     id: root
 
@@ -45,7 +47,32 @@ Column {
             madeCount += 1;
     }
 
-    onHeightChanged: growShortColumn()
+    // The unit of the keyboard's card, kept in view once the column has laid out what changed:
+    // its place and the column's height (so the scroll's end) settle in the same layout.
+    // The scroll follows it from the moment the keyboard chooses it until the person turns the
+    // wheel, which takes the list elsewhere.
+    property Item selectedSlot: null
+    property bool followsSelected: true
+    // The clipped scroll the column is shown through, whose wheel ends the following.
+    property Item scrollView: null
+    Connections {
+        target: root.scrollView
+        ignoreUnknownSignals: true
+        function onScrolledByHand() { root.followsSelected = false; }
+    }
+    function keepSelected() {
+        if (selectedSlot && followsSelected && !isStill)
+            selectedSlot.keepSelectedInView();
+    }
+    function keepSelectedLater() {
+        if (selectedSlot && followsSelected && !isStill)
+            Qt.callLater(root.keepSelected);
+    }
+
+    onHeightChanged: {
+        growShortColumn();
+        keepSelectedLater();
+    }
     onStillReachChanged: growShortColumn()
     // Made live before the column knew it was still: everything stays made.
     onIsStillChanged: if (isStill) madeCount = Math.max(madeCount, units.count)
@@ -73,13 +100,45 @@ Column {
                                              && ViewEnvironment.interactions.selectedVeskID === unit.vesk.id
             // Set once, not bound: making the unit changes the heights that tell whether it is near.
             property bool made: false
-            function makeWhenWanted() {
-                if (!made && (nearView || selected))
-                    made = true;
+            // Made after the unit came into the list, because the scroll brought it near or the
+            // keyboard chose it: such a row shows at once, since the rows around it already stand
+            // and the delay of its index would leave its place empty (row 30 would wait 0.9 s).
+            property bool madeLate: false
+            function makeWhenWanted(late) {
+                if (made || !(nearView || selected))
+                    return;
+                madeLate = late;
+                made = true;
             }
-            onNearViewChanged: makeWhenWanted()
-            onSelectedChanged: makeWhenWanted()
-            Component.onCompleted: makeWhenWanted()
+            // Made at the next turn: made at once, the row's height would change the nearness
+            // being told, a binding loop.
+            function makeLate() { makeWhenWanted(true); }
+            onNearViewChanged: if (nearView && !made) Qt.callLater(slot.makeLate)
+            function followSelection() {
+                if (selected) {
+                    root.selectedSlot = slot;
+                    root.followsSelected = true;
+                }
+                else if (root.selectedSlot === slot)
+                    root.selectedSlot = null;
+            }
+            onSelectedChanged: {
+                followSelection();
+                makeWhenWanted(true);
+            }
+            Component.onCompleted: {
+                followSelection();
+                makeWhenWanted(false);
+            }
+            Component.onDestruction: if (root.selectedSlot === slot) root.selectedSlot = null
+            // The keyboard's card stays in view as it is made and measured and as the rows above it
+            // are made in place of their typical height, moving it down.
+            function keepSelectedInView() {
+                if (selected && item && typeof item.keepSelfInView === "function")
+                    item.keepSelfInView();
+            }
+            onYChanged: if (selected) root.keepSelectedLater()
+            onHeightChanged: if (selected) root.keepSelectedLater()
             objectName: "panelUnit"
             active: shown && (root.isStill ? index < root.madeCount : made)
             // A row being made when the churn ends is finished a piece at a time too.
@@ -87,8 +146,12 @@ Column {
             visible: shown
             width: root.width
             height: item ? item.implicitHeight : shown && !root.isStill ? root.typicalHeight : 0
-            onLoaded: if (!root.isStill && unit.kind === OpenPanelPresenter.RowUnit && item.implicitHeight > 0)
-                          root.typicalHeight = item.implicitHeight
+            onLoaded: {
+                if (!root.isStill && unit.kind === OpenPanelPresenter.RowUnit && item.implicitHeight > 0)
+                    root.typicalHeight = item.implicitHeight;
+                if (selected)
+                    root.keepSelectedLater();
+            }
             ViewEnvironment.iconContinuesRun: root.marksRuns && unit.continuesRun
             sourceComponent: unit.kind === OpenPanelPresenter.TilesUnit ? strip
                              : unit.kind === OpenPanelPresenter.SetupUnit ? setup : staggered
@@ -100,6 +163,7 @@ Column {
                     index: slot.index
                     isCard: slot.unit.kind === OpenPanelPresenter.CardUnit
                     arrivalDelay: root.presenter.rowArrivalDelay(slot.index, ViewEnvironment.reduceMotion)
+                    arrivesAtOnce: slot.madeLate
                     ViewEnvironment.iconTint: root.presenter.tint(slot.unit.vesk, root.presenter.revision)
                 }
             }

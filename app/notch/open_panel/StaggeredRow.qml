@@ -12,6 +12,10 @@ PanelRow {
     readonly property motionCurve curve: ViewEnvironment.motion.row
     // Seconds this row waits before it arrives; the panel staggers them.
     property real arrivalDelay: 0
+    // The first arrival without the wait: the row is made after the list came, where it shows.
+    property bool arrivesAtOnce: false
+    property bool hasArrived: false
+    property real pause: 0
     property real rise: 0
 
     content: isCard ? cardForm : rowForm
@@ -30,6 +34,8 @@ PanelRow {
         if (ViewEnvironment.isStaticRender)
             return;
         arrival.stop();
+        pause = arrivesAtOnce && !hasArrived ? 0 : arrivalDelay;
+        hasArrived = true;
         opacity = 0;
         rise = reduceMotion ? 0 : 6;
         arrival.start();
@@ -40,7 +46,7 @@ PanelRow {
 
     SequentialAnimation {
         id: arrival
-        PauseAnimation { duration: Math.round(root.arrivalDelay * 1000) }
+        PauseAnimation { duration: Math.round(root.pause * 1000) }
         ParallelAnimation {
             NumberAnimation { target: root; property: "opacity"; to: 1; duration: root.curve.duration; easing: root.curve.easing }
             NumberAnimation { target: root; property: "rise"; to: 0; duration: root.curve.duration; easing: root.curve.easing }

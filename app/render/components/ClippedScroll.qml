@@ -21,15 +21,26 @@ Item {
     default property alias data: content.data
 
     readonly property motionCurve moveCurve: ViewEnvironment.motion.row
+    // A wheel or touchpad moved the content.
+    signal scrolledByHand()
 
     implicitHeight: Math.min(route.contentHeight, maxHeight)
     implicitWidth: content.childrenRect.width
 
-    // Scrolls so that the content span top…bottom (content coordinates) is in view.
+    // Scrolls so that the content span top…bottom (content coordinates) is in view: from where a
+    // move under way ends, so that a span revealed again as it moves keeps that move. A move of
+    // more than the view's height jumps there, so that a list that makes its rows as they come
+    // near makes only those where it lands, not every one it would pass.
     function reveal(top, bottom) {
-        const target = route.revealTarget(top, bottom);
-        if (target >= 0)
+        const target = route.revealTargetFrom(top, bottom, move.running ? move.to : route.offset);
+        if (target < 0)
+            return;
+        if (Math.abs(target - route.offset) > maxHeight) {
+            move.stop();
+            route.offset = target;
+        } else {
             moveTo(target);
+        }
     }
 
     // Scrolls so that `item`, somewhere inside the content, is in view.
@@ -62,6 +73,7 @@ Item {
         maxHeight: root.maxHeight
         contentHeight: content.childrenRect.height
         onJumped: move.stop()
+        onScrolledByHand: root.scrolledByHand()
     }
 
     NumberAnimation {

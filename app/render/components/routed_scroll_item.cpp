@@ -13,6 +13,7 @@ RoutedScrollItem::RoutedScrollItem(QQuickItem* parent) : QQuickItem(parent) {
     m_scroller->scroll = [this](double dy) {
         setOffset(m_offset.scrolled(dy));
         emit jumped();
+        emit scrolledByHand();
     };
 }
 
@@ -78,6 +79,12 @@ void RoutedScrollItem::releaseEnd() {
 
 double RoutedScrollItem::revealTarget(double top, double bottom) const {
     return m_offset.revealTarget(top, bottom).value_or(-1);
+}
+
+double RoutedScrollItem::revealTargetFrom(double top, double bottom, double from) const {
+    ClippedScrollOffset there = m_offset;
+    if (std::isfinite(from)) there.offset = std::min(std::max(from, 0.0), there.maxOffset());
+    return there.revealTarget(top, bottom).value_or(-1);
 }
 
 void RoutedScrollItem::measure() {

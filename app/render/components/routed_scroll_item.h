@@ -46,12 +46,16 @@ public:
 
     // The offset that brings the content span top…bottom into view; -1 when it is in view.
     Q_INVOKABLE double revealTarget(double top, double bottom) const;
+    // The same from the offset `from` (where a move under way ends); -1 when in view from there.
+    Q_INVOKABLE double revealTargetFrom(double top, double bottom, double from) const;
 
     const std::shared_ptr<ScrollRouter::Scroller>& scroller() const { return m_scroller; }
     // Writes the frame and window the router tests events against.
     void measure();
 
 signals:
+    // A wheel or touchpad moved the content, through the router.
+    void scrolledByHand();
     void changed();
     // The offset was set at once (a wheel through the router, or new content measured):
     // an animation toward another offset gives way.
