@@ -1,8 +1,8 @@
 // The open panel with twelve mixed units (rows, cards, a strip of tiles and a setup row): the
 // time from nothing to its first drawn frame, and from a store publication that changes one
-// row's value to the next drawn frame; and a frame drawn half-way through a change of page, the
+// row's value to the next drawn frame; a frame drawn half-way through a change of page, the
 // panel opening from the closed notch or closing into it, its content blurring in or out, and
-// every frame of such a change on average.
+// every frame of such a change on average; and a change of page inside the open panel.
 // Software rendering, offscreen. Each should stay within the 16 ms of one 60 Hz frame.
 //   build/bench/open_panel_frame_bench
 #include <QCoreApplication>
@@ -11,11 +11,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "app/notch/arrangement_models.h"
 #include "app/notch/ears_presenter.h"
+#include "app/notch/notch_panel_state.h"
 #include "app/notch/open_panel/open_panel_presenter.h"
 #include "app/notch/view_interactions.h"
 #include "bench/notch/notch_bench_services.h"
@@ -139,14 +141,8 @@ void runFor(int milliseconds) {
     while (timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-// The notch moving between closed and open: each iteration changes the page and draws one frame
-// 0.1 s into the motion, while the contents are on their way in and out. Argument 0 draws them
-// under reduced motion, a plain fade (as every change was before the blur); 1 blurs them.
-void BM_PageChangeMidwayFrame(benchmark::State& state) {
-    const bool blurs = state.range(0) == 1;
-    OpenPanel panel;
-    ArrangementModels arrangement{panel.data};
-    EarsPresenter ears{panel.data, &panel.model};
+// The whole notch, moving as it does on screen unless `reduced`.
+void showNotch(OpenPanel& panel, EarsPresenter& ears, ArrangementModels& arrangement, bool reduced) {
     panel.show(R"(
 import QtQuick
 import Nimbril
@@ -157,13 +153,28 @@ NotchView {
     ViewEnvironment.isStaticRender: false
     ViewEnvironment.reduceMotion: reduced
 })",
-               {{"reduced", !blurs},
+               {{"reduced", reduced},
                 {"model", QVariant::fromValue<QObject*>(&panel.model)},
                 {"ears", QVariant::fromValue<QObject*>(&ears)},
                 {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
                 {"interactions", QVariant::fromValue<QObject*>(&panel.interactions)},
                 {"openPanel", QVariant::fromValue<QObject*>(&panel.presenter)}},
                900, 640);
+}
+
+QString allTools() {
+    return QString::fromUtf8(NotchPanelState::kAllToolsPage.data(), qsizetype(NotchPanelState::kAllToolsPage.size()));
+}
+
+// The notch moving between closed and open: each iteration changes the page and draws one frame
+// 0.1 s into the motion, while the contents are on their way in and out. Argument 0 draws them
+// under reduced motion, a plain fade (as every change was before the blur); 1 blurs them.
+void BM_PageChangeMidwayFrame(benchmark::State& state) {
+    const bool blurs = state.range(0) == 1;
+    OpenPanel panel;
+    ArrangementModels arrangement{panel.data};
+    EarsPresenter ears{panel.data, &panel.model};
+    showNotch(panel, ears, arrangement, !blurs);
     panel.window.grabWindow();
     bool open = false;
     for (auto _ : state) {
@@ -191,23 +202,7 @@ void BM_PageChangeEveryFrame(benchmark::State& state) {
     OpenPanel panel;
     ArrangementModels arrangement{panel.data};
     EarsPresenter ears{panel.data, &panel.model};
-    panel.show(R"(
-import QtQuick
-import Nimbril
-NotchView {
-    required property bool reduced
-    width: 900
-    height: 640
-    ViewEnvironment.isStaticRender: false
-    ViewEnvironment.reduceMotion: reduced
-})",
-               {{"reduced", !blurs},
-                {"model", QVariant::fromValue<QObject*>(&panel.model)},
-                {"ears", QVariant::fromValue<QObject*>(&ears)},
-                {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
-                {"interactions", QVariant::fromValue<QObject*>(&panel.interactions)},
-                {"openPanel", QVariant::fromValue<QObject*>(&panel.presenter)}},
-               900, 640);
+    showNotch(panel, ears, arrangement, !blurs);
     panel.window.grabWindow();
     runFor(700);
     bool open = false;
@@ -236,6 +231,78 @@ NotchView {
     panel.root.reset();
 }
 BENCHMARK(BM_PageChangeEveryFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(16);
+
+// A change of page inside the open notch: the time from asking for it to the next drawn frame
+// (the picture of the leaving page included), and as frame_ms the time of one frame on average,
+// drawn one each 16 ms over the next 0.4 s. The first argument is the change: 0 the list to the
+// search (the list goes at once), 1 the search to All Tools (the search fades out), 2 All Tools
+// to the list and 3 a card's detail to the list (fading while moving right); the second is 1
+// under reduced motion.
+void BM_PanelPageTurn(benchmark::State& state) {
+    using Step = void (*)(NotchViewModel&);
+    struct Turn {
+        Step from;
+        Step to;
+    };
+    static const Turn kTurns[] = {
+        {[](NotchViewModel&) {}, [](NotchViewModel& m) { m.beginSearch({}); }},
+        {[](NotchViewModel& m) { m.beginSearch({}); }, [](NotchViewModel& m) { m.openTool(allTools()); }},
+        {[](NotchViewModel& m) { m.openTool(allTools()); }, [](NotchViewModel& m) { m.back(); }},
+        {[](NotchViewModel& m) { m.openVesk(QStringLiteral("c1/card"), QStringLiteral("c1")); },
+         [](NotchViewModel& m) { m.back(); }},
+    };
+    const Turn& turn = kTurns[state.range(0)];
+    OpenPanel panel;
+    panel.tools.setExtensionTools(std::vector<ToolDescriptor>{{"tool.json", "JSON", "curlybraces", "JSON"},
+                                                              {"tool.qr", "QR Code", "qrcode", "QR"},
+                                                              {"tool.hash", "Hash", "number", "Hash"},
+                                                              {"tool.time", "Time", "clock", "Time"}});
+    ArrangementModels arrangement{panel.data};
+    EarsPresenter ears{panel.data, &panel.model};
+    showNotch(panel, ears, arrangement, state.range(1) == 1);
+    panel.model.setExpanded(true);
+    panel.model.contentChanged();
+    runFor(900);
+    double frameMilliseconds = 0;
+    for (auto _ : state) {
+        panel.model.closeTool();
+        turn.from(panel.model);
+        runFor(700);
+        const OpenPanelPresenter::Page before = panel.presenter.page();
+        QElapsedTimer change;
+        change.start();
+        turn.to(panel.model);
+        const QImage next = panel.window.grabWindow();
+        benchmark::DoNotOptimize(next.constBits());
+        state.SetIterationTime(double(change.nsecsElapsed()) / 1e9);
+        if (panel.presenter.page() == before) state.SkipWithError("the page did not change");
+        QElapsedTimer motion, drawing;
+        motion.start();
+        std::int64_t drawn = 0, nanoseconds = 0;
+        while (motion.elapsed() < 400) {
+            runFor(16);
+            drawing.start();
+            const QImage frame = panel.window.grabWindow();
+            benchmark::DoNotOptimize(frame.constBits());
+            nanoseconds += drawing.nsecsElapsed();
+            ++drawn;
+        }
+        frameMilliseconds += double(nanoseconds) / double(drawn) / 1e6;
+    }
+    state.counters["frame_ms"] = benchmark::Counter(frameMilliseconds, benchmark::Counter::kAvgIterations);
+    // The view goes before the models it reads.
+    panel.root.reset();
+}
+BENCHMARK(BM_PanelPageTurn)
+    ->ArgNames({"turn", "reduced"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({3, 0})
+    ->Args({2, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(12);
 
 }  // namespace
 }  // namespace nimbril
