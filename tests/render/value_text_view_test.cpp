@@ -154,10 +154,10 @@ TEST_F(ValueTextViewTest, ANewNumberRollsOnlyTheDigitsThatChangedInTheDirectionO
         SCOPED_TRACE(c.name);
         ViewHarness view;
         ASSERT_TRUE(view.load(kValue, {{"shown", typed(c.from)}})) << view.errors().toStdString();
+        EXPECT_EQ(view.item(QStringLiteral("valueTextRoll")), nullptr) << "no roll is made before a change";
+        view.root()->setProperty("shown", typed(c.to));
         QQuickItem* roll = view.item(QStringLiteral("valueTextRoll"));
         ASSERT_NE(roll, nullptr);
-        EXPECT_FALSE(roll->isVisible()) << "nothing rolls before a change";
-        view.root()->setProperty("shown", typed(c.to));
         ASSERT_TRUE(roll->property("running").toBool());
         EXPECT_TRUE(roll->isVisible());
         EXPECT_EQ(rollingColumns(view), c.columns);
@@ -214,8 +214,7 @@ TEST_F(ValueTextViewTest, ATextAChangeFromOneAndReducedMotionCrossFadeAndAStatic
         QQuickItem* leaving = view.item(QStringLiteral("valueTextLeaving"));
         ASSERT_NE(current->property("text").toString(), before);
         QQuickItem* roll = view.item(QStringLiteral("valueTextRoll"));
-        ASSERT_NE(roll, nullptr);
-        EXPECT_FALSE(roll->property("running").toBool()) << "no digit rolls";
+        EXPECT_TRUE(roll == nullptr || !roll->property("running").toBool()) << "no digit rolls";
         EXPECT_EQ(current->y(), 0);
         EXPECT_EQ(leaving->y(), 0);
         if (c.fades) {

@@ -24,17 +24,22 @@ Item {
     property bool shown: false
 
     // While the digits roll the line takes the room of the rolling columns, so none is cut.
-    implicitWidth: roll.running ? Math.max(current.implicitWidth, roll.implicitWidth + current.markWidth)
-                                : current.implicitWidth
+    implicitWidth: current.rolling ? Math.max(current.implicitWidth, rolls.item.implicitWidth + current.markWidth)
+                                   : current.implicitWidth
     implicitHeight: current.implicitHeight
 
     onTextChanged: {
         if (shown && fade.duration > 0 && previousText !== text) {
             const direction = ValueTexts.change(previousValue, value, ViewEnvironment.reduceMotion);
             change.complete();
-            roll.settle();
+            if (rolls.item)
+                rolls.item.settle();
+            // The roll is made at the first change that may roll: most values never change while
+            // they show, and a list of them is made faster without it.
+            if (direction !== 0)
+                rolls.active = true;
             const rolled = direction !== 0
-                && roll.play(current.runsOf(previousText)[0], current.runsOf(text)[0], direction);
+                && rolls.item.play(current.runsOf(previousText)[0], current.runsOf(text)[0], direction);
             if (!rolled) {
                 leaving.text = previousText;
                 change.restart();
@@ -113,18 +118,21 @@ Item {
         id: current
         objectName: "valueText"
         text: root.text
-        rolling: roll.running
-        rollingWidth: roll.width
+        rolling: rolls.item ? rolls.item.running : false
+        rollingWidth: rolls.item ? rolls.item.width : 0
     }
 
-    DigitRoll {
-        id: roll
-        objectName: "valueTextRoll"
-        width: Math.min(implicitWidth, Math.max(0, root.width - current.markWidth))
-        height: current.implicitHeight
-        font: root.font
-        color: root.color
-        curve: root.fade
+    Loader {
+        id: rolls
+        active: false
+        sourceComponent: DigitRoll {
+            objectName: "valueTextRoll"
+            width: Math.min(implicitWidth, Math.max(0, root.width - current.markWidth))
+            height: current.implicitHeight
+            font: root.font
+            color: root.color
+            curve: root.fade
+        }
     }
 
     ParallelAnimation {
