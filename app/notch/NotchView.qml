@@ -223,19 +223,15 @@ Item {
         }
     }
 
-    // Puts the presentation's content in place of the one shown: the new one comes in, the old
-    // one keeps its size and goes over it, then goes.
+    // Puts the presentation's content in place of the one shown: the new one fades in, the old
+    // one keeps its size and fades out over it, then goes.
     function showContent() {
         if (contentKind === shownKind)
             return;
         const leavingKind = shownKind;
         shownKind = contentKind;
         const leaving = content;
-        // A content still coming in goes from as far as it had come.
-        let leavingAway = leaving ? 1 - leaving.opacity : 0;
         if (arriving) {
-            if (arriving.item === leaving)
-                leavingAway = Math.max(0, Math.min(1, arriving.away));
             arriving.stop();
             arriving.destroy();
             arriving = null;
@@ -257,21 +253,22 @@ Item {
         leaving.height = Qt.binding(() => height);
         leaving.enabled = false;
         // The editor and the onboarding may go at the next turn of the event loop: the view made
-        // for them goes before them, at once.
+        // for them goes before them, unfaded.
         if (animates && !heldWhileLeaving[leavingKind]) {
-            replace.createObject(root, { "item": leaving, "away": leavingAway, "removes": true });
+            replace.createObject(root, { "item": leaving, "away": 1 - leaving.opacity, "removes": true });
         } else {
             leaving.parent = null;
             leaving.destroy();
         }
     }
 
-    // A content enters and leaves with the blur-replace motion, down then up: the one that goes
-    // blurs, shrinks a little and fades out while the one that comes sharpens, grows to its size
-    // and fades in, both with the presentation's motion. Under reduced motion it only fades. The
-    // content itself keeps its size and place throughout, so what the growing shape uncovers is
-    // laid out where it will rest; a drawing of it in its place (BlurReplace) blurs and moves, and
-    // goes before the content rests or goes.
+    // A content enters and leaves with the blur-replace motion: it comes in blurred as it fades in
+    // and goes blurred as it fades out. Under reduced motion it only fades. It keeps its size and
+    // place throughout, so what the growing shape uncovers stands still from its first frame. The
+    // blur is a layer drawn at a quarter of the content's size and stretched smoothly over it, which
+    // the software renderer can do. The layer is made once when the motion starts and taken off
+    // before the content rests or goes: the software renderer does not survive a layer resized or
+    // an item destroyed under its layer while it draws.
     Component {
         id: replace
         NumberAnimation {
@@ -280,7 +277,6 @@ Item {
             property bool removes: false
             // 0: the content as it rests; 1: gone.
             property real away: 0
-            property Item look: null
             objectName: removes ? "contentLeaving" : "contentArriving"
             target: motion
             property: "away"
@@ -288,34 +284,22 @@ Item {
             duration: root.curve.duration
             easing: root.curve.easing
             running: true
-            onAwayChanged: show()
+            onAwayChanged: if (item) item.opacity = 1 - away
             Component.onCompleted: {
                 if (!item)
                     return;
-                if (!root.reducesMotion) {
-                    look = blurReplace.createObject(contentLayer, {
-                        "source": item, "startSize": Qt.size(item.width, item.height), "away": away
-                    });
-                    look.readyChanged.connect(show);
-                }
-                show();
-            }
-            function show() {
-                if (look)
-                    look.away = away;
-                if (item)
-                    item.opacity = look && look.ready ? 1 : 1 - away;
-            }
-            function takeOffLook() {
-                if (!look)
+                item.opacity = 1 - away;
+                if (root.reducesMotion)
                     return;
-                look.release();
-                look.destroy();
-                look = null;
+                item.layer.textureSize = Qt.size(Math.max(1, Math.round(item.width / 4)),
+                                                 Math.max(1, Math.round(item.height / 4)));
+                item.layer.smooth = true;
+                item.layer.enabled = true;
             }
-            onStopped: takeOffLook()
+            onStopped: if (item) item.layer.enabled = false
             onFinished: {
-                takeOffLook();
+                if (item)
+                    item.layer.enabled = false;
                 if (removes && item) {
                     item.parent = null;
                     item.destroy();
@@ -325,11 +309,6 @@ Item {
                 destroy();
             }
         }
-    }
-
-    Component {
-        id: blurReplace
-        BlurReplace {}
     }
 
     ViewEnvironment.notchModel: model

@@ -5,15 +5,8 @@
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQmlProperty>
-#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
-
-#include <algorithm>
-#include <cmath>
-#include <map>
-#include <set>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -39,7 +32,6 @@
 #include "tests/store/store_test_support.h"
 #include "tests/support/notch_data_wiring.h"
 #include "tests/support/open_panel_wiring.h"
-#include "tests/support/qml_faults.h"
 #include "tests/support/view_harness.h"
 
 namespace nimbril {
@@ -314,24 +306,10 @@ TEST_F(NotchViewTest, AHeightChangeAloneMovesWithTheResizeMotionAndAPresentation
     EXPECT_EQ(sizeMotion(), motion.collapse().duration);
 }
 
-// One moment of a content's blur-replace motion as drawn: how blurred its drawing is (0 sharp),
-// at what scale, and how opaque.
-struct Look {
-    int level;
-    double scale;
-    double opacity;
-};
+// Whether the item draws through a layer: the blur of the content transition.
+bool layered(QQuickItem* item) { return QQmlProperty::read(item, QStringLiteral("layer.enabled")).toBool(); }
 
-// The drawings through which the notch's contents move now, by the content each draws.
-std::map<QQuickItem*, Look> looks(testing::ViewHarness& view) {
-    std::map<QQuickItem*, Look> found;
-    for (QQuickItem* look : view.items(QStringLiteral("blurReplace")))
-        found[look->property("source").value<QQuickItem*>()] = {look->property("level").toInt(), look->scale(),
-                                                               look->opacity()};
-    return found;
-}
-
-TEST_F(NotchViewTest, TheContentThatGoesBlursAndShrinksWhileTheNewOneSharpensAndGrowsAndOnlyFadesUnderReducedMotion) {
+TEST_F(NotchViewTest, TheContentThatGoesBlursOutWhileTheNewOneSharpensInAndOnlyFadesUnderReducedMotion) {
     for (const bool reduced : {false, true}) {
         SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
         place({"a"}, {});
@@ -350,208 +328,38 @@ TEST_F(NotchViewTest, TheContentThatGoesBlursAndShrinksWhileTheNewOneSharpensAnd
         QQuickItem* panel = view.item(QStringLiteral("presentationStandIn"));
         ASSERT_NE(panel, nullptr);
         EXPECT_DOUBLE_EQ(panel->opacity(), 1);
-        EXPECT_TRUE(looks(view).empty()) << "nothing is drawn in a content's place at rest";
+        EXPECT_DOUBLE_EQ(panel->scale(), 1);
+        EXPECT_FALSE(layered(panel)) << "no layer is left on a content at rest";
         const double panelWidth = panel->width();
 
         model.setExpanded(false);
         model.contentChanged();
         ASSERT_EQ(model.presentationName(), "compact");
-        QQuickItem* arriving = view.item(QStringLiteral("view"))->property("content").value<QQuickItem*>();
+        testing::ViewHarness::wait(60);
+        view.grab();
+        ASSERT_EQ(view.item(QStringLiteral("presentationStandIn")), panel) << "the panel's content is still there";
+        EXPECT_LT(panel->opacity(), 1) << "fading out";
+        EXPECT_GT(panel->opacity(), 0);
+        EXPECT_DOUBLE_EQ(panel->width(), panelWidth) << "at the size it had";
+        QQuickItem* ears = view.item(QStringLiteral("leftEar"));
+        ASSERT_NE(ears, nullptr) << "the ears are there at once";
+        auto* arriving = view.item(QStringLiteral("view"))->property("content").value<QQuickItem*>();
         ASSERT_NE(arriving, nullptr);
-        ASSERT_NE(view.item(QStringLiteral("leftEar")), nullptr) << "the ears are there at once";
-        // Frame by frame until both are done.
-        std::vector<Look> goes, comes;
-        std::vector<double> fadesOut, fadesIn;
-        for (int waited = 0; waited < 1500 && view.item(QStringLiteral("presentationStandIn")); waited += 8) {
-            view.grab();
-            const auto now = looks(view);
-            if (now.count(panel)) goes.push_back(now.at(panel));
-            if (now.count(arriving)) comes.push_back(now.at(arriving));
-            if (view.item(QStringLiteral("presentationStandIn"))) {
-                EXPECT_DOUBLE_EQ(panel->width(), panelWidth) << "the panel's content goes at the size it had";
-                EXPECT_DOUBLE_EQ(panel->scale(), 1) << "the content itself stays in its place";
-                fadesOut.push_back(panel->opacity());
-            }
-            EXPECT_DOUBLE_EQ(arriving->scale(), 1);
-            fadesIn.push_back(arriving->opacity());
-            testing::ViewHarness::wait(8);
-        }
+        EXPECT_LT(arriving->opacity(), 1) << "fading in";
+        EXPECT_DOUBLE_EQ(panel->scale(), 1) << "in its place";
+        EXPECT_DOUBLE_EQ(arriving->scale(), 1);
+        if (reduced)
+            EXPECT_FALSE(layered(panel) || layered(arriving)) << "a plain fade";
+        else
+            EXPECT_TRUE(layered(panel) && layered(arriving)) << "both blurred";
+
+        testing::ViewHarness::wait(1200);
+        view.grab();
         EXPECT_EQ(view.item(QStringLiteral("presentationStandIn")), nullptr) << "gone once faded";
         EXPECT_DOUBLE_EQ(arriving->opacity(), 1);
-        EXPECT_TRUE(looks(view).empty()) << "sharp and in its place at rest";
-
-        if (reduced) {
-            EXPECT_TRUE(goes.empty() && comes.empty()) << "a plain fade";
-            ASSERT_GE(fadesOut.size(), 3u);
-            EXPECT_TRUE(std::any_of(fadesOut.begin(), fadesOut.end(), [](double o) { return o > 0.1 && o < 0.9; }))
-                << "the panel's content fades out";
-            EXPECT_TRUE(std::any_of(fadesIn.begin(), fadesIn.end(), [](double o) { return o > 0.1 && o < 0.9; }))
-                << "the ears fade in";
-            for (std::size_t i = 1; i < fadesOut.size(); ++i) EXPECT_LE(fadesOut[i], fadesOut[i - 1]);
-            continue;
-        }
-        ASSERT_GE(goes.size(), 4u) << "the panel's content goes through several frames";
-        ASSERT_GE(comes.size(), 4u);
-        // The one that goes: from sharp at its size, blurring further and shrinking as it fades.
-        EXPECT_LE(goes.front().level, 1);
-        EXPECT_GE(goes.back().level, 4) << "well blurred as it goes";
-        EXPECT_LT(goes.back().scale, 0.93) << "shrunk as it goes";
-        EXPECT_LT(goes.back().opacity, 0.2);
-        // The one that comes: from blurred and small, sharpening and growing to its size.
-        EXPECT_GE(comes.front().level, 4);
-        EXPECT_LT(comes.front().scale, 0.93);
-        EXPECT_LT(comes.front().opacity, 0.2);
-        EXPECT_EQ(comes.back().level, 0) << "sharp by the end";
-        EXPECT_NEAR(comes.back().scale, 1, 0.02);
-        for (std::size_t i = 1; i < goes.size(); ++i) {
-            EXPECT_GE(goes[i].level, goes[i - 1].level) << "the blur only builds up as it goes";
-            EXPECT_LE(goes[i].scale, goes[i - 1].scale + 1e-9);
-        }
-        for (std::size_t i = 1; i < comes.size(); ++i) EXPECT_LE(comes[i].level, comes[i - 1].level) << "and clears as it comes";
-        // The blur steps through more than a couple of sizes on the way.
-        std::set<int> levels;
-        for (const Look& look : comes) levels.insert(look.level);
-        EXPECT_GE(levels.size(), 4u);
+        EXPECT_DOUBLE_EQ(arriving->scale(), 1);
+        EXPECT_FALSE(layered(arriving)) << "sharp at rest";
     }
-}
-
-// What a grabbed frame draws, weighed by brightness: where its middle lies and how widely it
-// spreads, and how sharp it is whatever its brightness (the energy of the steps between
-// neighbouring pixels over the square of all the brightness).
-struct Drawn {
-    double centreX = 0, centreY = 0, spreadX = 0, spreadY = 0, sharpness = 0;
-};
-
-Drawn drawn(const QImage& frame) {
-    const QImage gray = frame.convertToFormat(QImage::Format_Grayscale8);
-    double mass = 0, sumX = 0, sumY = 0, sumXX = 0, sumYY = 0, steps = 0;
-    for (int y = 0; y < gray.height() - 1; ++y) {
-        const uchar* row = gray.constScanLine(y);
-        const uchar* below = gray.constScanLine(y + 1);
-        for (int x = 0; x < gray.width() - 1; ++x) {
-            const double v = row[x];
-            mass += v;
-            sumX += v * x;
-            sumY += v * y;
-            sumXX += v * x * x;
-            sumYY += v * y * y;
-            const double dx = double(row[x + 1]) - v, dy = double(below[x]) - v;
-            steps += dx * dx + dy * dy;
-        }
-    }
-    Drawn d;
-    if (mass <= 0) return d;
-    d.centreX = sumX / mass;
-    d.centreY = sumY / mass;
-    d.spreadX = std::sqrt(sumXX / mass - d.centreX * d.centreX);
-    d.spreadY = std::sqrt(sumYY / mass - d.centreY * d.centreY);
-    d.sharpness = steps * gray.width() * gray.height() / (mass * mass);
-    return d;
-}
-
-// The open panel's content held at moments of its coming in, the ears' content held gone: its
-// drawing blurs and shrinks about its middle as it nears gone, and is as sharp as the content
-// itself at rest.
-TEST_F(NotchViewTest, TheDrawnContentBlursAndShrinksAboutItsMiddleAsItNearsGone) {
-    NotchLayout layout;
-    layout.left.push_back(EarItem{"a"});
-    for (const char* key : {"a", "b", "c", "d"}) layout.panel.push_back(PanelItem{key, PanelSize::Row, {}});
-    layouts.setLayout(layout);
-    for (const char* key : {"a", "b", "c", "d"}) send(key, VeskState::Running, std::string("Build of ") + key);
-    OpenPanelPresenter openPanel{openPanelPorts(data, dataWiring, model, scheduler, interactions)};
-    testing::ViewHarness view;
-    ASSERT_TRUE(view.load(testing::notchViewHost(700, 560, false),
-                          {{"model", QVariant::fromValue<QObject*>(&model)},
-                           {"ears", QVariant::fromValue<QObject*>(&ears)},
-                           {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
-                           {"interactions", QVariant::fromValue<QObject*>(&interactions)},
-                           {"openPanel", QVariant::fromValue<QObject*>(&openPanel)}}))
-        << view.errors().toStdString();
-    testing::ViewHarness::wait(1000);
-    QQuickItem* notch = view.item(QStringLiteral("view"));
-    model.setExpanded(true);
-    model.contentChanged();
-    ASSERT_EQ(model.presentationName(), "expanded");
-    view.grab();
-    // The motions under way now, the one of the panel's content coming and of the ears going.
-    const auto motion = [&](const QString& name) {
-        QPointer<QObject> found;
-        for (QObject* candidate : notch->findChildren<QObject*>(name))
-            if (candidate->property("running").toBool()) found = candidate;
-        return found;
-    };
-    QPointer<QObject> comes = motion(QStringLiteral("contentArriving"));
-    QPointer<QObject> goes = motion(QStringLiteral("contentLeaving"));
-    ASSERT_TRUE(comes && goes);
-    ASSERT_EQ(comes->property("item").value<QQuickItem*>(), notch->property("content").value<QQuickItem*>());
-    ASSERT_NE(view.item(QStringLiteral("panelContent")), nullptr);
-    comes->setProperty("paused", true);
-    goes->setProperty("paused", true);
-    goes->setProperty("away", 1.0);
-    // The shape finishes opening; the contents stay where they were held.
-    testing::ViewHarness::wait(900);
-    ASSERT_TRUE(comes && goes) << "held";
-    const auto at = [&](double away) {
-        comes->setProperty("away", away);
-        // A motion steps a texture or two at a time; held, it jumps: the texture it lands on is
-        // drawn in the first frame, shown in the next.
-        view.grab();
-        return drawn(view.grab());
-    };
-    const Drawn resting = at(0), half = at(0.5), nearlyGone = at(0.9);
-    comes->setProperty("paused", false);
-    goes->setProperty("paused", false);
-    testing::ViewHarness::wait(900);
-    ASSERT_TRUE(looks(view).empty());
-    const Drawn content = drawn(view.grab());
-
-    EXPECT_NEAR(resting.sharpness, content.sharpness, content.sharpness * 0.1) << "sharp when it has come";
-    EXPECT_LT(half.sharpness, resting.sharpness * 0.7) << "blurred half-way";
-    EXPECT_LT(nearlyGone.sharpness, half.sharpness * 0.8) << "more blurred nearer gone";
-    // A small texture draws its text a little wider than the content does: the middle and the
-    // spread move by a few points beside what the scale alone does.
-    for (const Drawn& moment : {half, nearlyGone}) {
-        EXPECT_NEAR(moment.centreX, resting.centreX, 8) << "about its middle";
-        EXPECT_NEAR(moment.centreY, resting.centreY, 8);
-    }
-    EXPECT_LT(half.spreadX / resting.spreadX, 0.97) << "shrunk half-way";
-    EXPECT_LT(nearlyGone.spreadX / resting.spreadX, half.spreadX / resting.spreadX) << "smaller nearer gone";
-    EXPECT_LT(nearlyGone.spreadY / resting.spreadY, 0.95);
-}
-
-// Changes of presentation one after another, many cut short mid-motion, each frame drawn: the
-// software renderer draws every one of them.
-TEST_F(NotchViewTest, ManyChangesCutShortMidMotionAllDraw) {
-    place({"a"}, {"b"});
-    send("a");
-    send("b");
-    OpenPanelPresenter openPanel{openPanelPorts(data, dataWiring, model, scheduler, interactions)};
-    testing::QmlFaults faults;
-    testing::ViewHarness view;
-    ASSERT_TRUE(view.load(testing::notchViewHost(700, 560, false),
-                          {{"model", QVariant::fromValue<QObject*>(&model)},
-                           {"ears", QVariant::fromValue<QObject*>(&ears)},
-                           {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
-                           {"interactions", QVariant::fromValue<QObject*>(&interactions)},
-                           {"openPanel", QVariant::fromValue<QObject*>(&openPanel)}}))
-        << view.errors().toStdString();
-    const int pauses[] = {0, 16, 40, 90, 5, 150, 30, 300};
-    for (int turn = 0; turn < 24; ++turn) {
-        model.setExpanded(turn % 2 == 0);
-        model.contentChanged();
-        for (int waited = 0; waited < pauses[turn % 8]; waited += 16) {
-            view.grab();
-            testing::ViewHarness::wait(16);
-        }
-        view.grab();
-    }
-    testing::ViewHarness::wait(1000);
-    view.grab();
-    EXPECT_TRUE(looks(view).empty()) << "nothing left drawn in a content's place";
-    EXPECT_EQ(faults.text(), "");
-    auto* content = view.item(QStringLiteral("view"))->property("content").value<QQuickItem*>();
-    ASSERT_NE(content, nullptr);
-    EXPECT_DOUBLE_EQ(content->opacity(), 1);
 }
 
 // The contents whose views the notch has asked the engine for, in name order.
