@@ -166,6 +166,29 @@ QString allTools() {
     return QString::fromUtf8(NotchPanelState::kAllToolsPage.data(), qsizetype(NotchPanelState::kAllToolsPage.size()));
 }
 
+// The frames drawn one each 16 ms, as a 60 Hz display asks, for `milliseconds` of the motion
+// under way: how many, and the time one took on average.
+struct Frames {
+    std::int64_t count = 0;
+    double meanSeconds = 0;
+};
+Frames framesFor(OpenPanel& panel, int milliseconds) {
+    QElapsedTimer motion, drawing;
+    motion.start();
+    std::int64_t nanoseconds = 0;
+    Frames frames;
+    while (motion.elapsed() < milliseconds) {
+        runFor(16);
+        drawing.start();
+        const QImage frame = panel.window.grabWindow();
+        benchmark::DoNotOptimize(frame.constBits());
+        nanoseconds += drawing.nsecsElapsed();
+        ++frames.count;
+    }
+    frames.meanSeconds = double(nanoseconds) / double(frames.count) / 1e9;
+    return frames;
+}
+
 // The notch moving between closed and open: each iteration changes the page and draws one frame
 // 0.1 s into the motion, while the contents are on their way in and out. Argument 0 draws them
 // under reduced motion, a plain fade (as every change was before the blur); 1 blurs them.
@@ -211,19 +234,9 @@ void BM_PageChangeEveryFrame(benchmark::State& state) {
         open = !open;
         panel.model.setExpanded(open);
         panel.model.contentChanged();
-        QElapsedTimer motion, drawing;
-        motion.start();
-        std::int64_t drawn = 0, nanoseconds = 0;
-        while (motion.elapsed() < 500) {
-            runFor(16);
-            drawing.start();
-            const QImage frame = panel.window.grabWindow();
-            benchmark::DoNotOptimize(frame.constBits());
-            nanoseconds += drawing.nsecsElapsed();
-            ++drawn;
-        }
-        state.SetIterationTime(double(nanoseconds) / double(drawn) / 1e9);
-        frames += drawn;
+        const Frames drawn = framesFor(panel, 500);
+        state.SetIterationTime(drawn.meanSeconds);
+        frames += drawn.count;
         runFor(400);
     }
     state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
@@ -276,18 +289,7 @@ void BM_PanelPageTurn(benchmark::State& state) {
         benchmark::DoNotOptimize(next.constBits());
         state.SetIterationTime(double(change.nsecsElapsed()) / 1e9);
         if (panel.presenter.page() == before) state.SkipWithError("the page did not change");
-        QElapsedTimer motion, drawing;
-        motion.start();
-        std::int64_t drawn = 0, nanoseconds = 0;
-        while (motion.elapsed() < 400) {
-            runFor(16);
-            drawing.start();
-            const QImage frame = panel.window.grabWindow();
-            benchmark::DoNotOptimize(frame.constBits());
-            nanoseconds += drawing.nsecsElapsed();
-            ++drawn;
-        }
-        frameMilliseconds += double(nanoseconds) / double(drawn) / 1e6;
+        frameMilliseconds += framesFor(panel, 400).meanSeconds * 1e3;
     }
     state.counters["frame_ms"] = benchmark::Counter(frameMilliseconds, benchmark::Counter::kAvgIterations);
     // The view goes before the models it reads.
