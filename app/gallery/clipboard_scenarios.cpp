@@ -51,7 +51,7 @@ std::optional<std::vector<std::uint8_t>> thumbnailOf(const GallerySamples& sampl
     if (!samples.codec()) return std::nullopt;
     const auto upright = samples.codec()->decodeUpright(file, ClipboardReader::kThumbnailSide);
     if (!upright) return std::nullopt;
-    auto png = samples.codec()->encode(*upright, {"png", std::nullopt, false, false}, [] { return false; });
+    auto png = samples.codec()->encode(*upright, {"png", std::nullopt, false, false}, {});
     if (!png.ok()) return std::nullopt;
     return std::vector<std::uint8_t>(png.value().begin(), png.value().end());
 }

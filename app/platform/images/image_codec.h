@@ -109,7 +109,7 @@ public:
     // The image over opaque white, without transparency.
     virtual std::shared_ptr<const DecodedImage> flattened(const std::shared_ptr<const DecodedImage>& image) const = 0;
     // The encoded file's bytes. `stop` is asked now and then; when it says yes the encoding ends
-    // with an error.
+    // with an error. An encoding nobody stops passes none, and is spared the watching.
     virtual Result<std::string, SystemError> encode(const DecodedImage& image, const ImageEncoding& encoding,
                                                     const std::function<bool()>& stop) const = 0;
     // A JPEG's bytes as they are, without EXIF, IPTC, XMP or comments, except its orientation;

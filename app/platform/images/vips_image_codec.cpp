@@ -15,6 +15,7 @@
 #include <vips/vips.h>
 
 #include "app/base/ascii.h"
+#include "app/platform/images/vips_stop_point.h"
 #include "app/platform/images/vips_warnings.h"
 #include "app/platform/images/vips_whole_picture.h"
 
@@ -240,18 +241,18 @@ void removeDetails(VipsImage* image) {
     g_strfreev(names);
 }
 
-// Asks `stop` every few milliseconds while an encoding runs and kills the pipeline when it says
-// yes; vips checks the kill flag of every image in the pipeline as it computes.
+// Asks `stop` every few milliseconds while an encoding runs and stops the computation at `point`
+// when it says yes.
 class StopWatcher {
 public:
-    StopWatcher(VipsImage* image, const std::function<bool()>& stop) {
-        if (!stop) return;
-        m_thread = std::thread([this, image, &stop] {
+    StopWatcher(const VipsStopPoint* point, const std::function<bool()>& stop) {
+        if (!point) return;
+        m_thread = std::thread([this, point, &stop] {
             std::unique_lock lock(m_mutex);
             while (!m_finished) {
                 if (stop()) {
                     m_stopped = true;
-                    vips_image_set_kill(image, TRUE);
+                    point->stop();
                     return;
                 }
                 m_wake.wait_for(lock, std::chrono::milliseconds(10));
@@ -303,15 +304,20 @@ int save(VipsImage* image, const ImageEncoding& encoding, void** buffer, std::si
 
 Result<std::string, SystemError> encodeImage(VipsImage* image, const ImageEncoding& encoding,
                                              const std::function<bool()>& stop) {
+    std::unique_ptr<VipsStopPoint> point;
+    if (stop) {
+        point = VipsStopPoint::over(image);
+        if (!point) return vipsFailure();
+    }
     VipsImage* copied = nullptr;
-    if (vips_copy(image, &copied, nullptr) != 0) return vipsFailure();
+    if (vips_copy(point ? point->image() : image, &copied, nullptr) != 0) return vipsFailure();
     ImagePtr saving(copied);
     if (!encoding.keepMetadata) removeDetails(saving.get());
     vips_image_set_int(saving.get(), VIPS_META_ORIENTATION, 1);
     if (stop && stop()) return SystemError::posix(ECANCELED);
     void* buffer = nullptr;
     std::size_t length = 0;
-    StopWatcher watcher(saving.get(), stop);
+    StopWatcher watcher(point.get(), stop);
     const int failed = save(saving.get(), encoding, &buffer, &length);
     const bool stopped = watcher.finish();
     if (stopped || failed != 0 || !buffer) {

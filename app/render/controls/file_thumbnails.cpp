@@ -45,7 +45,7 @@ std::optional<QImage> FileThumbnails::make(const std::filesystem::path& file, in
             const auto decoded = m_images->decodeUpright(file, pixels);
             if (!decoded) return std::nullopt;
             const auto bytes =
-                m_images->encode(*decoded, ImageEncoding{"png", std::nullopt, false, false}, [] { return false; });
+                m_images->encode(*decoded, ImageEncoding{"png", std::nullopt, false, false}, {});
             if (!bytes.ok()) return std::nullopt;
             QImage image;
             if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.value().data()),

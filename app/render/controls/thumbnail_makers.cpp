@@ -31,7 +31,7 @@ constexpr double kLargestPageScale = 4;
 }  // namespace
 
 std::optional<QImage> qImageOf(const ImageCodec& codec, const DecodedImage& image) {
-    const auto bytes = codec.encode(image, ImageEncoding{"png", std::nullopt, false, false}, [] { return false; });
+    const auto bytes = codec.encode(image, ImageEncoding{"png", std::nullopt, false, false}, {});
     if (!bytes.ok()) return std::nullopt;
     return pngImage(bytes.value());
 }

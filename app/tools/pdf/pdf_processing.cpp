@@ -146,7 +146,7 @@ Result<void, FileWorkError> PdfProcessing::writeImage(const DecodedImage& image,
     encoding.suffix = ImageFormats::extension(format);
     if (ImageFormats::isLossy(format)) encoding.quality = kSavedImageQuality;
     encoding.keepMetadata = false;
-    Result<std::string, SystemError> encoded = m_codec.encode(image, encoding, [] { return false; });
+    Result<std::string, SystemError> encoded = m_codec.encode(image, encoding, {});
     if (!encoded.ok()) {
         FileOutputs::discard(output);
         return FileWorkError(FileToolError::exportFailed(output));
@@ -207,7 +207,7 @@ Result<void, FileWorkError> PdfProcessing::addImagePage(PdfAssembly& assembly, c
     encoding.suffix = "jpg";
     encoding.quality = kPageImageQuality;
     encoding.keepMetadata = false;
-    Result<std::string, SystemError> jpeg = m_codec.encode(*decoded, encoding, [] { return false; });
+    Result<std::string, SystemError> jpeg = m_codec.encode(*decoded, encoding, {});
     if (!jpeg.ok() && isDamagedPicture(jpeg.error())) return FileWorkError(FileToolError::damaged(image));
     if (!jpeg.ok()) return unreadable;
     const PageSize page = pageSize({decoded->width(), decoded->height()});

@@ -5,6 +5,7 @@
 #include <climits>
 #include <memory>
 
+#include "app/platform/images/vips_stop_point.h"
 #include "app/platform/images/vips_warnings.h"
 #include "app/platform/images/vips_whole_picture.h"
 #include "app/tools/qr/qr_code.h"
@@ -58,10 +59,16 @@ using Grey = Result<GreyPixels, QRDecodeError>;
 
 QRDecodeError failure(QRDecodeError::Kind kind) { return QRDecodeError{kind}; }
 
-// Asked by vips while it computes a picture: a stopped reading kills the computation, which then
-// fails at once instead of decoding the rest.
-void onEval(VipsImage* image, VipsProgress* /*progress*/, void* stop) {
-    if ((*static_cast<const std::function<bool()>*>(stop))()) vips_image_set_kill(image, TRUE);
+struct Stopping {
+    const std::function<bool()>* stop;
+    const VipsStopPoint* point;
+};
+
+// Asked by vips while it computes a picture: a stopped reading ends the computation at its stop
+// point, which then runs to its end at once instead of decoding the rest.
+void onEval(VipsImage* /*image*/, VipsProgress* /*progress*/, void* data) {
+    const auto* stopping = static_cast<const Stopping*>(data);
+    if ((*stopping->stop)()) stopping->point->stop();
 }
 
 // The file's first image as 8-bit grey, transparent parts on white, its longer side shrunk to
@@ -79,6 +86,17 @@ Grey greyPixels(const std::string& path, const std::function<bool()>& stop) {
     if (!image) {
         vips_error_clear();
         return failure(QRDecodeError::Kind::unreadableImage);
+    }
+    // Built over a stop point from here on, so a stop ends the reading without harm.
+    std::unique_ptr<VipsStopPoint> point;
+    if (stop) {
+        point = VipsStopPoint::over(image.get());
+        if (!point) {
+            vips_error_clear();
+            return failure(QRDecodeError::Kind::unreadableImage);
+        }
+        image = picture(point->image());
+        g_object_ref(point->image());
     }
     const std::int64_t width = vips_image_get_width(image.get());
     const std::int64_t height = vips_image_get_height(image.get());
@@ -116,13 +134,15 @@ Grey greyPixels(const std::string& path, const std::function<bool()>& stop) {
         image = converted(image, [](VipsImage* in, VipsImage** out) { return vips_extract_band(in, out, 0, nullptr); });
         if (!image) return failure(QRDecodeError::Kind::unreadableImage);
     }
-    if (stop) {
+    Stopping stopping{&stop, point.get()};
+    if (point) {
         vips_image_set_progress(image.get(), TRUE);
-        g_signal_connect(image.get(), "eval", G_CALLBACK(onEval), const_cast<std::function<bool()>*>(&stop));
+        g_signal_connect(image.get(), "eval", G_CALLBACK(onEval), &stopping);
     }
     size_t size = 0;
     void* memory = vips_image_write_to_memory(image.get(), &size);
-    if (stopped()) {
+    // Stopped pixels come out black: they are never read for codes.
+    if (stopped() || (point && point->stopped())) {
         g_free(memory);
         vips_error_clear();
         return failure(QRDecodeError::Kind::stopped);

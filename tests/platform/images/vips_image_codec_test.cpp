@@ -434,6 +434,27 @@ TEST_F(VipsImageCodecTest, AnEncodingAskedToStopEndsWithoutData) {
     EXPECT_TRUE(codec->encode(*small, {"png"}, [] { return false; }).ok());
 }
 
+// A stop that failed the computation could take the process down when it came while the workers
+// were taking tiles; over pixels already in memory the tiles are cheap and the workers spend their
+// time taking them, so stopping them there over and over shows it.
+TEST_F(VipsImageCodecTest, EncodingsStoppedMidwayOverAndOverLeaveTheProcessStanding) {
+    const std::int64_t side = 2000;
+    std::string rgb(std::size_t(side * side * 3), '\0');
+    for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<char>((i * 2654435761u) >> 24);
+    const auto pixels = codec->fromPixels(side, side, rgb);
+    ASSERT_NE(pixels, nullptr);
+    for (const char* suffix : {"png", "jpg"}) {
+        for (int round = 0; round < 20; ++round) {
+            std::atomic<int> asked = 0;
+            const auto stopped = codec->encode(*pixels, {suffix}, [&asked] { return ++asked > 2; });
+            ASSERT_FALSE(stopped.ok()) << suffix << " round " << round;
+            ASSERT_EQ(stopped.error().code, ECANCELED) << suffix << " round " << round;
+        }
+        const auto whole = codec->encode(*pixels, {suffix}, [] { return false; });
+        EXPECT_TRUE(whole.ok()) << suffix << ": a stopped encoding leaves the next one whole";
+    }
+}
+
 TEST_F(VipsImageCodecTest, EstimatesComeFromASmallSample) {
     writeJpegWithProfile(folder / "profiled.jpg");
     const auto estimate = processing.estimatedSize(folder / "profiled.jpg", ImageJob{ImageFormat::png});
