@@ -133,7 +133,8 @@ TEST_F(MprisNowPlayingTest, TheHelperFollowsAPlayer) {
     EXPECT_EQ(line->duration, 447);
     EXPECT_EQ(line->elapsed, 0);
     ASSERT_TRUE(line->elapsedAt);
-    EXPECT_GE(*line->elapsedAt, before);
+    // The helper reads the clock in whole milliseconds.
+    EXPECT_GE(*line->elapsedAt, before - 0.001);
     EXPECT_LE(*line->elapsedAt, before + 30);
     EXPECT_EQ(line->rate, 1);
     EXPECT_EQ(line->bundleID, kDesktopEntry);
