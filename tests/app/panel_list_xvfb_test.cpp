@@ -234,10 +234,9 @@ TEST_F(PanelListTest, AFastWheelShowsTheRowsItBringsAtOnce) {
         ASSERT_TRUE(client->xdotool("click --repeat 100 --delay 1 5"));
         ASSERT_TRUE(runEvents(2, [&] { return offset() > before + 2.5 * screenful || offset() >= maxOffset() - 0.5; }))
             << offset() << " of " << maxOffset();
-        // A row's arrival takes its motion, about a third of a second to be mostly there (a row
-        // that waited its index would still stand at opacity 0), then all there.
-        EXPECT_TRUE(runEvents(0.5, [&] { return emptyPlaceInView(0.5).empty(); })) << emptyPlaceInView(0.5);
-        EXPECT_TRUE(runEvents(1.0, [&] { return emptyPlaceInView().empty(); })) << emptyPlaceInView();
+        // A row the wheel brings stands whole as it is made, with no motion (a row that waited its
+        // index would still stand at opacity 0 for most of a second).
+        EXPECT_TRUE(runEvents(0.5, [&] { return emptyPlaceInView().empty(); })) << emptyPlaceInView();
         if (turn == 0) snapshot("panel-list-wheel");
         // The keyboard's card, the first, does not pull the list back as the rows are made.
         const double landed = offset();

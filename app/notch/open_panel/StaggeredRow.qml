@@ -12,7 +12,8 @@ PanelRow {
     readonly property motionCurve curve: ViewEnvironment.motion.row
     // Seconds this row waits before it arrives; the panel staggers them.
     property real arrivalDelay: 0
-    // The first arrival without the wait: the row is made after the list came, where it shows.
+    // Made after the list came, because the scroll or the keyboard brought it: it stands there at
+    // once, as if it had been made with the list, with no wait and no motion.
     property bool arrivesAtOnce: false
     property bool hasArrived: false
     property real pause: 0
@@ -34,8 +35,14 @@ PanelRow {
         if (ViewEnvironment.isStaticRender)
             return;
         arrival.stop();
-        pause = arrivesAtOnce && !hasArrived ? 0 : arrivalDelay;
+        const first = !hasArrived;
         hasArrived = true;
+        if (first && arrivesAtOnce) {
+            opacity = 1;
+            rise = 0;
+            return;
+        }
+        pause = arrivalDelay;
         opacity = 0;
         rise = reduceMotion ? 0 : 6;
         arrival.start();
