@@ -223,19 +223,30 @@ Item {
         }
     }
 
-    // Puts the presentation's content in place of the one shown: the new one fades in, the old
-    // one keeps its size and fades out over it, then goes.
+    // Puts the presentation's content in place of the one shown: the new one comes in, the old
+    // one keeps its size and goes over it as a picture, and is gone at once.
     function showContent() {
         if (contentKind === shownKind)
             return;
         const leavingKind = shownKind;
         shownKind = contentKind;
         const leaving = content;
+        // How far the content that goes had come in: it goes on from there.
+        let shown = leaving ? leaving.opacity : 1;
         if (arriving) {
+            shown = 1 - arriving.away;
             arriving.stop();
-            arriving.destroy();
+            arriving.finish();
             arriving = null;
         }
+        if (leaving) {
+            // The shape has not moved yet: its size is the one the leaving content was laid out at.
+            const width = shape.width, height = shape.height;
+            leaving.width = Qt.binding(() => width);
+            leaving.height = Qt.binding(() => height);
+        }
+        // The new content is made before the old one lets go of the keyboard, so the keyboard
+        // passes from one to the other without a moment in which nothing of the notch has it.
         content = makeContent(contentKind);
         if (content) {
             const item = content;
@@ -247,36 +258,105 @@ Item {
         }
         if (!leaving)
             return;
-        // The shape has not moved yet: its size is the one the leaving content was laid out at.
-        const width = shape.width, height = shape.height;
-        leaving.width = Qt.binding(() => width);
-        leaving.height = Qt.binding(() => height);
+        const leavingPicture = animates ? pictureOf(leaving, -1) : null;
         leaving.enabled = false;
+        if (leavingPicture) {
+            replace.createObject(root, { "picture": leavingPicture, "away": 1 - shown, "removes": true });
+        } else if (animates && !heldWhileLeaving[leavingKind]) {
+            // Not drawn in a window: the content itself fades.
+            replace.createObject(root, { "item": leaving, "away": 1 - shown, "removes": true });
+            return;
+        }
         // The editor and the onboarding may go at the next turn of the event loop: the view made
-        // for them goes before them, unfaded.
-        if (animates && !heldWhileLeaving[leavingKind]) {
-            replace.createObject(root, { "item": leaving, "away": 1 - leaving.opacity, "removes": true });
-        } else {
-            leaving.parent = null;
-            leaving.destroy();
+        // for them goes before them.
+        leaving.parent = null;
+        leaving.destroy();
+    }
+
+    // A picture of `item` as it rests, alone and unclipped: the other contents and pictures, the
+    // glow and the shape's clip are set aside while the window is drawn for it. It stands in the
+    // content's place, centred on the shape, at `z` below the contents; null when the item is not
+    // drawn in a window. Given `picture`, that one is taken again.
+    function pictureOf(item, z, picture) {
+        // Set aside by their opacity: hiding them would take the keyboard from the one that has it.
+        const asides = [];
+        for (let i = 0; i < contentLayer.children.length; ++i) {
+            const child = contentLayer.children[i];
+            if (child !== item && child.opacity > 0) {
+                asides.push({ "item": child, "opacity": child.opacity });
+                child.opacity = 0;
+            }
+        }
+        const glowOpacity = glow.opacity;
+        glow.opacity = 0;
+        const opacity = item.opacity, scale = item.scale;
+        item.opacity = 1;
+        item.scale = 1;
+        contentLayer.clip = false;
+        const made = picture ? picture : blurPicture.createObject(contentLayer, { "z": z, "visible": false });
+        const taken = made.take(item);
+        contentLayer.clip = true;
+        item.opacity = opacity;
+        item.scale = scale;
+        glow.opacity = glowOpacity;
+        for (const aside of asides)
+            aside.item.opacity = aside.opacity;
+        if (picture)
+            return taken ? picture : null;
+        if (!taken) {
+            made.destroy();
+            return null;
+        }
+        made.x = Qt.binding(() => (contentLayer.width - made.width) / 2);
+        made.visible = true;
+        return made;
+    }
+
+    // The content that comes is drawn through a picture taken again after each frame, so what
+    // moves inside it (rows coming in one by one) blurs with it.
+    function pictureArriving() {
+        if (arriving)
+            arriving.takePicture();
+    }
+
+    Connections {
+        target: root.Window.window
+        enabled: !!root.arriving && root.arriving.wantsPicture
+        function onFrameSwapped() {
+            Qt.callLater(root.pictureArriving);
         }
     }
 
-    // A content enters and leaves with the blur-replace motion: it comes in blurred as it fades in
-    // and goes blurred as it fades out. Under reduced motion it only fades. It keeps its size and
-    // place throughout, so what the growing shape uncovers stands still from its first frame. The
-    // blur is a layer drawn at a quarter of the content's size and stretched smoothly over it, which
-    // the software renderer can do. The layer is made once when the motion starts and taken off
-    // before the content rests or goes: the software renderer does not survive a layer resized or
-    // an item destroyed under its layer while it draws.
+    Component {
+        id: blurPicture
+        BlurPicture {
+            objectName: "contentPicture"
+        }
+    }
+
+    // A content enters and leaves with the blur-replace motion, down then up: the one that goes
+    // blurs, shrinks a little about its middle and fades; the one that comes grows to its size and
+    // sharpens as it fades in. Under reduced motion they only fade. What blurs is a picture of
+    // the content, so no layer is drawn live (the software renderer does not survive a layer
+    // changed or let go while it draws), and a content that goes takes nothing meant for the one
+    // that comes.
     Component {
         id: replace
         NumberAnimation {
             id: motion
+            // The content that comes, or one that goes without a picture.
             property Item item: null
+            property Item picture: null
             property bool removes: false
-            // 0: the content as it rests; 1: gone.
+            // The content that comes shows through its picture until nearly sharp, then takes over.
+            readonly property real takesOver: 0.3
+            property bool pictureFailed: false
+            readonly property bool wantsPicture: !removes && !!item && !pictureFailed && !root.reducesMotion
+                                                 && away > takesOver
+            // 0: the content as it rests; 1: gone. A spring may carry it a little beyond either end.
             property real away: 0
+            // Gone, the content is this much of its size.
+            readonly property real goneScale: 0.9
             objectName: removes ? "contentLeaving" : "contentArriving"
             target: motion
             property: "away"
@@ -284,29 +364,59 @@ Item {
             duration: root.curve.duration
             easing: root.curve.easing
             running: true
-            onAwayChanged: if (item) item.opacity = 1 - away
-            Component.onCompleted: {
-                if (!item)
-                    return;
-                item.opacity = 1 - away;
-                if (root.reducesMotion)
-                    return;
-                item.layer.textureSize = Qt.size(Math.max(1, Math.round(item.width / 4)),
-                                                 Math.max(1, Math.round(item.height / 4)));
-                item.layer.smooth = true;
-                item.layer.enabled = true;
-            }
-            onStopped: if (item) item.layer.enabled = false
-            onFinished: {
-                if (item)
-                    item.layer.enabled = false;
-                if (removes && item) {
-                    item.parent = null;
-                    item.destroy();
+            onAwayChanged: show()
+            Component.onCompleted: show()
+
+            function show() {
+                const fade = Math.max(0, Math.min(1, 1 - away));
+                const size = root.reducesMotion ? 1 : 1 - (1 - goneScale) * away;
+                // How far the content itself has taken over from its picture.
+                const own = removes || !picture ? 1 : Math.max(0, Math.min(1, (takesOver - away) / takesOver));
+                if (item) {
+                    item.scale = size;
+                    item.opacity = fade * own;
                 }
+                if (picture) {
+                    picture.scale = size;
+                    picture.blur = root.reducesMotion ? 0 : away;
+                    // Below the content, so that the two together are as opaque as the fade.
+                    const over = fade * own;
+                    picture.opacity = own >= 1 ? (removes ? fade : 0) : fade * (1 - own) / (1 - over);
+                }
+            }
+            function takePicture() {
+                if (!wantsPicture)
+                    return;
+                const taken = root.pictureOf(item, -2, picture);
+                if (!taken)
+                    pictureFailed = true;
+                else
+                    picture = taken;
+                show();
+            }
+            // Lets the content rest (or go) and the picture go.
+            function finish() {
+                if (picture) {
+                    picture.parent = null;
+                    picture.destroy();
+                    picture = null;
+                }
+                if (item) {
+                    if (removes) {
+                        item.parent = null;
+                        item.destroy();
+                    } else {
+                        item.scale = 1;
+                        item.opacity = 1;
+                    }
+                    item = null;
+                }
+                destroy();
+            }
+            onFinished: {
                 if (root.arriving === motion)
                     root.arriving = null;
-                destroy();
+                finish();
             }
         }
     }
@@ -340,6 +450,7 @@ Item {
     // The onboarding's glow, behind the shape and spilling around it, fading in when the stage
     // shows. It is made only then: an idle glow beside the shape moved the other presentations.
     Loader {
+        id: glow
         active: root.presentation === "firstRun"
         x: shape.x + (shape.width - width) / 2
         sourceComponent: TurningGlow {

@@ -1,7 +1,8 @@
 // The notch as the pointer and the cards arrive, in the running application on the tests' X
-// server: a peek's content is at its place from its first frame, after a full-screen window the
-// closed notch takes a warped pointer again, and a right click on arrival shows the notch's menu without the notch
-// opening behind it. As the notch closes, nothing of the open panel stays on the screen.
+// server: a peek's content is laid out at its place from its first frame as it grows in, after a
+// full-screen window the closed notch takes a warped pointer again, and a right click on arrival
+// shows the notch's menu without the notch opening behind it. As the notch closes, nothing of the
+// open panel stays on the screen.
 
 #include "app/model/list_content.h"
 #include "app/model/store/vesk_store.h"
@@ -48,6 +49,7 @@ protected:
 struct PeekFrame {
     bool content = false;
     double opacity = 0;
+    double scale = 1;
     std::optional<QRectF> headline;
     std::optional<QRectF> buttons;
 };
@@ -61,9 +63,11 @@ QQuickItem* named(QQuickItem* item, const QString& name) {
     return nullptr;
 }
 
-std::optional<QRectF> sceneRect(QQuickItem* item) {
-    if (!item || item->width() <= 0) return std::nullopt;
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+// Where `item` is laid out in the scene, leaving out the scale `content` grows in at.
+std::optional<QRectF> laidOutRect(QQuickItem* content, QQuickItem* item) {
+    if (!item || item->width() <= 0 || !content->parentItem()) return std::nullopt;
+    const QPointF inContent = item->mapToItem(content, QPointF(0, 0));
+    return QRectF(content->parentItem()->mapToScene(content->position() + inContent), item->size());
 }
 
 bool samePlace(const std::optional<QRectF>& a, const std::optional<QRectF>& b) {
@@ -86,8 +90,9 @@ TEST_F(NotchArrivalTest, APeeksHeadlineAndButtonsAreAtTheirPlaceInEveryFrameFrom
         frame.content = content != nullptr;
         if (content) {
             frame.opacity = content->opacity();
-            frame.headline = sceneRect(named(content, QStringLiteral("peekHeadline")));
-            frame.buttons = sceneRect(named(content, QStringLiteral("peekButtons")));
+            frame.scale = content->scale();
+            frame.headline = laidOutRect(content, named(content, QStringLiteral("peekHeadline")));
+            frame.buttons = laidOutRect(content, named(content, QStringLiteral("peekButtons")));
         }
         frames.push_back(frame);
     };
@@ -114,11 +119,13 @@ TEST_F(NotchArrivalTest, APeeksHeadlineAndButtonsAreAtTheirPlaceInEveryFrameFrom
     const PeekFrame settled = frames.back();
     ASSERT_TRUE(settled.headline && settled.buttons) << "the peek shows its headline and its buttons";
     EXPECT_GE(settled.opacity, 1.0);
+    EXPECT_DOUBLE_EQ(settled.scale, 1.0);
     // The two buttons lie at the end of the row, right of the headline.
     EXPECT_GT(settled.buttons->left(), settled.headline->left());
 
     const auto first = std::find_if(frames.begin(), frames.end(), [](const PeekFrame& f) { return f.content; });
     ASSERT_NE(first, frames.end());
+    EXPECT_LT(first->scale, 0.97) << "the peek grows to its size as it comes";
     std::size_t drawn = 0;
     for (auto frame = first; frame != frames.end(); ++frame) {
         const auto index = frame - frames.begin();

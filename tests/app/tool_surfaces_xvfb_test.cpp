@@ -227,7 +227,8 @@ TEST_F(ToolSurfacesTest, StartRollsTheScriptHoldsTheNotchOpenAndCollapsingPauses
         area = shown("scriptArea");
         return text && area;
     })) << "the page draws the surface";
-    EXPECT_NEAR(text->mapToScene({0, 0}).y() - area->mapToScene({0, 0}).y(), 37.5 - 60, 1e-9);
+    // In the area's own measure: the notch's content may still be growing to its size.
+    EXPECT_NEAR(text->mapToItem(area, QPointF(0, 0)).y(), 37.5 - 60, 1e-9);
     EXPECT_FALSE(root->prompter().isRolling());
     EXPECT_EQ(site().controller().heldOpen(), 1);
 }

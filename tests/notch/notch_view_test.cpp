@@ -5,12 +5,16 @@
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQmlProperty>
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "app/design/icon_tint_colors.h"
 #include "app/design/motion_qml.h"
@@ -306,10 +310,36 @@ TEST_F(NotchViewTest, AHeightChangeAloneMovesWithTheResizeMotionAndAPresentation
     EXPECT_EQ(sizeMotion(), motion.collapse().duration);
 }
 
-// Whether the item draws through a layer: the blur of the content transition.
-bool layered(QQuickItem* item) { return QQmlProperty::read(item, QStringLiteral("layer.enabled")).toBool(); }
+// One moment of a content's blur-replace motion as drawn: how blurred (0 sharp, 1 most), at what
+// scale and how opaque.
+struct Look {
+    double blur;
+    double scale;
+    double opacity;
+};
 
-TEST_F(NotchViewTest, TheContentThatGoesBlursOutWhileTheNewOneSharpensInAndOnlyFadesUnderReducedMotion) {
+// The pictures the notch's contents come and go as now: the one of a content that goes, and the
+// one of a content that comes, which lies below it.
+struct Pictures {
+    std::optional<Look> goes, comes;
+    int count = 0;
+};
+
+Pictures pictures(testing::ViewHarness& view) {
+    Pictures found;
+    for (QQuickItem* picture : view.items(QStringLiteral("contentPicture"))) {
+        ++found.count;
+        const Look look{picture->property("blur").toDouble(), picture->scale(), picture->opacity()};
+        (picture->z() < -1.5 ? found.comes : found.goes) = look;
+    }
+    return found;
+}
+
+QQuickItem* shownContent(testing::ViewHarness& view) {
+    return view.item(QStringLiteral("view"))->property("content").value<QQuickItem*>();
+}
+
+TEST_F(NotchViewTest, TheContentThatGoesBlursAndShrinksWhileTheNewOneSharpensAndGrowsAndOnlyFadesUnderReducedMotion) {
     for (const bool reduced : {false, true}) {
         SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
         place({"a"}, {});
@@ -325,41 +355,217 @@ TEST_F(NotchViewTest, TheContentThatGoesBlursOutWhileTheNewOneSharpensInAndOnlyF
                                      {"interactions", QVariant::fromValue<QObject*>(&interactions)}}))
             << view.errors().toStdString();
         testing::ViewHarness::wait(1200);
-        QQuickItem* panel = view.item(QStringLiteral("presentationStandIn"));
+        QPointer<QQuickItem> panel = view.item(QStringLiteral("presentationStandIn"));
         ASSERT_NE(panel, nullptr);
         EXPECT_DOUBLE_EQ(panel->opacity(), 1);
-        EXPECT_DOUBLE_EQ(panel->scale(), 1);
-        EXPECT_FALSE(layered(panel)) << "no layer is left on a content at rest";
-        const double panelWidth = panel->width();
+        EXPECT_EQ(pictures(view).count, 0) << "nothing stands in a content's place at rest";
 
         model.setExpanded(false);
         model.contentChanged();
         ASSERT_EQ(model.presentationName(), "compact");
-        testing::ViewHarness::wait(60);
-        view.grab();
-        ASSERT_EQ(view.item(QStringLiteral("presentationStandIn")), panel) << "the panel's content is still there";
-        EXPECT_LT(panel->opacity(), 1) << "fading out";
-        EXPECT_GT(panel->opacity(), 0);
-        EXPECT_DOUBLE_EQ(panel->width(), panelWidth) << "at the size it had";
-        QQuickItem* ears = view.item(QStringLiteral("leftEar"));
-        ASSERT_NE(ears, nullptr) << "the ears are there at once";
-        auto* arriving = view.item(QStringLiteral("view"))->property("content").value<QQuickItem*>();
+        EXPECT_TRUE(!panel || !panel->parentItem())
+            << "the panel's content is out of the notch at once: only its picture goes on, taking nothing";
+        ASSERT_NE(view.item(QStringLiteral("leftEar")), nullptr) << "the ears are there at once";
+        QQuickItem* arriving = shownContent(view);
         ASSERT_NE(arriving, nullptr);
-        EXPECT_LT(arriving->opacity(), 1) << "fading in";
-        EXPECT_DOUBLE_EQ(panel->scale(), 1) << "in its place";
-        EXPECT_DOUBLE_EQ(arriving->scale(), 1);
-        if (reduced)
-            EXPECT_FALSE(layered(panel) || layered(arriving)) << "a plain fade";
-        else
-            EXPECT_TRUE(layered(panel) && layered(arriving)) << "both blurred";
-
-        testing::ViewHarness::wait(1200);
+        // Frame by frame until both are done.
+        std::vector<Look> goes, comes, live;
+        for (int waited = 0; waited < 1500 && pictures(view).count > 0; waited += 8) {
+            view.grab();
+            const Pictures now = pictures(view);
+            if (now.goes) goes.push_back(*now.goes);
+            if (now.comes) comes.push_back(*now.comes);
+            live.push_back({0, arriving->scale(), arriving->opacity()});
+            testing::ViewHarness::wait(8);
+        }
+        testing::ViewHarness::wait(100);
         view.grab();
-        EXPECT_EQ(view.item(QStringLiteral("presentationStandIn")), nullptr) << "gone once faded";
+        EXPECT_EQ(pictures(view).count, 0) << "the pictures go once the motion is done";
+        EXPECT_FALSE(panel) << "the panel's content is gone";
         EXPECT_DOUBLE_EQ(arriving->opacity(), 1);
         EXPECT_DOUBLE_EQ(arriving->scale(), 1);
-        EXPECT_FALSE(layered(arriving)) << "sharp at rest";
+        ASSERT_GE(goes.size(), 4u) << "the panel's content goes through several frames";
+
+        if (reduced) {
+            EXPECT_TRUE(comes.empty()) << "the ears come in themselves";
+            for (const Look& look : goes) {
+                EXPECT_DOUBLE_EQ(look.blur, 0) << "a plain fade";
+                EXPECT_DOUBLE_EQ(look.scale, 1);
+            }
+            for (const Look& look : live) EXPECT_DOUBLE_EQ(look.scale, 1);
+            EXPECT_TRUE(std::any_of(goes.begin(), goes.end(), [](const Look& l) { return l.opacity > 0.1 && l.opacity < 0.9; }))
+                << "the panel's content fades out";
+            EXPECT_TRUE(std::any_of(live.begin(), live.end(), [](const Look& l) { return l.opacity > 0.1 && l.opacity < 0.9; }))
+                << "the ears fade in";
+            for (std::size_t i = 1; i < goes.size(); ++i) EXPECT_LE(goes[i].opacity, goes[i - 1].opacity);
+            continue;
+        }
+        ASSERT_GE(comes.size(), 3u) << "the ears come in through their picture";
+        // The one that goes: from sharp at its size, blurring further and shrinking as it fades.
+        EXPECT_LT(goes.front().blur, 0.25);
+        EXPECT_GT(goes.back().blur, 0.7) << "well blurred as it goes";
+        EXPECT_LT(goes.back().scale, 0.93) << "shrunk as it goes";
+        EXPECT_LT(goes.back().opacity, 0.3);
+        for (std::size_t i = 1; i < goes.size(); ++i) {
+            EXPECT_GE(goes[i].blur, goes[i - 1].blur) << "the blur only builds up as it goes";
+            EXPECT_LE(goes[i].scale, goes[i - 1].scale + 1e-9);
+        }
+        // The one that comes: from blurred and small, sharpening and growing to its size.
+        EXPECT_GT(comes.front().blur, 0.75);
+        EXPECT_LT(comes.front().scale, 0.93);
+        EXPECT_LT(comes.back().blur, 0.25) << "nearly sharp by the end";
+        for (std::size_t i = 1; i < comes.size(); ++i) {
+            EXPECT_LE(comes[i].blur, comes[i - 1].blur) << "the blur only clears as it comes";
+            EXPECT_GE(comes[i].scale, comes[i - 1].scale - 1e-9);
+        }
+        EXPECT_LT(live.front().scale, 0.93) << "the ears themselves grow in too";
+        EXPECT_LT(live.front().opacity, 0.05);
     }
+}
+
+// What a grabbed frame draws, weighed by brightness: where its middle lies and how widely it
+// spreads, and how sharp it is whatever its brightness (the energy of the steps between
+// neighbouring pixels over the square of all the brightness).
+struct Drawn {
+    double centreX = 0, centreY = 0, spreadX = 0, spreadY = 0, sharpness = 0;
+};
+
+Drawn drawn(const QImage& frame) {
+    const QImage gray = frame.convertToFormat(QImage::Format_Grayscale8);
+    double mass = 0, sumX = 0, sumY = 0, sumXX = 0, sumYY = 0, steps = 0;
+    for (int y = 0; y < gray.height() - 1; ++y) {
+        const uchar* row = gray.constScanLine(y);
+        const uchar* below = gray.constScanLine(y + 1);
+        for (int x = 0; x < gray.width() - 1; ++x) {
+            const double v = row[x];
+            mass += v;
+            sumX += v * x;
+            sumY += v * y;
+            sumXX += v * x * x;
+            sumYY += v * y * y;
+            const double dx = double(row[x + 1]) - v, dy = double(below[x]) - v;
+            steps += dx * dx + dy * dy;
+        }
+    }
+    Drawn d;
+    if (mass <= 0) return d;
+    d.centreX = sumX / mass;
+    d.centreY = sumY / mass;
+    d.spreadX = std::sqrt(sumXX / mass - d.centreX * d.centreX);
+    d.spreadY = std::sqrt(sumYY / mass - d.centreY * d.centreY);
+    d.sharpness = steps * gray.width() * gray.height() / (mass * mass);
+    return d;
+}
+
+// The open panel's content held at moments of its coming in, the ears' picture held gone: the
+// drawing blurs and shrinks about its middle as it nears gone, and is as sharp as the content
+// itself at rest.
+TEST_F(NotchViewTest, TheDrawnContentBlursAndShrinksAboutItsMiddleAsItNearsGone) {
+    NotchLayout layout;
+    layout.left.push_back(EarItem{"a"});
+    for (const char* key : {"a", "b", "c", "d"}) layout.panel.push_back(PanelItem{key, PanelSize::Row, {}});
+    layouts.setLayout(layout);
+    for (const char* key : {"a", "b", "c", "d"}) send(key, VeskState::Running, std::string("Build of ") + key);
+    OpenPanelPresenter openPanel{openPanelPorts(data, dataWiring, model, scheduler, interactions)};
+    testing::ViewHarness view;
+    ASSERT_TRUE(view.load(testing::notchViewHost(700, 560, false),
+                          {{"model", QVariant::fromValue<QObject*>(&model)},
+                           {"ears", QVariant::fromValue<QObject*>(&ears)},
+                           {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
+                           {"interactions", QVariant::fromValue<QObject*>(&interactions)},
+                           {"openPanel", QVariant::fromValue<QObject*>(&openPanel)}}))
+        << view.errors().toStdString();
+    testing::ViewHarness::wait(1000);
+    QQuickItem* notch = view.item(QStringLiteral("view"));
+    model.setExpanded(true);
+    model.contentChanged();
+    ASSERT_EQ(model.presentationName(), "expanded");
+    // The motions under way now, the one of the panel's content coming and of the ears going.
+    const auto motion = [&](const QString& name) {
+        QPointer<QObject> found;
+        for (QObject* candidate : notch->findChildren<QObject*>(name))
+            if (candidate->property("running").toBool()) found = candidate;
+        return found;
+    };
+    QPointer<QObject> comes = motion(QStringLiteral("contentArriving"));
+    QPointer<QObject> goes = motion(QStringLiteral("contentLeaving"));
+    ASSERT_TRUE(comes && goes);
+    ASSERT_EQ(comes->property("item").value<QQuickItem*>(), shownContent(view));
+    // The panel's content is drawn once, then its picture taken.
+    for (int frame = 0; frame < 3; ++frame) {
+        view.grab();
+        testing::ViewHarness::wait(16);
+    }
+    ASSERT_TRUE(comes && goes);
+    ASSERT_NE(comes->property("picture").value<QQuickItem*>(), nullptr) << "the panel's content has its picture";
+    comes->setProperty("paused", true);
+    goes->setProperty("paused", true);
+    goes->setProperty("away", 1.0);
+    // The shape finishes opening; the contents stay where they were held.
+    testing::ViewHarness::wait(900);
+    ASSERT_TRUE(comes && goes) << "held";
+    const auto at = [&](double away) {
+        comes->setProperty("away", away);
+        return drawn(view.grab());
+    };
+    const Drawn resting = at(0), half = at(0.5), nearlyGone = at(0.9);
+    comes->setProperty("paused", false);
+    goes->setProperty("paused", false);
+    testing::ViewHarness::wait(900);
+    ASSERT_EQ(pictures(view).count, 0);
+    const Drawn content = drawn(view.grab());
+
+    EXPECT_NEAR(resting.sharpness, content.sharpness, content.sharpness * 0.1) << "sharp when it has come";
+    EXPECT_LT(half.sharpness, resting.sharpness * 0.7) << "blurred half-way";
+    EXPECT_LT(nearlyGone.sharpness, half.sharpness * 0.8) << "more blurred nearer gone";
+    // Shrunk about the middle of the shape it fills: what is drawn moves towards that middle as
+    // far as the scale says, and no further.
+    QQuickItem* shape = view.item(QStringLiteral("notchShape"));
+    const QPointF middle = shape->mapToScene(QPointF(shape->width() / 2, shape->height() / 2));
+    for (const auto& [moment, away] : {std::pair{half, 0.5}, std::pair{nearlyGone, 0.9}}) {
+        const double scale = 1 - 0.1 * away;
+        EXPECT_NEAR(moment.centreX, middle.x() + (resting.centreX - middle.x()) * scale, 6) << "about its middle";
+        EXPECT_NEAR(moment.centreY, middle.y() + (resting.centreY - middle.y()) * scale, 6);
+    }
+    EXPECT_LT(half.spreadX / resting.spreadX, 0.97) << "shrunk half-way";
+    EXPECT_LT(nearlyGone.spreadX / resting.spreadX, half.spreadX / resting.spreadX) << "smaller nearer gone";
+    EXPECT_LT(nearlyGone.spreadY / resting.spreadY, 0.95);
+}
+
+// Changes of presentation one after another, many cut short mid-motion, each frame drawn: every
+// one draws, and the content shown at the end rests sharp at its size with nothing over it.
+TEST_F(NotchViewTest, ManyChangesCutShortMidMotionAllDraw) {
+    place({"a"}, {"b"});
+    send("a");
+    send("b");
+    OpenPanelPresenter openPanel{openPanelPorts(data, dataWiring, model, scheduler, interactions)};
+    testing::ViewHarness view;
+    ASSERT_TRUE(view.load(testing::notchViewHost(700, 560, false),
+                          {{"model", QVariant::fromValue<QObject*>(&model)},
+                           {"ears", QVariant::fromValue<QObject*>(&ears)},
+                           {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
+                           {"interactions", QVariant::fromValue<QObject*>(&interactions)},
+                           {"openPanel", QVariant::fromValue<QObject*>(&openPanel)}}))
+        << view.errors().toStdString();
+    const int pauses[] = {0, 16, 40, 90, 5, 150, 30, 300};
+    for (int turn = 0; turn < 24; ++turn) {
+        model.setExpanded(turn % 2 == 0);
+        model.contentChanged();
+        for (int waited = 0; waited < pauses[turn % 8]; waited += 16) {
+            view.grab();
+            testing::ViewHarness::wait(16);
+        }
+        view.grab();
+    }
+    testing::ViewHarness::wait(1000);
+    view.grab();
+    EXPECT_EQ(pictures(view).count, 0) << "nothing left standing in a content's place";
+    QQuickItem* content = shownContent(view);
+    ASSERT_NE(content, nullptr);
+    EXPECT_DOUBLE_EQ(content->opacity(), 1);
+    EXPECT_DOUBLE_EQ(content->scale(), 1);
+    EXPECT_EQ(view.items(QStringLiteral("panelContent")).size() + view.items(QStringLiteral("leftEar")).size(), 1u)
+        << "only the content shown is left";
 }
 
 // The contents whose views the notch has asked the engine for, in name order.

@@ -86,6 +86,14 @@ protected:
     static QRectF rectOf(QQuickItem* item) {
         return item ? QRectF(item->mapToScene({0, 0}), QSizeF(item->width(), item->height())) : QRectF();
     }
+    // Where the item is laid out in the scene, leaving out the scale the content comes in at.
+    static QRectF laidOutRectOf(testing::ViewHarness& view, QQuickItem* item) {
+        QQuickItem* content = view.item(QStringLiteral("peekContent"));
+        if (!item || !content || !content->parentItem()) return QRectF();
+        const QPointF inContent = item->mapToItem(content, QPointF(0, 0));
+        return QRectF(content->parentItem()->mapToScene(content->position() + inContent),
+                      QSizeF(item->width(), item->height()));
+    }
 
     LayoutStore layouts{std::nullopt, [] { return NotchLayout{}; }};
     ToolRegistry tools;
@@ -160,12 +168,15 @@ TEST_F(PeekViewTest, ThePeekStandsInItsPlaceFromItsFirstFrame) {
     const auto places = [&] {
         std::vector<QRectF> rects;
         for (const char* name : {"peekBand", "peekHero", "peekPrimary", "peekStatus", "peekSourceName"})
-            rects.push_back(rectOf(shown(view, QString::fromLatin1(name))));
+            rects.push_back(laidOutRectOf(view, shown(view, QString::fromLatin1(name))));
         return rects;
     };
     show({ask});
     ASSERT_EQ(model.presentationName(), "peek");
     view.grab();  // the peek's first frame
+    QQuickItem* peek = view.item(QStringLiteral("peekContent"));
+    ASSERT_NE(peek, nullptr);
+    EXPECT_LT(peek->scale(), 0.95) << "it grows in as it comes";
     const double peekWidth = model.sizeNow().width();
     ASSERT_LT(view.geometry(QStringLiteral("notchShape")).width(), peekWidth) << "the shape is still opening";
     const std::vector<QRectF> first = places();

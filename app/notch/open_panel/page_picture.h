@@ -9,8 +9,7 @@ namespace nimbril {
 // A still picture of a page as it was last drawn, for the page's way out: it takes no click, no
 // key and no hover, and nothing that changes after the picture was taken reaches it, so a leaving
 // page never answers what the next page is asked. The picture is cut from a drawing of the whole
-// window (the software renderer grabs an item's own layer only at its next frame, when the page
-// is already gone).
+// window, since the software renderer would grab the page's own layer only when it is gone.
 class PagePicture : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
