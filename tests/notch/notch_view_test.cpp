@@ -468,13 +468,8 @@ TEST_F(NotchViewTest, TheDrawnContentBlursAndShrinksAboutItsMiddleAsItNearsGone)
     for (const char* key : {"a", "b", "c", "d"}) send(key, VeskState::Running, std::string("Build of ") + key);
     OpenPanelPresenter openPanel{openPanelPorts(data, dataWiring, model, scheduler, interactions)};
     testing::ViewHarness view;
-    ASSERT_TRUE(view.load(testing::notchViewHost(700, 560, false),
-                          {{"model", QVariant::fromValue<QObject*>(&model)},
-                           {"ears", QVariant::fromValue<QObject*>(&ears)},
-                           {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
-                           {"interactions", QVariant::fromValue<QObject*>(&interactions)},
-                           {"openPanel", QVariant::fromValue<QObject*>(&openPanel)}}))
-        << view.errors().toStdString();
+    host = testing::notchViewHost(700, 560, false);
+    ASSERT_TRUE(load(view, {{"openPanel", QVariant::fromValue<QObject*>(&openPanel)}})) << view.errors().toStdString();
     testing::ViewHarness::wait(1000);
     QQuickItem* notch = view.item(QStringLiteral("view"));
     model.setExpanded(true);
@@ -540,13 +535,8 @@ TEST_F(NotchViewTest, ManyChangesCutShortMidMotionAllDraw) {
     send("b");
     OpenPanelPresenter openPanel{openPanelPorts(data, dataWiring, model, scheduler, interactions)};
     testing::ViewHarness view;
-    ASSERT_TRUE(view.load(testing::notchViewHost(700, 560, false),
-                          {{"model", QVariant::fromValue<QObject*>(&model)},
-                           {"ears", QVariant::fromValue<QObject*>(&ears)},
-                           {"arrangement", QVariant::fromValue<QObject*>(&arrangement)},
-                           {"interactions", QVariant::fromValue<QObject*>(&interactions)},
-                           {"openPanel", QVariant::fromValue<QObject*>(&openPanel)}}))
-        << view.errors().toStdString();
+    host = testing::notchViewHost(700, 560, false);
+    ASSERT_TRUE(load(view, {{"openPanel", QVariant::fromValue<QObject*>(&openPanel)}})) << view.errors().toStdString();
     const int pauses[] = {0, 16, 40, 90, 5, 150, 30, 300};
     for (int turn = 0; turn < 24; ++turn) {
         model.setExpanded(turn % 2 == 0);
