@@ -4,6 +4,8 @@
 
 #include "cli/error.h"
 
+#include <nimbril/version.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,7 +13,8 @@
 
 namespace nimbril::vesk {
 
-inline constexpr std::string_view kVersion = VESK_VERSION;
+// The version every program of the build says.
+inline constexpr std::string_view kVersion = NIMBRIL_VERSION;
 
 extern const std::string_view kHelpText;
 

@@ -127,6 +127,7 @@ AppRoot::AppRoot(Platform platform, LaunchOptions options) : m_platform(std::mov
                                 .supportRoot = p.supportRoot,
                                 .environment = p.environment,
                                 .version = p.version,
+                                .build = p.build,
                                 .feedbackEndpoint = p.feedbackEndpoint,
                                 .recentLog = p.recentLog,
                                 .osRelease = p.osRelease,

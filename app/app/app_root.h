@@ -125,6 +125,8 @@ public:
         std::optional<std::filesystem::path> bundledVesk;
         std::optional<std::filesystem::path> bundledHookHelper;
         std::string version;
+        // The build number shown beside the version; empty when the build gave none.
+        std::string build;
         // The extension runtime's outside: folder watching, the person's session, the
         // application's resources (its own extensions and maybe the runtime script), Node.js
         // found away from the main thread, and showing a folder in the file manager.

@@ -80,7 +80,7 @@ std::optional<int> answerQuestion(int argc, char** argv) {
     const std::optional<LaunchQuestion> question = launchQuestion(arguments);
     if (!question) return std::nullopt;
     const std::string text =
-        *question == LaunchQuestion::help ? std::string(launchHelpText()) : versionLine(NIMBRIL_VERSION);
+        *question == LaunchQuestion::help ? std::string(launchHelpText()) : versionLine(NIMBRIL_VERSION, NIMBRIL_BUILD);
     std::fputs(text.c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
@@ -181,7 +181,7 @@ int runApplication(int argc, char** argv) {
     }
 
     LinuxPlatform platform;
-    AppRoot::Platform faces = platform.platform(NIMBRIL_VERSION);
+    AppRoot::Platform faces = platform.platform();
     faces.exit = [] { QCoreApplication::exit(0); };
     AppRoot root(std::move(faces), options);
     if (instance)

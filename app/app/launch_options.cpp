@@ -84,6 +84,8 @@ std::string_view launchHelpText() {
            "  64   An option that is neither one of these nor one of Qt's.\n";
 }
 
-std::string versionLine(std::string_view version) { return "Nimbril " + std::string(version) + "\n"; }
+std::string versionLine(std::string_view version, std::string_view build) {
+    return "Nimbril " + std::string(version) + " (" + std::string(build) + ")\n";
+}
 
 }  // namespace nimbril

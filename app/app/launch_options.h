@@ -35,7 +35,8 @@ std::optional<LaunchQuestion> launchQuestion(const std::vector<std::string>& arg
 // their arguments, and the links and packages it opens.
 std::string_view launchHelpText();
 
-// What `nimbril --version` prints: "Nimbril <version>" and a line break.
-std::string versionLine(std::string_view version);
+// What `nimbril --version` prints: "Nimbril <version> (<build>)" and a line break, as the About
+// pane and a feedback report write it.
+std::string versionLine(std::string_view version, std::string_view build);
 
 }  // namespace nimbril

@@ -269,7 +269,9 @@ std::unique_ptr<HotKeyGrabber> LinuxPlatform::openHotKeyGrabber() {
 
 LinuxPlatform::~LinuxPlatform() { setLogSink(std::move(m_previousSink)); }
 
-AppRoot::Platform LinuxPlatform::platform(std::string version) {
+AppRoot::Platform LinuxPlatform::platform() { return platform(NIMBRIL_VERSION, NIMBRIL_BUILD); }
+
+AppRoot::Platform LinuxPlatform::platform(std::string version, std::string build) {
     Environment environment = currentProcessEnvironment();
     const std::optional<std::filesystem::path> resources = resourcesFolder();
     const std::filesystem::path home = homeFolder(environment);
@@ -323,6 +325,7 @@ AppRoot::Platform LinuxPlatform::platform(std::string version) {
         .bundledVesk = bundledProgram("vesk"),
         .bundledHookHelper = bundledProgram("nimbril-hook"),
         .version = std::move(version),
+        .build = std::move(build),
         .folderWatchers = *m_folderWatchers,
         .session = *m_session,
         .resources = resources,

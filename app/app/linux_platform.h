@@ -70,7 +70,10 @@ public:
     LinuxPlatform(const LinuxPlatform&) = delete;
     LinuxPlatform& operator=(const LinuxPlatform&) = delete;
 
-    AppRoot::Platform platform(std::string version);
+    // The faces of a run of this build, which says its own version and build number.
+    AppRoot::Platform platform();
+    // The same, saying `version` and `build` instead (a test's own; no build number when empty).
+    AppRoot::Platform platform(std::string version, std::string build = {});
 
 private:
     std::unique_ptr<HotKeyGrabber> openHotKeyGrabber();

@@ -125,11 +125,13 @@ void SettingsAssembly::makePaneServices() {
     // No software-update framework runs on this system, so the About pane shows no update block.
     auto about = [this] {
         const Uninstalling& uninstalling = ports.uninstalling;
-        return AboutPanePresenter::Services{.version = ports.version,
-                                            .build = "1",
-                                            .removeHooks = uninstalling.removeHooks,
-                                            .isInstalledCopy = uninstalling.isInstalledCopy,
-                                            .trashAndQuit = uninstalling.trashAndQuit};
+        AboutPanePresenter::Services services{.version = ports.version,
+                                              .removeHooks = uninstalling.removeHooks,
+                                              .isInstalledCopy = uninstalling.isInstalledCopy,
+                                              .trashAndQuit = uninstalling.trashAndQuit};
+        // Without a build number the pane keeps its own.
+        if (!ports.build.empty()) services.build = ports.build;
+        return services;
     };
     auto feedback = [this] {
         return FeedbackPanePresenter::Services{
@@ -142,7 +144,7 @@ void SettingsAssembly::makePaneServices() {
                     if (!ports.feedbackEndpoint) return done(FeedbackFailure::unavailable());
                     FeedbackSender::send(report, *ports.feedbackEndpoint, ports.web, std::move(done));
                 },
-            .app = FeedbackDiagnostics::appVersion(ports.version, std::nullopt),
+            .app = appVersion(),
             .discord = NimbrilLinks::discord(),
         };
     };
@@ -158,9 +160,14 @@ void SettingsAssembly::makePaneServices() {
                      .feedback = feedback});
 }
 
+std::string SettingsAssembly::appVersion() const {
+    return FeedbackDiagnostics::appVersion(
+        ports.version, ports.build.empty() ? std::nullopt : std::optional<std::string_view>(ports.build));
+}
+
 FeedbackDiagnostics::Inputs SettingsAssembly::feedbackInputs() const {
     FeedbackDiagnostics::Inputs inputs = FeedbackDiagnostics::inputs(ports.extensions.extensions(), &ports.layouts);
-    inputs.app = FeedbackDiagnostics::appVersion(ports.version, std::nullopt);
+    inputs.app = appVersion();
     inputs.system = FeedbackDiagnostics::systemName(readSmallFile(ports.osRelease).value_or(""));
     const auto product = readSmallFile(ports.productName);
     inputs.computer =

@@ -76,6 +76,8 @@ struct SettingsAssembly {
         std::filesystem::path supportRoot;
         Environment environment;
         std::string version;
+        // Empty when the build gave none.
+        std::string build;
         std::optional<std::string> feedbackEndpoint;
         const RecentLog& recentLog;
         std::filesystem::path osRelease;
@@ -138,6 +140,8 @@ private:
     // The Agents, Command Line, Feedback and About panes' services.
     void makePaneServices();
     VesksPaneServices vesksPaneServices();
+    // The version and build number a report carries, "0.1.11 (1)".
+    std::string appVersion() const;
     // The diagnostics' main-thread part (versions, system, layout, extensions) and the part a
     // worker reads (the log and the crash folder).
     FeedbackDiagnostics::Inputs feedbackInputs() const;

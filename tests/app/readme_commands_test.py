@@ -293,8 +293,9 @@ def installed_paths(readme):
 
 def check_install(box, script, readme, version):
     ran = box.ran(script, "the install", timeout=600)
-    assert f"Nimbril {version}\n" in ran.stdout, ran.stdout
-    assert re.search(r"^vesk \S+$", ran.stdout, re.M), ran.stdout
+    # The installed application with its build number, and its vesk, say the one version.
+    assert re.search(rf"^Nimbril {re.escape(version)} \(\S+\)$", ran.stdout, re.M), ran.stdout
+    assert f"\nvesk {version}\n" in ran.stdout, ran.stdout
     for path in installed_paths(readme):
         assert os.path.exists(box.path(path)), ("the install made no", path)
     # The desktop entry's icon is one the install put into the icon theme.

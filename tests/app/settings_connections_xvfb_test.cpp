@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 
 #include <nlohmann/json.hpp>
+#include <nimbril/version.h>
 
 #include <filesystem>
 #include <vector>
@@ -45,7 +46,8 @@ protected:
         fs::create_directories(temp / "home/.claude");
         writeText(settingsFile(), "{}");
         real = std::make_unique<LinuxPlatform>();
-        AppRoot::Platform faces = real->platform("1.0.0");
+        // The build's own version and build number, as the program says them.
+        AppRoot::Platform faces = real->platform();
         faces.secrets = std::make_shared<MemorySecretsStore>();
         faces.bundledHookHelper = fs::path(NIMBRIL_HOOK_BIN);
         faces.bundledVesk = fs::path(NIMBRIL_VESK_BIN);
@@ -285,7 +287,7 @@ TEST_F(SettingsConnectionsTest, AboutShowsTheVersionAndAsksBeforeUninstalling) {
     ASSERT_TRUE(runEvents(10, [&] { return (window = settingsWindow()) != nullptr; }));
     QQuickItem* version = nullptr;
     ASSERT_TRUE(runEvents(5, [&] { return (version = find(window, "aboutVersion")) != nullptr; }));
-    EXPECT_EQ(version->property("text").toString(), "Version 1.0.0 (1)");
+    EXPECT_EQ(version->property("text").toString(), "Version " NIMBRIL_VERSION " (" NIMBRIL_BUILD ")");
     EXPECT_EQ(find(window, "updateBlock"), nullptr) << "no update framework runs here";
 
     click(window, find(window, "uninstallLink"));
@@ -316,7 +318,8 @@ TEST_F(SettingsConnectionsTest, FeedbackTypedInThePaneGoesOutWithCtrlReturn) {
     QQuickItem* preview = nullptr;
     ASSERT_TRUE(runEvents(10, [&] {
         preview = find(window, "detailsPreview");
-        return preview && preview->property("text").toString().startsWith("Nimbril 1.0.0 (?)\n");
+        return preview &&
+               preview->property("text").toString().startsWith("Nimbril " NIMBRIL_VERSION " (" NIMBRIL_BUILD ")\n");
     })) << (preview ? preview->property("text").toString().toStdString() : "no preview");
 
     QQuickItem* send = find(window, "feedbackSend");
@@ -347,13 +350,14 @@ TEST_F(SettingsConnectionsTest, FeedbackTypedInThePaneGoesOutWithCtrlReturn) {
     ASSERT_EQ(feedbackService.received().size(), 1u);
     const auto& received = feedbackService.received().front();
     EXPECT_EQ(received.method, "POST");
-    EXPECT_EQ(received.header("User-Agent"), "Nimbril/1.0.0 (?)");
+    EXPECT_EQ(received.header("User-Agent"), "Nimbril/" NIMBRIL_VERSION " (" NIMBRIL_BUILD ")");
     const nlohmann::json report = nlohmann::json::parse(received.body);
     EXPECT_EQ(report["kind"], "bug");
     EXPECT_EQ(report["title"], "Notch gone");
     EXPECT_EQ(report["body"], "After sleep.");
     EXPECT_FALSE(report.contains("email"));
-    EXPECT_EQ(report["details"].get<std::string>().rfind("Nimbril 1.0.0 (?)\n", 0), 0u);
+    EXPECT_EQ(report["details"].get<std::string>().rfind("Nimbril " NIMBRIL_VERSION " (" NIMBRIL_BUILD ")\n", 0), 0u);
+    EXPECT_EQ(report["app"], NIMBRIL_VERSION " (" NIMBRIL_BUILD ")");
     EXPECT_EQ(report["details"].get<std::string>().find((temp / "home").string()), std::string::npos);
     EXPECT_EQ(find(window, "feedbackTitle")->property("text").toString(), "");
     EXPECT_EQ(find(window, "feedbackBody")->property("text").toString(), "");

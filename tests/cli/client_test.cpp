@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <nimbril/version.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -103,7 +104,7 @@ TEST(Client, PostSendsTheCardWithHeaders) {
     EXPECT_EQ(request.substr(0, request.find("\r\n")), "POST /v1/vesks?from=Claude+Code HTTP/1.1");
     EXPECT_NE(request.find("Authorization: Bearer s3cret\r\n"), std::string::npos);
     EXPECT_NE(request.find("Content-Type: application/json\r\n"), std::string::npos);
-    EXPECT_NE(request.find("User-Agent: vesk/0.1.11\r\n"), std::string::npos);
+    EXPECT_NE(request.find("User-Agent: vesk/" NIMBRIL_VERSION "\r\n"), std::string::npos);
     EXPECT_NE(request.find("\r\n\r\n" + *encode(card())), std::string::npos);
 }
 

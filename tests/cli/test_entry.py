@@ -2,7 +2,7 @@
 
 import unittest
 
-from vesk_case import VeskCase
+from vesk_case import BUILD_VERSION, VeskCase
 
 HELP_START = b"vesk shows a command in Nimbril's notch while it runs, and says when it's done.\n"
 
@@ -24,7 +24,7 @@ class EntryTest(VeskCase):
             self.assertEqual(shown.stdout, bare.stderr)
             self.assertEqual(shown.stderr, b"")
         version = self.run_vesk(["--version"])
-        self.assertEqual((version.returncode, version.stdout), (0, b"vesk 0.1.11\n"))
+        self.assertEqual((version.returncode, version.stdout), (0, b"vesk " + BUILD_VERSION.encode() + b"\n"))
 
 
 if __name__ == "__main__":

@@ -6,7 +6,7 @@ import signal
 import time
 import unittest
 
-from vesk_case import VeskCase
+from vesk_case import BUILD_VERSION, VeskCase
 
 
 def posts(requests):
@@ -36,7 +36,7 @@ class LiveCardsTest(VeskCase):
         self.assertLess(running.at - started, 4.5)
         self.assertEqual(running.path, "/v1/vesks?from=Terminal")
         self.assertEqual(running.headers["Authorization"], "Bearer " + self.nimbril.token)
-        self.assertEqual(running.headers["User-Agent"], "vesk/0.1.11")
+        self.assertEqual(running.headers["User-Agent"], "vesk/" + BUILD_VERSION)
         self.assertEqual(running.headers["Content-Type"], "application/json")
         card = running.json
         self.assertRegex(card["id"], r"^run-[0-9a-f]{8}$")

@@ -9,7 +9,7 @@ import unittest
 from ask_fakes import QuestionDesk, choose, deletes, hold, query_of, questions
 from fake_nimbril import Reply
 from mcp_session import McpSession
-from vesk_case import VESK, VeskCase
+from vesk_case import BUILD_VERSION, VESK, VeskCase
 
 CLAUDE_CODE = {"name": "claude-code", "version": "2.0.1"}
 
@@ -52,7 +52,7 @@ class McpProtocolTest(McpCase):
                                                 "clientInfo": CLAUDE_CODE})
         result = answer["result"]
         self.assertEqual(result["protocolVersion"], "2025-06-18")
-        self.assertEqual(result["serverInfo"], {"name": "nimbril", "title": "Nimbril", "version": "0.1.11"})
+        self.assertEqual(result["serverInfo"], {"name": "nimbril", "title": "Nimbril", "version": BUILD_VERSION})
         self.assertEqual(result["capabilities"], {"tools": {"listChanged": False}})
         self.assertEqual(result["instructions"].split("\n"), [
             "Nimbril shows these in the notch of the person's computer, where they'll see them even when they're not "

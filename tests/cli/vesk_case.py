@@ -10,6 +10,8 @@ from fake_nimbril import FakeNimbril
 from vesk_pty import PtyRun
 
 VESK = os.environ.get("VESK_BIN", "vesk")
+# The version the build gives every program.
+BUILD_VERSION = os.environ["NIMBRIL_BUILD_VERSION"]
 
 
 class VeskCase(unittest.TestCase):

@@ -112,7 +112,7 @@ after(async () => {
 });
 
 test("the server introduces itself", () => {
-  assert.deepEqual(client.getServerVersion(), { name: "nimbril", title: "Nimbril", version: "0.1.11" });
+  assert.deepEqual(client.getServerVersion(), { name: "nimbril", title: "Nimbril", version: process.env.NIMBRIL_BUILD_VERSION });
   assert.deepEqual(client.getServerCapabilities(), { tools: { listChanged: false } });
   const instructions = client.getInstructions().split("\n");
   assert.equal(instructions.length, 4);
