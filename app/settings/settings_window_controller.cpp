@@ -16,6 +16,8 @@ SettingsWindowController::~SettingsWindowController() {
 }
 
 void SettingsWindowController::show(const SettingsRequest& request) {
+    // A pane switched to is made anew and looks for itself.
+    const bool samePane = m_selection.pane() == request.pane;
     m_selection.setPane(request.pane);
     // Only what is given is written: an absent extension keeps the one selected before.
     if (request.extensionID) m_selection.setExtensionID(request.extensionID);
@@ -23,7 +25,10 @@ void SettingsWindowController::show(const SettingsRequest& request) {
     if (request.browse) m_selection.setBrowseEntryID(request.browse);
     m_services.launchAtLogin.refresh();
     if (m_window) {
-        m_window->raise();
+        if (samePane)
+            m_window->bringForward();
+        else
+            m_window->raise();
         return;
     }
     SettingsWindowContents contents{.selection = m_selection,

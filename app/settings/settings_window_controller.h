@@ -42,6 +42,9 @@ public:
     virtual ~SettingsWindowHandle() = default;
     // Brings the open window to the front, focused, over any other application.
     virtual void raise() = 0;
+    // Raises the open window for a request that keeps the pane it shows, which then looks afresh
+    // as a pane coming on screen does.
+    virtual void bringForward() { raise(); }
     // Closes the window; it then reports its closing like any other.
     virtual void close() = 0;
 };

@@ -28,7 +28,11 @@ public:
         const auto found = statuses.find(agent);
         return found == statuses.end() ? IntegrationStatus::disconnected() : found->second;
     }
-    void refresh() override { calls.push_back("questions.refresh"); }
+    void refresh() override {
+        calls.push_back("questions.refresh");
+        for (const auto& [agent, status] : found) statuses[agent] = status;
+        found.clear();
+    }
     IntegrationResult<PlannedChange> plannedChange(Agent agent) const override {
         if (planFails) return *planFails;
         return PlannedChange{agent, "/h/.cursor/mcp.json", "{}", "{\n  \"mcpServers\": {}\n}", "/b", std::nullopt};
@@ -52,6 +56,8 @@ public:
     void setOnChanged(std::function<void()> changed) override { onChanged = std::move(changed); }
 
     std::map<Agent, IntegrationStatus> statuses;
+    // What the next refresh finds.
+    std::map<Agent, IntegrationStatus> found;
     std::optional<IntegrationError> planFails;
     std::vector<std::string> calls;
     std::vector<std::function<void(IntegrationResult<void>)>> pending;
@@ -121,6 +127,70 @@ TEST_F(AgentsPanePresenterTest, AppearingRefreshesHooksFirstAndConnectingDoesNot
     presenter->confirmReview();
     EXPECT_EQ(questions.calls,
               (std::vector<std::string>{"hooks.refresh", "questions.refresh", "hooks.connectReviewed"}));
+}
+
+// When the pane looks at the agents' folders again: each time it comes on screen or is brought
+// forward by a request, and when its window comes back from behind another; never while its
+// window only stays in front.
+TEST_F(AgentsPanePresenterTest, ThePaneLooksAgainEachTimeItComesForward) {
+    using Step = void (AgentsPanePresenter::*)();
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        int refreshes;
+    };
+    const std::vector<Case> cases = {
+        {"on screen", {&AgentsPanePresenter::appeared}, 1},
+        {"brought forward twice", {&AgentsPanePresenter::appeared, &AgentsPanePresenter::appeared}, 2},
+        {"the window activated without having gone behind", {&AgentsPanePresenter::cameForward}, 0},
+        {"back from behind",
+         {&AgentsPanePresenter::appeared, &AgentsPanePresenter::wentBehind, &AgentsPanePresenter::cameForward},
+         2},
+        {"back from behind, then activated again",
+         {&AgentsPanePresenter::wentBehind, &AgentsPanePresenter::cameForward, &AgentsPanePresenter::cameForward},
+         1},
+        {"a request while behind, then the activation it brings",
+         {&AgentsPanePresenter::wentBehind, &AgentsPanePresenter::appeared, &AgentsPanePresenter::cameForward},
+         1},
+        {"behind, and still behind", {&AgentsPanePresenter::wentBehind, &AgentsPanePresenter::wentBehind}, 0},
+    };
+    for (const Case& c : cases) {
+        AgentsPanePresenter pane(*counting, questions, scratchPlacement);
+        questions.calls.clear();
+        for (const Step step : c.steps) (pane.*step)();
+        std::vector<std::string> wanted;
+        for (int i = 0; i < c.refreshes; ++i) wanted.insert(wanted.end(), {"hooks.refresh", "questions.refresh"});
+        EXPECT_EQ(questions.calls, wanted) << c.what;
+    }
+}
+
+// An agent's folder that comes or goes while the pane is open shows when the pane looks again,
+// redrawn once; looking again with nothing changed redraws nothing, so a press under way stays.
+TEST_F(AgentsPanePresenterTest, AnAgentThatArrivesOrGoesShowsWhenThePaneLooksAgain) {
+    presenter->appeared();
+    ASSERT_EQ(integrations->status(Agent::codex), IntegrationStatus::notInstalled());
+    EXPECT_EQ(changes, 0) << "nothing changed since the rows were read";
+
+    fs::create_directories(paths.codexDir);
+    presenter->wentBehind();
+    EXPECT_EQ(integrations->status(Agent::codex), IntegrationStatus::notInstalled()) << "not looked at yet";
+    presenter->cameForward();
+    EXPECT_EQ(integrations->status(Agent::codex), IntegrationStatus::disconnected());
+    EXPECT_EQ(changes, 1);
+
+    presenter->appeared();
+    EXPECT_EQ(changes, 1) << "looked again, nothing changed";
+
+    fs::remove_all(paths.codexDir);
+    presenter->appeared();
+    EXPECT_EQ(integrations->status(Agent::codex), IntegrationStatus::notInstalled());
+    EXPECT_EQ(changes, 2);
+
+    // The question server's statuses count as well.
+    questions.found[Agent::cursor] = IntegrationStatus::connected();
+    presenter->appeared();
+    EXPECT_EQ(questions.status(Agent::cursor), IntegrationStatus::connected());
+    EXPECT_EQ(changes, 3);
 }
 
 TEST_F(AgentsPanePresenterTest, ConnectThroughTheReviewThenDisconnectLeavesTheFileAsItWas) {

@@ -17,6 +17,7 @@ struct RecordingWindows final : SettingsWindowFactory {
         explicit Window(RecordingWindows& o) : owner(o) {}
         ~Window() override { ++owner.destroyed; }
         void raise() override { ++owner.raises; }
+        void bringForward() override { ++owner.broughtForward; }
         void close() override {
             auto closed = owner.closed;
             closed();
@@ -32,6 +33,7 @@ struct RecordingWindows final : SettingsWindowFactory {
     }
     int made = 0;
     int raises = 0;
+    int broughtForward = 0;
     int destroyed = 0;
     SettingsPane shownPane = SettingsPane::general;
     std::function<void()> arrange;
@@ -60,6 +62,22 @@ TEST_F(ControllerTest, ShowMakesOneWindowOnTheAskedPaneAndCountsItOnce) {
     EXPECT_EQ(activation.count(), 1);
     EXPECT_EQ(windows.raises, 2);
     EXPECT_EQ(controller.selection().pane(), SettingsPane::about);
+}
+
+// A request for the pane on screen brings it forward, to look afresh; one for another pane only
+// raises the window, whose new pane is made and looks for itself.
+TEST_F(ControllerTest, ARequestForThePaneOnScreenBringsItForward) {
+    controller.show({SettingsPane::agents});
+    EXPECT_EQ(windows.raises, 1);
+    EXPECT_EQ(windows.broughtForward, 0) << "a window just made shows its pane for the first time";
+    controller.show({SettingsPane::agents});
+    EXPECT_EQ(windows.raises, 1);
+    EXPECT_EQ(windows.broughtForward, 1);
+    controller.show({SettingsPane::about});
+    EXPECT_EQ(windows.raises, 2);
+    EXPECT_EQ(windows.broughtForward, 1);
+    controller.show({SettingsPane::about});
+    EXPECT_EQ(windows.broughtForward, 2);
 }
 
 TEST_F(ControllerTest, EveryShowingReadsLaunchAtLoginAgain) {

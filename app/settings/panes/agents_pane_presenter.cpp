@@ -18,9 +18,29 @@ AgentsPanePresenter::~AgentsPanePresenter() {
 }
 
 void AgentsPanePresenter::appeared() {
+    const Statuses before = statuses();
+    m_refreshing = true;
     m_integrations.refresh();
     m_questions.refresh();
-    changed();
+    m_refreshing = false;
+    m_behind = false;
+    // The rows are made again only when something changed, so a press under way is not lost.
+    if (statuses() != before) changed();
+}
+
+void AgentsPanePresenter::wentBehind() { m_behind = true; }
+
+void AgentsPanePresenter::cameForward() {
+    if (m_behind) appeared();
+}
+
+AgentsPanePresenter::Statuses AgentsPanePresenter::statuses() const {
+    Statuses all;
+    for (const Agent agent : kAllAgents) {
+        all.push_back(m_integrations.status(agent));
+        all.push_back(m_questions.status(agent));
+    }
+    return all;
 }
 
 void AgentsPanePresenter::review(Agent agent, Purpose purpose) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/settings/support/agent_connect_review.h"
 
@@ -30,8 +31,14 @@ public:
     AgentDirectory& integrations() { return m_integrations; }
     AgentQuestionDirectory& questions() { return m_questions; }
 
-    // The pane came on screen: hooks first, then the questions.
+    // The pane came on screen: made, or brought forward by a request to show it (a link). It asks
+    // for fresh statuses, hooks first, then the questions, and redraws only when one changed.
     void appeared();
+    // Its window went behind another or lost the keyboard: an agent may come or go meanwhile.
+    void wentBehind();
+    // Its window came forward again, as a click on it brings it: fresh statuses when it had gone
+    // behind since the pane last asked.
+    void cameForward();
 
     // A row's Connect, Reconnect or Retry: the review, nothing written.
     void review(Agent agent, Purpose purpose);
@@ -54,7 +61,12 @@ public:
     std::function<void()> onChanged = [] {};
 
 private:
-    void changed() { onChanged(); }
+    using Statuses = std::vector<IntegrationStatus>;
+    // Both lists' statuses, in the agents' order.
+    Statuses statuses() const;
+    void changed() {
+        if (!m_refreshing) onChanged();
+    }
     void fail(const IntegrationError& error);
     AgentQuestionDirectory::Done reportingDone();
 
@@ -65,6 +77,9 @@ private:
     std::optional<Agent> m_disconnecting;
     std::optional<AgentConnectReview> m_reviewing;
     std::optional<std::string> m_errorMessage;
+    // While both directories look again, each change they tell of is one of the refresh.
+    bool m_refreshing = false;
+    bool m_behind = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

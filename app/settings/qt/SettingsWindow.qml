@@ -43,6 +43,8 @@ ApplicationWindow {
             palette[role] = roles[role]
     }
     Component.onCompleted: applyPalette()
+    // Told each time a request (a link, the notch's menu) brings the open window forward again.
+    signal broughtForward()
     Connections {
         target: root.settingsPalette
         function onChanged() { root.applyPalette() }
@@ -151,7 +153,16 @@ ApplicationWindow {
 
     Component {
         id: agentsPane
-        AgentsPane { agents: root.agents }
+        AgentsPane {
+            agents: root.agents
+            // The agents' folders are looked at again whenever the pane comes forward: by a
+            // request, or by a click that brings the window back from behind another.
+            Connections {
+                target: root
+                function onBroughtForward() { root.agents.appeared() }
+                function onActiveChanged() { root.agents.windowActiveChanged(root.active) }
+            }
+        }
     }
 
     Component {

@@ -149,6 +149,14 @@ void AgentsPaneObject::appeared() {
     if (m_presenter) m_presenter->appeared();
 }
 
+void AgentsPaneObject::windowActiveChanged(bool active) {
+    if (!m_presenter) return;
+    if (active)
+        m_presenter->cameForward();
+    else
+        m_presenter->wentBehind();
+}
+
 void AgentsPaneObject::connectAgent(const QString& agent, const QString& purpose) {
     if (!m_presenter) return;
     if (const auto named = agentFromRawValue(agent.toStdString())) m_presenter->review(*named, purposeNamed(purpose));

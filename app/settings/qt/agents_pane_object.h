@@ -47,7 +47,10 @@ public:
     QString errorMessage() const;
     bool failed() const;
 
+    // The pane came on screen: made, or its window brought forward by a request.
     Q_INVOKABLE void appeared();
+    // Its window took or lost the keyboard while the pane shows.
+    Q_INVOKABLE void windowActiveChanged(bool active);
     // `purpose` is "sessions" or "questions"; `agent` a raw value.
     Q_INVOKABLE void connectAgent(const QString& agent, const QString& purpose);
     Q_INVOKABLE void disconnectAgent(const QString& agent, const QString& purpose);

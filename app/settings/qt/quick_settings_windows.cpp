@@ -109,6 +109,11 @@ public:
         m_window->requestActivate();
     }
 
+    void bringForward() override {
+        raise();
+        if (m_window) QMetaObject::invokeMethod(m_window, "broughtForward");
+    }
+
     void close() override {
         if (m_window) m_window->close();
     }
