@@ -10,6 +10,7 @@
 #include "app/render/controls/tool_controls_qml.h"
 #include "app/gallery/scenario_catalogue.h"
 #include "app/gallery/scene_files.h"
+#include "app/gallery/storyboard_set.h"
 #include "app/base/terminal_text.h"
 #include "app/platform/clock.h"
 #include "app/platform/files/chunked_read.h"
@@ -80,7 +81,22 @@ int gallery(const std::filesystem::path& folder, const std::optional<std::string
     QStringList picks;
     for (const std::string& color : DesignToolScenarios::recentColors()) picks.append(QString::fromStdString(color));
     ToolControlsQml::instance().setRecentPicks(picks);
-    writeScenes(batches, folder, wanted, now, engine, out, err);
+    std::size_t picked = 0;
+    const auto counted = [&wanted, &picked](const Scenario& scenario) {
+        const bool chosen = wanted(scenario);
+        picked += chosen ? 1 : 0;
+        return chosen;
+    };
+    writeScenes(batches, folder, counted, now, engine, out, err);
+    // The storyboard's scenes come only from a promo pack: a run that asked for every scene, or
+    // whose filter picked none, says in one line what kept them away and where it looked.
+    if (!filter || picked == 0) {
+        if (const auto problem = Storyboard::packProblem(PromoPack::Place::fromEnvironment())) {
+            const std::string line = "render-gallery: " + escapedForTerminal(*problem) + "\n";
+            std::fputs(line.c_str(), err);
+            std::fflush(err);
+        }
+    }
     // The sample files the scenes were built over go with the run.
     GalleryTempFolder::remove(GalleryTempFolder::environmentRoot(), folder.empty() ? "." : folder);
     return 0;

@@ -20,7 +20,8 @@ namespace nimbril {
 namespace RenderRuns {
 
 // Every gallery scenario whose name holds `filter` (case-sensitive; none: all of them), built
-// and drawn at `now`, the run's one moment. Always 0.
+// and drawn at `now`, the run's one moment. Without a promo pack, a run of every scenario or one
+// whose filter picked none says on `err` why the storyboard's were not drawn. Always 0.
 int gallery(const std::filesystem::path& folder, const std::optional<std::string>& filter, double now,
             QQmlEngine& engine, std::FILE* out, std::FILE* err);
 

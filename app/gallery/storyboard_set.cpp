@@ -27,13 +27,29 @@ const char* const kDeploy = "dev.nimbril.vercel/project.web";
 const char* const kSales = "dev.nimbril.stripe/sales";
 const char* const kImageTool = "tool.image";
 
-// The pack's top level, when it is a readable JSON object.
-std::optional<nlohmann::json> packObject(const PromoPack::Place& place) {
-    if (!place.folder) return std::nullopt;
-    const auto text = readFileBytes(*place.folder / "pack.json", kMaxDocumentFileBytes);
-    if (!text.ok()) return std::nullopt;
+// Why a pack did not read: the sentence of packProblem.
+struct Unread {
+    std::string sentence;
+};
+
+// The pack's top level when it is a readable JSON object, else why not.
+Result<nlohmann::json, Unread> packObject(const PromoPack::Place& place) {
+    const std::string drawnFrom = "The storyboard scenes are drawn from a promo pack, and ";
+    if (!place.folder) return Unread{drawnFrom + "NIMBRIL_PROMO_DIR, which names its folder, is not set."};
+    const std::filesystem::path file = *place.folder / "pack.json";
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+        return Unread{drawnFrom + "there is no pack.json in " + place.folder->string() + " (NIMBRIL_PROMO_DIR)."};
+    const auto text = readFileBytes(file, kMaxDocumentFileBytes);
+    if (!text.ok()) {
+        using Kind = FileReadError::Kind;
+        const FileReadError& why = text.error();
+        // Its own words follow the name ("is not a regular file"); the system's follow a colon.
+        const bool said = why.kind == Kind::notARegularFile || why.kind == Kind::tooLarge;
+        return Unread{drawnFrom + file.string() + (said ? " " : " could not be read: ") + why.reason() + "."};
+    }
     nlohmann::json pack = nlohmann::json::parse(text.value(), nullptr, false);
-    if (pack.is_discarded() || !pack.is_object()) return std::nullopt;
+    if (pack.is_discarded() || !pack.is_object()) return Unread{drawnFrom + file.string() + " is not a JSON object."};
     return pack;
 }
 
@@ -84,11 +100,17 @@ const std::vector<std::string>& requiredEntries() {
     return keys;
 }
 
+std::optional<std::string> packProblem(const PromoPack::Place& place) {
+    auto pack = packObject(place);
+    if (pack.ok()) return std::nullopt;
+    return pack.error().sentence;
+}
+
 std::optional<Set> Set::make(double now, const PromoPack::Place& place) {
-    const std::optional<nlohmann::json> pack = packObject(place);
-    if (!pack) return std::nullopt;
+    const auto pack = packObject(place);
+    if (!pack.ok()) return std::nullopt;
     Set set(now);
-    for (const auto& [key, entry] : pack->items()) {
+    for (const auto& [key, entry] : pack.value().items()) {
         if (std::optional<PromoPack::Card> card = PromoPack::payload(place, key, {}, now))
             set.m_packCards.emplace(key, sceneCard(std::move(card->payload), card->source, now));
     }

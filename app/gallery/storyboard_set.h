@@ -21,6 +21,11 @@ namespace nimbril::Storyboard {
 // The promo pack's entries the storyboard draws; every one must give a card.
 const std::vector<std::string>& requiredEntries();
 
+// Why the storyboard has no pack at the place, in one sentence that says where it was looked for:
+// NIMBRIL_PROMO_DIR not set, no "pack.json" in its folder, a pack that cannot be read or is no
+// JSON object. None when the pack reads.
+std::optional<std::string> packProblem(const PromoPack::Place& place);
+
 // The cards, pictures and layout parts the storyboard's scenes share, made once from the promo
 // pack for one render time. A card the pack lacks is asked for all the same: it stands in as an
 // empty card and its key is noted, so the scene that asked can be told apart and never drawn.

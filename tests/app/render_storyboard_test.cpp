@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -180,6 +181,59 @@ TEST_F(RenderStoryboard, AMissingEntryFailsItsFramesAndABadPackHasNone) {
     EXPECT_EQ(array.exitCode, 0);
     EXPECT_TRUE(array.failed.empty());
     EXPECT_TRUE(array.drawn.empty());
+}
+
+// Without a pack the storyboard draws nothing and says, in one line on standard error, what is
+// missing and where it was looked for; the nearest good case, the pack in place, draws and says
+// nothing of the kind. A filter that picks other scenes draws them and does not mention it.
+TEST_F(RenderStoryboard, WithoutAPackOneLineSaysWhatIsMissingAndWhere) {
+    const std::filesystem::path pack = folder / "pack";
+    const std::filesystem::path empty = folder / "empty";
+    std::filesystem::create_directories(empty);
+    std::filesystem::create_directories(folder / "folder-named-pack" / "pack.json");
+    std::filesystem::create_directories(folder / "listed");
+    std::ofstream(folder / "listed" / "pack.json") << "[1, 2]";
+    const std::string drawnFrom = "render-gallery: The storyboard scenes are drawn from a promo pack, and ";
+    struct Case {
+        const char* what;
+        std::optional<std::filesystem::path> promo;
+        QString filter;
+        std::string said;
+        bool draws;
+    };
+    const std::vector<Case> cases = {
+        {"no variable", std::nullopt, "VS", drawnFrom + "NIMBRIL_PROMO_DIR, which names its folder, is not set.\n",
+         false},
+        {"an empty folder", empty, "VS",
+         drawnFrom + "there is no pack.json in " + empty.string() + " (NIMBRIL_PROMO_DIR).\n", false},
+        {"a folder where the pack should be", folder / "folder-named-pack", "VS",
+         drawnFrom + (folder / "folder-named-pack" / "pack.json").string() + " is not a regular file.\n", false},
+        {"a pack that is no object", folder / "listed", "VS",
+         drawnFrom + (folder / "listed" / "pack.json").string() + " is not a JSON object.\n", false},
+        {"the pack", pack, "VS02", "", true},
+        {"other scenes picked", empty, "V11-developer-open", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder / "out");
+        const testing::RenderRun ran = testing::runProgram(
+            folder.path(), {QStringLiteral("--render-gallery"), QStringLiteral("out"), c.filter},
+            [&c](QProcessEnvironment& environment) {
+                environment.remove(QStringLiteral("NIMBRIL_PROMO_DIR"));
+                if (c.promo)
+                    environment.insert(QStringLiteral("NIMBRIL_PROMO_DIR"), QString::fromStdString(c.promo->string()));
+            });
+        EXPECT_EQ(ran.exitCode, 0);
+        // Qt's own notes about the test's environment aside.
+        std::string said;
+        std::istringstream err(ran.err);
+        for (std::string line; std::getline(err, line);)
+            if (line.rfind("QStandardPaths: ", 0) != 0) said += line + "\n";
+        EXPECT_EQ(said, c.said);
+        const bool drew = std::filesystem::exists(folder / "out") && !std::filesystem::is_empty(folder / "out");
+        EXPECT_EQ(drew, c.draws);
+    }
+    expectNothingTouched();
 }
 
 }  // namespace render_storyboard_test
