@@ -125,6 +125,26 @@ TEST_F(StoryboardScenes, WithoutAReadablePackThereIsNoScene) {
     }
 }
 
+// Why a place gives no scene, in the sentence a render says; a readable pack gives none.
+TEST_F(StoryboardScenes, APackThatDoesNotReadSaysWhyAndWhere) {
+    const std::string drawnFrom = "The storyboard scenes are drawn from a promo pack, and ";
+    const std::string file = (folder / "pack.json").string();
+    EXPECT_EQ(Storyboard::packProblem(PromoPack::Place{}),
+              drawnFrom + "NIMBRIL_PROMO_DIR, which names its folder, is not set.");
+    EXPECT_EQ(Storyboard::packProblem(PromoPack::Place{folder.path() / "nowhere", {}}),
+              drawnFrom + "there is no pack.json in " + (folder / "nowhere").string() + " (NIMBRIL_PROMO_DIR).");
+    for (const char* text : {"[{\"v\":1}]", "{not json", "\"pack\"", ""}) {
+        std::ofstream(folder / "pack.json") << text;
+        EXPECT_EQ(Storyboard::packProblem(place()), drawnFrom + file + " is not a JSON object.") << text;
+    }
+    std::filesystem::remove(folder / "pack.json");
+    std::filesystem::create_directories(folder / "pack.json");
+    EXPECT_EQ(Storyboard::packProblem(place()), drawnFrom + file + " is not a regular file.");
+    std::filesystem::remove(folder / "pack.json");
+    writePack(nlohmann::json::object());
+    EXPECT_EQ(Storyboard::packProblem(place()), std::nullopt) << "an empty object is a pack, short of every entry";
+}
+
 // The film's order, each scene's kind, cards, desktop and the layout's ears.
 TEST_F(StoryboardScenes, FortyEightScenesInTheFilmsOrder) {
     struct Desk {
