@@ -1,6 +1,15 @@
 #include "app/runtime/http_head_scanner.h"
 
 namespace nimbril {
+namespace {
+
+// Whether the bytes of a request line hold its method and the space after it.
+bool pastTheMethod(std::string_view line) {
+    const std::size_t method = line.find_first_not_of(' ');
+    return method != std::string_view::npos && line.find(' ', method) != std::string_view::npos;
+}
+
+}  // namespace
 
 HTTPHeadScanner::Scan HTTPHeadScanner::scan(std::string_view bytes) {
     using State = Scan::State;
@@ -24,9 +33,12 @@ HTTPHeadScanner::Scan HTTPHeadScanner::scan(std::string_view bytes) {
             return m_last;
         }
         m_matched = c == '\r' || c == '\n' ? m_matched + 1 : 0;
+        if (c == '\n') m_lineEnded = true;
         // The earliest the end could still start: right after the head bytes seen so far.
         if (m_scanned + 1 - static_cast<std::size_t>(m_matched) > m_limit) {
-            m_last = {State::refused, 0, HTTPProblem::headTooLarge};
+            // A request line that runs past the limit after its method is a target too long.
+            const bool longTarget = !m_lineEnded && pastTheMethod(bytes.substr(0, m_scanned + 1));
+            m_last = {State::refused, 0, longTarget ? HTTPProblem::targetTooLong : HTTPProblem::headTooLarge};
             return m_last;
         }
     }

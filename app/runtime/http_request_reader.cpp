@@ -10,7 +10,7 @@ HTTPParseResult HTTPRequestReader::add(std::string_view bytes) {
     if (!m_parsed) {
         m_head.append(bytes);
         const HTTPHeadScanner::Scan scan = m_scanner.scan(m_head);
-        if (scan.state == State::refused) return settle(HTTPParseResult::malformed(scan.problem));
+        if (scan.state == State::refused) return settle(HTTPParseResult::refused(scan.problem));
         if (scan.state == State::more) return HTTPParseResult::incomplete();
         HTTPHead head = HTTPRequestParser::parseHead(std::string_view(m_head).substr(0, scan.headEnd));
         if (head.kind != HTTPParseResult::Kind::Complete) return settle({head.kind, std::nullopt, head.problem});

@@ -22,6 +22,8 @@ public:
     // The request's head once it has come whole and was not refused, while its body is still
     // arriving; none before and after.
     const HTTPRequest* head() const { return m_parsed && !m_final ? &m_parsed->request : nullptr; }
+    // Whether that head's sender waits to be told before it sends the body.
+    bool headExpectsContinue() const { return head() && m_parsed->expectsContinue; }
 
 private:
     HTTPParseResult settle(HTTPParseResult result);
