@@ -1,5 +1,7 @@
 #include "app/runtime/http_head_scanner.h"
 
+#include <algorithm>
+
 namespace nimbril {
 namespace {
 
@@ -15,6 +17,13 @@ HTTPHeadScanner::Scan HTTPHeadScanner::scan(std::string_view bytes) {
     using State = Scan::State;
     if (m_last.state != State::more) return m_last;
     for (; m_scanned < bytes.size(); ++m_scanned) {
+        // Bytes other than CR and LF, most of a head, are passed over in a tight loop while no line
+        // end is under way; one at the limit or past it is left to the checks below.
+        if (m_matched == 0) {
+            const std::size_t end = std::min(bytes.size(), m_limit);
+            while (m_scanned < end && bytes[m_scanned] != '\r' && bytes[m_scanned] != '\n') ++m_scanned;
+            if (m_scanned == bytes.size()) break;
+        }
         const char c = bytes[m_scanned];
         // A CR must be followed by LF, and an LF must follow a CR: with both held, the bytes
         // before the end are CR LF pairs and other bytes, and the end is found without looking back.

@@ -8,6 +8,8 @@
 #include "app/base/web_address.h"
 #include "app/runtime/http_head_scanner.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -30,6 +32,20 @@ std::vector<std::string_view> split(std::string_view text, std::string_view sepa
 }
 
 using Kind = HTTPParseResult::Kind;
+
+// The words of a request line split at spaces, runs of them as one; false unless there are three.
+bool threeWords(std::string_view line, std::array<std::string_view, 3>& words) {
+    std::size_t count = 0;
+    std::size_t at = 0;
+    while (true) {
+        at = line.find_first_not_of(' ', at);
+        if (at == std::string_view::npos) return count == 3;
+        if (count == 3) return false;
+        const std::size_t end = std::min(line.find(' ', at), line.size());
+        words[count++] = line.substr(at, end - at);
+        at = end;
+    }
+}
 
 // A field name is a token: visible ASCII but for the delimiters.
 bool isTokenCharacter(char c) {
@@ -175,11 +191,13 @@ std::optional<std::string> HTTPRequestParser::percentDecoded(std::string_view te
 HTTPHead HTTPRequestParser::parseHead(std::string_view head) {
     HTTPHead reading;
     if (!isValidUtf8(head)) return reading;
-    std::vector<std::string_view> lines = split(head, "\r\n", false);
-    if (lines.front().empty()) return reading;
-    if (holdsControlCharacter(lines.front())) return refused(reading, HTTPProblem::controlInRequestLine);
-    std::vector<std::string_view> words = split(lines.front(), " ", true);
-    if (words.size() != 3 || words[2].substr(0, 5) != "HTTP/") return reading;
+    // The lines are read where they stand, one after another, without a list of them.
+    const std::size_t requestLineEnd = std::min(head.find("\r\n"), head.size());
+    const std::string_view requestLine = head.substr(0, requestLineEnd);
+    if (requestLine.empty()) return reading;
+    if (holdsControlCharacter(requestLine)) return refused(reading, HTTPProblem::controlInRequestLine);
+    std::array<std::string_view, 3> words;
+    if (!threeWords(requestLine, words) || words[2].substr(0, 5) != "HTTP/") return reading;
     const std::string_view version = words[2].substr(5);
     if (const HTTPProblem problem = versionProblem(version); problem != HTTPProblem::none)
         return refused(reading, problem);
@@ -204,8 +222,13 @@ HTTPHead HTTPRequestParser::parseHead(std::string_view head) {
     bool transferCoded = false;
     bool authorized = false;
     bool hosted = false;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
+    bool moreLines = requestLineEnd < head.size();
+    std::string_view rest = moreLines ? head.substr(requestLineEnd + 2) : std::string_view();
+    while (moreLines) {
+        const std::size_t lineEnd = rest.find("\r\n");
+        const std::string_view line = rest.substr(0, lineEnd);
+        moreLines = lineEnd != std::string_view::npos;
+        if (moreLines) rest.remove_prefix(lineEnd + 2);
         if (line.empty()) continue;
         if (line.front() == ' ' || line.front() == '\t') return refused(reading, HTTPProblem::foldedLine);
         const std::size_t colon = line.find(':');

@@ -28,7 +28,7 @@ public:
 private:
     HTTPParseResult settle(HTTPParseResult result);
 
-    std::string m_head;  // the bytes so far, until the head's end has come
+    std::string m_head;  // the bytes so far while the head has not ended (none kept of a read it ends in)
     HTTPHeadScanner m_scanner{HTTPRequestParser::kHeadLimit};
     std::optional<HTTPHead> m_parsed;
     std::optional<HTTPParseResult> m_final;
