@@ -1,5 +1,7 @@
 #include "app/runtime/http_head_scanner.h"
 
+#include "app/base/byte_words.h"
+
 #include <algorithm>
 
 namespace nimbril {
@@ -21,6 +23,11 @@ HTTPHeadScanner::Scan HTTPHeadScanner::scan(std::string_view bytes) {
         // end is under way; one at the limit or past it is left to the checks below.
         if (m_matched == 0) {
             const std::size_t end = std::min(bytes.size(), m_limit);
+            while (m_scanned + byte_words::kSize <= end) {
+                const std::uint64_t word = byte_words::load(bytes.data() + m_scanned);
+                if (byte_words::anyEqual(word, '\r') || byte_words::anyEqual(word, '\n')) break;
+                m_scanned += byte_words::kSize;
+            }
             while (m_scanned < end && bytes[m_scanned] != '\r' && bytes[m_scanned] != '\n') ++m_scanned;
             if (m_scanned == bytes.size()) break;
         }

@@ -1,6 +1,7 @@
 #include "app/runtime/http_request_parser.h"
 
 #include "app/base/ascii.h"
+#include "app/base/byte_words.h"
 #include "app/base/percent_decoding.h"
 #include "app/base/text_trim.h"
 #include "app/base/url_pieces.h"
@@ -55,6 +56,12 @@ bool isTokenCharacter(char c) {
 
 // Control characters other than the tab, DEL included: no request line or field holds one.
 bool holdsControlCharacter(std::string_view text) {
+    // Eight bytes at a time while none is below a space or DEL, as in nearly every head.
+    while (text.size() >= byte_words::kSize) {
+        const std::uint64_t word = byte_words::load(text.data());
+        if (byte_words::anyBelow(word, 0x20) || byte_words::anyEqual(word, 0x7f)) break;
+        text.remove_prefix(byte_words::kSize);
+    }
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if ((byte < 0x20 && c != '\t') || byte == 0x7f) return true;
