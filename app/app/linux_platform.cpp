@@ -246,7 +246,8 @@ LinuxPlatform::LinuxPlatform()
         if (auto connection = XcbConnection::open(); connection.ok())
             m_frontmost = std::make_unique<X11FrontmostApp>(
                 std::move(*connection),
-                applicationDataFolders(variable("XDG_DATA_HOME"), variable("XDG_DATA_DIRS"), homeFolder(environment)));
+                applicationDataFolders(variable("XDG_DATA_HOME"), variable("XDG_DATA_DIRS"), homeFolder(environment)),
+                *m_background);
     }
     if (!m_frontmost) m_frontmost = std::make_unique<NoFrontmostApp>();
     // Windows need a display; without one the logging stand-in answers alerts.

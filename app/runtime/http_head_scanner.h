@@ -10,8 +10,9 @@ namespace nimbril {
 // Finds the CR LF CR LF that ends a request's head in bytes as they arrive, looking at each byte
 // once. It refuses, at the byte that decides it, a line end other than CR LF (RFC 9112 lets a
 // server refuse a bare LF or CR; one taken silently would leave a client that ends its lines in
-// LF waiting for the time-out) and a head of more than `limit` bytes before its end, so the
-// answer for a buffer is the same however its reads were split.
+// LF waiting for the time-out) and a head of more than `limit` bytes before its end (a target too
+// long when the request line itself runs past the limit after its method), so the answer for a
+// buffer is the same however its reads were split.
 class HTTPHeadScanner {
 public:
     struct Scan {
@@ -32,6 +33,7 @@ private:
     std::size_t m_scanned = 0;
     // How much of CR LF CR LF the bytes scanned end with (0 to 3).
     int m_matched = 0;
+    bool m_lineEnded = false;  // the request line has ended
     Scan m_last;
 };
 

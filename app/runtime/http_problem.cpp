@@ -43,6 +43,12 @@ const char* httpProblemPhrase(HTTPProblem problem) {
             return "malformed request: no Host header";
         case HTTPProblem::repeatedHost:
             return "malformed request: more than one Host header";
+        case HTTPProblem::invalidHost:
+            return "malformed request: invalid Host header";
+        case HTTPProblem::invalidTarget:
+            return "malformed request: invalid request target";
+        case HTTPProblem::targetTooLong:
+            return "request target too long";
     }
     return "malformed request";
 }

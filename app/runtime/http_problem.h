@@ -25,6 +25,9 @@ enum class HTTPProblem {
     repeatedAuthorization,
     missingHost,
     repeatedHost,
+    invalidHost,
+    invalidTarget,
+    targetTooLong,
 };
 
 // The phrase of the error reply: "malformed request", "malformed request: folded header line",

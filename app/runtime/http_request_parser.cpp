@@ -1,11 +1,16 @@
 #include "app/runtime/http_request_parser.h"
 
 #include "app/base/ascii.h"
+#include "app/base/byte_words.h"
 #include "app/base/percent_decoding.h"
 #include "app/base/text_trim.h"
+#include "app/base/url_pieces.h"
 #include "app/base/utf8.h"
+#include "app/base/web_address.h"
 #include "app/runtime/http_head_scanner.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -29,6 +34,20 @@ std::vector<std::string_view> split(std::string_view text, std::string_view sepa
 
 using Kind = HTTPParseResult::Kind;
 
+// The words of a request line split at spaces, runs of them as one; false unless there are three.
+bool threeWords(std::string_view line, std::array<std::string_view, 3>& words) {
+    std::size_t count = 0;
+    std::size_t at = 0;
+    while (true) {
+        at = line.find_first_not_of(' ', at);
+        if (at == std::string_view::npos) return count == 3;
+        if (count == 3) return false;
+        const std::size_t end = std::min(line.find(' ', at), line.size());
+        words[count++] = line.substr(at, end - at);
+        at = end;
+    }
+}
+
 // A field name is a token: visible ASCII but for the delimiters.
 bool isTokenCharacter(char c) {
     if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
@@ -37,6 +56,12 @@ bool isTokenCharacter(char c) {
 
 // Control characters other than the tab, DEL included: no request line or field holds one.
 bool holdsControlCharacter(std::string_view text) {
+    // Eight bytes at a time while none is below a space or DEL, as in nearly every head.
+    while (text.size() >= byte_words::kSize) {
+        const std::uint64_t word = byte_words::load(text.data());
+        if (byte_words::anyBelow(word, 0x20) || byte_words::anyEqual(word, 0x7f)) break;
+        text.remove_prefix(byte_words::kSize);
+    }
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if ((byte < 0x20 && c != '\t') || byte == 0x7f) return true;
@@ -71,6 +96,8 @@ Kind kindOf(HTTPProblem problem) {
             return Kind::VersionNotSupported;
         case HTTPProblem::codingWithoutLength:
             return Kind::LengthRequired;
+        case HTTPProblem::targetTooLong:
+            return Kind::TargetTooLong;
         default:
             return Kind::Malformed;
     }
@@ -80,6 +107,56 @@ HTTPHead refused(HTTPHead& reading, HTTPProblem problem) {
     reading.kind = kindOf(problem);
     reading.problem = problem;
     return std::move(reading);
+}
+
+bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// A host and an optional port as RFC 9110 writes them in Host and in a target's authority: a
+// name or an IPv4 address (unreserved characters, sub-delimiters and percent escapes) or an
+// IPv6 address in brackets, then ":" and digits. An empty host names none.
+bool isHostAndPort(std::string_view value) {
+    std::string_view port;
+    if (value.starts_with('[')) {
+        const std::size_t close = value.find(']');
+        if (close == std::string_view::npos || close == 1) return false;
+        if (value.substr(1, close - 1).find_first_not_of("0123456789abcdefABCDEF:.") != std::string_view::npos)
+            return false;
+        const std::string_view rest = value.substr(close + 1);
+        if (!rest.empty() && rest.front() != ':') return false;
+        port = rest.empty() ? rest : rest.substr(1);
+    } else {
+        const std::size_t colon = value.find(':');
+        const std::string_view host = value.substr(0, colon);
+        if (host.empty()) return false;
+        for (std::size_t i = 0; i < host.size(); ++i) {
+            const char c = host[i];
+            if (c == '%') {
+                if (i + 2 >= host.size() || !isHexDigit(host[i + 1]) || !isHexDigit(host[i + 2])) return false;
+                i += 2;
+                continue;
+            }
+            const bool allowed = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                 std::string_view("-._~!$&'()*+,;=").find(c) != std::string_view::npos;
+            if (!allowed) return false;
+        }
+        port = colon == std::string_view::npos ? std::string_view() : value.substr(colon + 1);
+    }
+    return port.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The authority and the rest of an http or https target in absolute form; none for any other
+// target, which is read as it stands.
+struct AbsoluteTarget {
+    std::string_view authority;
+    std::string_view rest;  // from the path on: "/v1/health?x=1", "?x=1" or empty
+};
+
+std::optional<AbsoluteTarget> absoluteTarget(std::string_view target) {
+    const auto scheme = urlScheme(target);
+    if (!scheme || !isWebScheme(*scheme) || target.substr(scheme->size(), 3) != "://") return std::nullopt;
+    const std::string_view afterScheme = target.substr(scheme->size() + 3);
+    const std::size_t end = std::min(afterScheme.find_first_of("/?#"), afterScheme.size());
+    return AbsoluteTarget{afterScheme.substr(0, end), afterScheme.substr(end)};
 }
 
 void splitPathQuery(std::string_view target, HTTPRequest& request) {
@@ -121,24 +198,44 @@ std::optional<std::string> HTTPRequestParser::percentDecoded(std::string_view te
 HTTPHead HTTPRequestParser::parseHead(std::string_view head) {
     HTTPHead reading;
     if (!isValidUtf8(head)) return reading;
-    std::vector<std::string_view> lines = split(head, "\r\n", false);
-    if (lines.front().empty()) return reading;
-    if (holdsControlCharacter(lines.front())) return refused(reading, HTTPProblem::controlInRequestLine);
-    std::vector<std::string_view> words = split(lines.front(), " ", true);
-    if (words.size() != 3 || words[2].substr(0, 5) != "HTTP/") return reading;
+    // The lines are read where they stand, one after another, without a list of them.
+    const std::size_t requestLineEnd = std::min(head.find("\r\n"), head.size());
+    const std::string_view requestLine = head.substr(0, requestLineEnd);
+    if (requestLine.empty()) return reading;
+    if (holdsControlCharacter(requestLine)) return refused(reading, HTTPProblem::controlInRequestLine);
+    std::array<std::string_view, 3> words;
+    if (!threeWords(requestLine, words) || words[2].substr(0, 5) != "HTTP/") return reading;
     const std::string_view version = words[2].substr(5);
     if (const HTTPProblem problem = versionProblem(version); problem != HTTPProblem::none)
         return refused(reading, problem);
 
     HTTPRequest& request = reading.request;
     request.method = std::string(words[0]);
-    splitPathQuery(words[1], request);
+    const std::string_view target = words[1];
+    if (target.size() > kTargetLimit) return refused(reading, HTTPProblem::targetTooLong);
+    const std::optional<AbsoluteTarget> absolute = absoluteTarget(target);
+    if (absolute) {
+        // User information has no place in an http target; a fragment none in any target.
+        if (!isHostAndPort(absolute->authority) || absolute->rest.starts_with('#'))
+            return refused(reading, HTTPProblem::invalidTarget);
+        if (absolute->rest.empty() || absolute->rest.front() == '?')
+            splitPathQuery("/" + std::string(absolute->rest), request);
+        else
+            splitPathQuery(absolute->rest, request);
+    } else {
+        splitPathQuery(target, request);
+    }
     std::optional<std::string_view> length;
     bool transferCoded = false;
     bool authorized = false;
     bool hosted = false;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
+    bool moreLines = requestLineEnd < head.size();
+    std::string_view rest = moreLines ? head.substr(requestLineEnd + 2) : std::string_view();
+    while (moreLines) {
+        const std::size_t lineEnd = rest.find("\r\n");
+        const std::string_view line = rest.substr(0, lineEnd);
+        moreLines = lineEnd != std::string_view::npos;
+        if (moreLines) rest.remove_prefix(lineEnd + 2);
         if (line.empty()) continue;
         if (line.front() == ' ' || line.front() == '\t') return refused(reading, HTTPProblem::foldedLine);
         const std::size_t colon = line.find(':');
@@ -165,11 +262,14 @@ HTTPHead HTTPRequestParser::parseHead(std::string_view head) {
         if (name == "authorization" && std::exchange(authorized, true))
             return refused(reading, HTTPProblem::repeatedAuthorization);
         if (name == "host" && std::exchange(hosted, true)) return refused(reading, HTTPProblem::repeatedHost);
+        if (name == "host" && !isHostAndPort(value)) return refused(reading, HTTPProblem::invalidHost);
         if (name == "transfer-encoding") transferCoded = true;
         request.headers.insert_or_assign(std::move(name), std::string(value));
     }
     // HTTP/1.1 asks every request to name its host; HTTP/1.0 did not.
     if (!hosted && version == "1.1") return refused(reading, HTTPProblem::missingHost);
+    // The host an absolute target names is the one the request is for, whatever Host says.
+    if (absolute) request.headers.insert_or_assign("host", std::string(absolute->authority));
 
     // Only Content-Length frames a body here: a body in any transfer coding is not read.
     if (transferCoded && length) return refused(reading, HTTPProblem::lengthWithCoding);
@@ -186,13 +286,17 @@ HTTPHead HTTPRequestParser::parseHead(std::string_view head) {
     reading.kind = Kind::Complete;
     reading.problem = HTTPProblem::none;
     reading.bodyLength = bodyLength;
+    const std::string* expect = request.header("expect");
+    reading.expectsContinue = version == "1.1" && expect && asciiEqualsIgnoringCase(*expect, "100-continue");
     return reading;
 }
+
+HTTPParseResult HTTPParseResult::refused(HTTPProblem problem) { return {kindOf(problem), std::nullopt, problem}; }
 
 HTTPParseResult HTTPRequestParser::parse(std::string_view data) {
     HTTPHeadScanner scanner(kHeadLimit);
     const HTTPHeadScanner::Scan scan = scanner.scan(data);
-    if (scan.state == HTTPHeadScanner::Scan::State::refused) return HTTPParseResult::malformed(scan.problem);
+    if (scan.state == HTTPHeadScanner::Scan::State::refused) return HTTPParseResult::refused(scan.problem);
     if (scan.state == HTTPHeadScanner::Scan::State::more) return HTTPParseResult::incomplete();
     HTTPHead head = parseHead(data.substr(0, scan.headEnd));
     if (head.kind != HTTPParseResult::Kind::Complete) return {head.kind, std::nullopt, head.problem};

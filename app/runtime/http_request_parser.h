@@ -26,7 +26,7 @@ struct HTTPRequest {
 // The parser's answer for a buffer: a whole request, more bytes needed, or a refusal. A refused
 // head says why in `problem`, whose phrase is the error reply's.
 struct HTTPParseResult {
-    enum class Kind { Complete, Incomplete, TooLarge, Malformed, LengthRequired, VersionNotSupported };
+    enum class Kind { Complete, Incomplete, TooLarge, Malformed, LengthRequired, VersionNotSupported, TargetTooLong };
     Kind kind;
     std::optional<HTTPRequest> request;  // only when complete
     HTTPProblem problem = HTTPProblem::none;
@@ -37,6 +37,8 @@ struct HTTPParseResult {
     static HTTPParseResult malformed(HTTPProblem problem = HTTPProblem::malformed) {
         return {Kind::Malformed, std::nullopt, problem};
     }
+    // A refused head, of the kind its problem calls for.
+    static HTTPParseResult refused(HTTPProblem problem);
     friend bool operator==(const HTTPParseResult&, const HTTPParseResult&) = default;
 };
 
@@ -47,6 +49,9 @@ struct HTTPHead {
     HTTPProblem problem = HTTPProblem::malformed;                   // as HTTPParseResult's
     HTTPRequest request;                                            // its body empty
     std::size_t bodyLength = 0;
+    // An HTTP/1.1 head with "Expect: 100-continue": its sender waits to be told to send the body
+    // (HTTP/1.0 knows no such wait, so there the field means nothing).
+    bool expectsContinue = false;
 };
 
 // A stateless parser of one request per connection, framed by Content-Length alone. Callers
@@ -54,7 +59,9 @@ struct HTTPHead {
 // request as it arrives without parsing its head again). The head is read as strictly as
 // RFC 9112 asks of a server: whatever two readers could take for different requests (framing
 // by Transfer-Encoding, differing or signed lengths, folded or odd header lines, lines not ended
-// by CR LF, two Hosts or two Authorizations) is refused, never guessed at.
+// by CR LF, two Hosts or two Authorizations, a Host that names no host) is refused, never guessed
+// at. A target in absolute form ("http://host:port/path") is read as its path, and the host it
+// names is the request's host, in place of any Host field's.
 namespace HTTPRequestParser {
 
 // A head longer than this (the bytes before its blank line) is refused as malformed, whether or
@@ -62,6 +69,9 @@ namespace HTTPRequestParser {
 inline constexpr std::size_t kHeadLimit = 16384;
 // An announced body longer than this is refused as too large (decimal, not 2^20).
 inline constexpr long long kBodyLimit = 1000000;
+// A request target longer than this is refused as too long (RFC 9112 asks a server to take
+// request lines of 8000 bytes at least).
+inline constexpr std::size_t kTargetLimit = 8192;
 
 HTTPParseResult parse(std::string_view data);
 

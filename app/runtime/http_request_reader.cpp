@@ -8,13 +8,21 @@ HTTPParseResult HTTPRequestReader::add(std::string_view bytes) {
     using State = HTTPHeadScanner::Scan::State;
     if (m_final) return *m_final;
     if (!m_parsed) {
-        m_head.append(bytes);
-        const HTTPHeadScanner::Scan scan = m_scanner.scan(m_head);
-        if (scan.state == State::refused) return settle(HTTPParseResult::malformed(scan.problem));
-        if (scan.state == State::more) return HTTPParseResult::incomplete();
-        HTTPHead head = HTTPRequestParser::parseHead(std::string_view(m_head).substr(0, scan.headEnd));
+        // A request whose head ends in its first read, the usual one, is read where its bytes are.
+        std::string_view received = bytes;
+        if (!m_head.empty()) {
+            m_head.append(bytes);
+            received = m_head;
+        }
+        const HTTPHeadScanner::Scan scan = m_scanner.scan(received);
+        if (scan.state == State::refused) return settle(HTTPParseResult::refused(scan.problem));
+        if (scan.state == State::more) {
+            if (m_head.empty()) m_head.assign(bytes);
+            return HTTPParseResult::incomplete();
+        }
+        HTTPHead head = HTTPRequestParser::parseHead(received.substr(0, scan.headEnd));
         if (head.kind != HTTPParseResult::Kind::Complete) return settle({head.kind, std::nullopt, head.problem});
-        const std::string_view rest = std::string_view(m_head).substr(scan.headEnd + 4);
+        const std::string_view rest = received.substr(scan.headEnd + 4);
         head.request.body = std::string(rest.substr(0, std::min(rest.size(), head.bodyLength)));
         m_parsed = std::move(head);
         std::string().swap(m_head);

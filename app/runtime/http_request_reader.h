@@ -22,11 +22,13 @@ public:
     // The request's head once it has come whole and was not refused, while its body is still
     // arriving; none before and after.
     const HTTPRequest* head() const { return m_parsed && !m_final ? &m_parsed->request : nullptr; }
+    // Whether that head's sender waits to be told before it sends the body.
+    bool headExpectsContinue() const { return head() && m_parsed->expectsContinue; }
 
 private:
     HTTPParseResult settle(HTTPParseResult result);
 
-    std::string m_head;  // the bytes so far, until the head's end has come
+    std::string m_head;  // the bytes so far while the head has not ended (none kept of a read it ends in)
     HTTPHeadScanner m_scanner{HTTPRequestParser::kHeadLimit};
     std::optional<HTTPHead> m_parsed;
     std::optional<HTTPParseResult> m_final;

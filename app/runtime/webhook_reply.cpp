@@ -24,6 +24,8 @@ std::string_view statusText(int status) {
             return "Length Required";
         case 413:
             return "Payload Too Large";
+        case 414:
+            return "URI Too Long";
         case 500:
             return "Internal Server Error";
         case 503:

@@ -12,6 +12,11 @@
 #include <system_error>
 
 namespace nimbril {
+namespace {
+
+constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+
+}  // namespace
 
 std::string WebhookServerError::description() const {
     switch (code) {
@@ -155,9 +160,18 @@ void WebhookServer::received(ConnectionId id, std::string_view bytes) {
     Connection& connection = it->second;
     HTTPParseResult result = connection.reader.add(bytes);
     // A head with the token keeps its connection while the body is still on its way.
-    if (!connection.headLookedAt && connection.reader.head()) {
+    if (const HTTPRequest* head = connection.reader.head(); head && !connection.headLookedAt) {
         connection.headLookedAt = true;
-        if (authorised(*connection.reader.head())) m_unproven.erase(id);
+        const bool withToken = authorised(*head);
+        if (withToken) m_unproven.erase(id);
+        // A client that waits to be told before it sends its body learns now whether to send it.
+        if (connection.reader.headExpectsContinue()) {
+            if (!withToken) {
+                respond(id, 401, errorBody("unauthorized"));
+                return;
+            }
+            connection.transport->send(std::string(kContinue));
+        }
     }
     serve(id, std::move(result));
 }
@@ -179,6 +193,9 @@ void WebhookServer::serve(ConnectionId id, HTTPParseResult result) {
             return;
         case HTTPParseResult::Kind::VersionNotSupported:
             respond(id, 505, errorBody(httpProblemPhrase(result.problem)));
+            return;
+        case HTTPParseResult::Kind::TargetTooLong:
+            respond(id, 414, errorBody(httpProblemPhrase(result.problem)));
             return;
         case HTTPParseResult::Kind::Complete:
             it->second.phase = Phase::Routing;

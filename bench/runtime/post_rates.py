@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """POST throughput of nimbril's local API beside nginx and beside other builds, all in one run.
 
-wrk (2 threads x 64 connections, "Connection: close") drives GET /v1/health, a 1 KB progress card
-and the README's 100-byte progress card against each named nimbril (`--no-runtime`, the offscreen
+wrk (2 threads x 64 connections, "Connection: close") drives GET /v1/health, a 1 KB progress card,
+the README's 100-byte progress card and a 950-byte list card of 14 rows against each named nimbril (`--no-runtime`, the offscreen
 platform, a fresh home each) and against nginx (one worker, a fixed 200 answer). The runs are
 interleaved over several rounds, each target once a round, so a machine whose load drifts treats
 them alike; the median of the rounds is reported, with each rate beside nginx's and beside the
@@ -34,10 +34,15 @@ CARD_1K["subtitle"] = "x" * (1024 - len(json.dumps(CARD_1K, separators=(",", ":"
 # The README's card, as it posts it.
 CARD_README = {"id": "deploy", "title": "Deploy prod", "state": "running", "layout": "progress",
                "data": {"fraction": 0.4}}
+# A list card of 14 rows, 950 bytes: what a build or a deploy script posts as its steps.
+CARD_LIST = {"id": "bench", "title": "Bench", "state": "running", "layout": "list",
+             "data": {"items": [{"id": f"r{i}", "title": f"row {i} " + "x" * 32} for i in range(14)]}}
+CARD_LIST["data"]["items"][-1]["title"] += "x" * (950 - len(json.dumps(CARD_LIST, separators=(",", ":"))))
 KINDS = {
     "health": None,
     "post-1k": json.dumps(CARD_1K, separators=(",", ":")),
     "post-100b": json.dumps(CARD_README, separators=(",", ":")),
+    "post-list": json.dumps(CARD_LIST, separators=(",", ":")),
 }
 
 
@@ -203,7 +208,7 @@ def main():
         bad = {key: 0 for key in rates}
         print(f"wrk: 2 threads, 64 connections, {arguments.seconds} s a run, {arguments.rounds} rounds, "
               f"Connection: close; {os.cpu_count()} cores; bodies: post-1k {len(KINDS['post-1k'])} B, "
-              f"post-100b {len(KINDS['post-100b'])} B")
+              f"post-100b {len(KINDS['post-100b'])} B, post-list {len(KINDS['post-list'])} B")
         for _ in range(arguments.rounds):
             for kind in KINDS:
                 for target in targets:

@@ -29,6 +29,7 @@ std::string cardBody() {
 
 struct Sink final : LoopbackConnection {
     std::size_t sent = 0;
+    void send(std::string bytes) override { sent += bytes.size(); }
     void sendAndClose(std::string bytes) override { sent += bytes.size(); }
     void close() override {}
 };

@@ -205,7 +205,8 @@ TEST(HTTPRequestParser, HeadRulesOfRFC9112) {
         {"two Authorizations that agree", get11 + host + "authorization: Bearer a\r\nAuthorization: Bearer a\r\n\r\n",
          Kind::Malformed, "malformed request: more than one Authorization header"},
         {"a Host in HTTP/1.1", get11 + host + "\r\n", Kind::Complete, ""},
-        {"an empty Host in HTTP/1.1", get11 + "Host:\r\n\r\n", Kind::Complete, ""},
+        {"an empty Host in HTTP/1.1", get11 + "Host:\r\n\r\n", Kind::Malformed,
+         "malformed request: invalid Host header"},
         {"no Host in HTTP/1.1", get11 + "X-A: a\r\n\r\n", Kind::Malformed, "malformed request: no Host header"},
         {"two Hosts in HTTP/1.1", get11 + host + "host: 127.0.0.1\r\n\r\n", Kind::Malformed,
          "malformed request: more than one Host header"},
@@ -240,6 +241,144 @@ TEST(HTTPRequestParser, HeadRulesOfRFC9112) {
     std::string fields = get11 + host;
     while (fields.size() < 80000) fields += "X-" + std::to_string(fields.size()) + ": v\r\n";
     EXPECT_EQ(HTTPRequestParser::parse(fields + "\r\n").problem, HTTPProblem::headTooLarge);
+}
+
+// A target in absolute form is read as its path, and the host it names is the request's; each
+// refusal stands beside the nearest request it must keep.
+TEST(HTTPRequestParser, AbsoluteTargetsAreReadAsTheirPath) {
+    struct Case {
+        const char* name;
+        std::string line;  // the request line
+        std::string host;  // the Host line, if any
+        Kind kind;
+        std::string_view problem;
+        std::string path;
+        std::string requestHost;  // the host the request is for
+        std::string query;        // "name=value" of its one parameter, if any
+    };
+    const std::string host = "Host: 127.0.0.1:47811\r\n";
+    const Case cases[] = {
+        {"origin form", "GET /v1/health HTTP/1.1", host, Kind::Complete, "", "/v1/health", "127.0.0.1:47811", ""},
+        {"absolute form", "GET http://127.0.0.1:47811/v1/health HTTP/1.1", host, Kind::Complete, "", "/v1/health",
+         "127.0.0.1:47811", ""},
+        {"https and a query", "POST https://127.0.0.1:47811/v1/vesks?from=ci HTTP/1.1", host, Kind::Complete, "",
+         "/v1/vesks", "127.0.0.1:47811", "from=ci"},
+        {"the scheme in capitals", "GET HTTP://127.0.0.1:47811/v1/health HTTP/1.1", host, Kind::Complete, "",
+         "/v1/health", "127.0.0.1:47811", ""},
+        {"no path", "GET http://127.0.0.1:47811 HTTP/1.1", host, Kind::Complete, "", "/", "127.0.0.1:47811", ""},
+        {"a query and no path", "GET http://127.0.0.1:47811?from=ci HTTP/1.1", host, Kind::Complete, "", "/",
+         "127.0.0.1:47811", "from=ci"},
+        {"a percent-encoded path", "GET http://127.0.0.1/a%20b HTTP/1.1", host, Kind::Complete, "", "/a b", "127.0.0.1",
+         ""},
+        {"an IPv6 host", "GET http://[::1]:47811/v1/health HTTP/1.1", "Host: [::1]:47811\r\n", Kind::Complete, "",
+         "/v1/health", "[::1]:47811", ""},
+        {"the target's host wins over Host's", "GET http://localhost:47811/v1/health HTTP/1.1", host, Kind::Complete,
+         "", "/v1/health", "localhost:47811", ""},
+        {"HTTP/1.0 without a Host", "GET http://127.0.0.1:47811/v1/health HTTP/1.0", "", Kind::Complete, "",
+         "/v1/health", "127.0.0.1:47811", ""},
+        {"HTTP/1.1 without a Host", "GET http://127.0.0.1:47811/v1/health HTTP/1.1", "", Kind::Malformed,
+         "malformed request: no Host header", "", "", ""},
+        {"user information", "GET http://user@127.0.0.1:47811/v1/health HTTP/1.1", host, Kind::Malformed,
+         "malformed request: invalid request target", "", "", ""},
+        {"no host", "GET http:///v1/health HTTP/1.1", host, Kind::Malformed,
+         "malformed request: invalid request target", "", "", ""},
+        {"a port that is no number", "GET http://127.0.0.1:47x11/v1/health HTTP/1.1", host, Kind::Malformed,
+         "malformed request: invalid request target", "", "", ""},
+        {"a fragment", "GET http://127.0.0.1#top HTTP/1.1", host, Kind::Malformed,
+         "malformed request: invalid request target", "", "", ""},
+        // Only http and https are read for a host: another scheme is a target as it stands.
+        {"another scheme", "GET ftp://127.0.0.1/v1/health HTTP/1.1", host, Kind::Complete, "",
+         "ftp://127.0.0.1/v1/health", "127.0.0.1:47811", ""},
+    };
+    for (const Case& c : cases) {
+        const HTTPParseResult result = HTTPRequestParser::parse(c.line + "\r\n" + c.host + "\r\n");
+        EXPECT_EQ(result.kind, c.kind) << c.name;
+        EXPECT_EQ(phraseOf(result), c.problem) << c.name;
+        if (!result.request) continue;
+        EXPECT_EQ(result.request->path, c.path) << c.name;
+        EXPECT_EQ(*result.request->header("host"), c.requestHost) << c.name;
+        std::string query;
+        for (const auto& [name, value] : result.request->query) query += name + "=" + value;
+        EXPECT_EQ(query, c.query) << c.name;
+    }
+}
+
+TEST(HTTPRequestParser, AHostMustNameAHost) {
+    struct Case {
+        const char* host;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", true},      {"127.0.0.1:47811", true},
+        {"localhost", true},      {"[::1]:47811", true},
+        {"[::1]", true},          {"example.com:", true},
+        {"a%41b", true},          {"", false},
+        {"a b c", false},         {"127.0.0.1:47x11", false},
+        {":47811", false},        {"[::1", false},
+        {"[::1]x", false},        {"[]", false},
+        {"user@host", false},     {"a/b", false},
+        {"a%4", false},           {"a\"b", false},
+        {"127.0.0.1:1:2", false},
+    };
+    for (const Case& c : cases) {
+        for (const char* version : {"1.1", "1.0"}) {
+            const HTTPParseResult result = HTTPRequestParser::parse("GET /v1/health HTTP/" + std::string(version) +
+                                                                    "\r\nHost: " + c.host + "\r\n\r\n");
+            EXPECT_EQ(result.kind, c.kept ? Kind::Complete : Kind::Malformed) << c.host << " " << version;
+            EXPECT_EQ(phraseOf(result), c.kept ? "" : "malformed request: invalid Host header") << c.host;
+        }
+    }
+}
+
+// A target longer than its limit is refused as too long, also when the request line runs past
+// the head's limit before it ends; a head too long elsewhere stays malformed.
+TEST(HTTPRequestParser, ATargetOverItsLimitIsTooLong) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Kind kind;
+        std::string_view problem;
+    };
+    const auto target = [](std::size_t size) { return "/" + std::string(size - 1, 'a'); };
+    const std::size_t limit = HTTPRequestParser::kTargetLimit;
+    const Case cases[] = {
+        {"a target at the limit", withTarget(target(limit)), Kind::Complete, ""},
+        {"a target a byte over", withTarget(target(limit + 1)), Kind::TargetTooLong, "request target too long"},
+        {"an absolute target a byte over", withTarget("http://h" + target(limit - 7)), Kind::TargetTooLong,
+         "request target too long"},
+        {"a request line past the head's limit", "GET " + target(20000), Kind::TargetTooLong,
+         "request target too long"},
+        {"a request line at the head's limit, not ended", "GET " + target(16380), Kind::Incomplete, ""},
+        {"a method past the head's limit", std::string(20000, 'G'), Kind::Malformed, "malformed request"},
+        {"a long header past the head's limit", "GET / HTTP/1.1\r\nX: " + std::string(20000, 'a'), Kind::Malformed,
+         "malformed request"},
+    };
+    for (const Case& c : cases) {
+        const HTTPParseResult result = HTTPRequestParser::parse(c.bytes);
+        EXPECT_EQ(result.kind, c.kind) << c.name;
+        EXPECT_EQ(phraseOf(result), c.problem) << c.name;
+    }
+}
+
+TEST(HTTPRequestParser, AHeadSaysWhetherItsSenderWaitsToSendTheBody) {
+    struct Case {
+        const char* name;
+        std::string head;
+        bool waits;
+    };
+    const std::string post = "POST /v1/vesks HTTP/1.1\r\nHost: x\r\nContent-Length: 5";
+    const Case cases[] = {
+        {"100-continue", post + "\r\nExpect: 100-continue", true},
+        {"in any case", post + "\r\nexpect: 100-Continue", true},
+        {"no Expect", post, false},
+        {"another expectation", post + "\r\nExpect: 200-ok", false},
+        {"HTTP/1.0", "POST /v1/vesks HTTP/1.0\r\nContent-Length: 5\r\nExpect: 100-continue", false},
+    };
+    for (const Case& c : cases) {
+        const HTTPHead head = HTTPRequestParser::parseHead(c.head);
+        EXPECT_EQ(head.kind, Kind::Complete) << c.name;
+        EXPECT_EQ(head.expectsContinue, c.waits) << c.name;
+    }
 }
 
 // The head's limit holds however the reads split it: a head that passes it in the read that
@@ -351,6 +490,10 @@ TEST(HTTPRequestReader, GivesTheParsersResultAfterEveryPiece) {
         {"a long head with its end", post + "X: " + std::string(20000, 'a') + "\r\n\r\n", coarse},
         {"a head of the limit", headOf(HTTPRequestParser::kHeadLimit), {997, 16383, 16384, 16385, 16388}},
         {"a head a byte over the limit", headOf(HTTPRequestParser::kHeadLimit + 1), {997, 16384, 16385, 16389}},
+        {"a target over its limit", withTarget("/" + std::string(HTTPRequestParser::kTargetLimit, 'a')), coarse},
+        {"a request line that never ends", "GET /" + std::string(20000, 'a'), coarse},
+        {"an absolute target", "GET http://127.0.0.1:1/v1/health HTTP/1.1\r\nHost: x\r\n\r\n", small},
+        {"an empty Host", "GET / HTTP/1.1\r\nHost: \r\n\r\n", small},
         {"many short header lines and a body",
          post +
              [] {

@@ -103,6 +103,7 @@ TEST_F(Server, ReplyHeadsAndPhrases) {
                           {409, "HTTP/1.1 409 Conflict"},
                           {410, "HTTP/1.1 410 Gone"},
                           {413, "HTTP/1.1 413 Payload Too Large"},
+                          {414, "HTTP/1.1 414 URI Too Long"},
                           {500, "HTTP/1.1 500 Internal Server Error"},
                           {503, "HTTP/1.1 503 Service Unavailable"},
                           {403, "HTTP/1.1 403 OK"}};
@@ -399,6 +400,117 @@ TEST_F(Server, StrictHeadsAreRefusedWithTheirStatus) {
     }
     EXPECT_EQ(parseResponse(encodeReply(411, JSONValue())).statusLine, "HTTP/1.1 411 Length Required");
     EXPECT_EQ(parseResponse(encodeReply(505, JSONValue())).statusLine, "HTTP/1.1 505 HTTP Version Not Supported");
+}
+
+// A target in absolute form is served as its path; a target too long is 414; a Host that names
+// no host is 400. Each beside the nearest request that is served.
+TEST_F(Server, TargetsAndHostsAnswerWithTheirStatus) {
+    startServer();
+    std::vector<std::string> ingested;
+    server->onIngestVesks = [&](std::vector<VeskPayload> payloads, std::optional<std::string> sender) {
+        for (const VeskPayload& payload : payloads) ingested.push_back(payload.id + " from " + sender.value_or("-"));
+    };
+    const std::string bearer = "Authorization: Bearer " + server->token() + "\r\n";
+    const std::string host = "Host: 127.0.0.1:47811\r\n";
+    const std::string card = R"({"layout":"progress","data":{},"id":"absolute","title":"A"})";
+    const std::string body = "Content-Length: " + std::to_string(card.size()) + "\r\n\r\n" + card;
+    const std::string longPath = "/v1/" + std::string(HTTPRequestParser::kTargetLimit - 4, 'a');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* statusLine;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"health", "GET /v1/health HTTP/1.1\r\n" + host + bearer + "\r\n", "HTTP/1.1 200 OK", "<no error>"},
+        {"health in absolute form", "GET http://127.0.0.1:47811/v1/health HTTP/1.1\r\n" + host + bearer + "\r\n",
+         "HTTP/1.1 200 OK", "<no error>"},
+        {"a card in absolute form", "POST http://127.0.0.1:47811/v1/vesks?from=ci HTTP/1.1\r\n" + host + bearer + body,
+         "HTTP/1.1 200 OK", "<no error>"},
+        {"an absolute form with user information",
+         "GET http://me@127.0.0.1:47811/v1/health HTTP/1.1\r\n" + host + bearer + "\r\n", "HTTP/1.1 400 Bad Request",
+         "malformed request: invalid request target"},
+        {"a target at the limit", "GET " + longPath + " HTTP/1.1\r\n" + host + bearer + "\r\n",
+         "HTTP/1.1 404 Not Found", "not found"},
+        {"a target over the limit", "GET " + longPath + "a HTTP/1.1\r\n" + host + bearer + "\r\n",
+         "HTTP/1.1 414 URI Too Long", "request target too long"},
+        {"a request line past the head's limit", "GET /" + std::string(20000, 'a'), "HTTP/1.1 414 URI Too Long",
+         "request target too long"},
+        {"Host 127.0.0.1", "GET /v1/health HTTP/1.1\r\nHost: 127.0.0.1\r\n" + bearer + "\r\n", "HTTP/1.1 200 OK",
+         "<no error>"},
+        {"an empty Host", "GET /v1/health HTTP/1.1\r\nHost: \r\n" + bearer + "\r\n", "HTTP/1.1 400 Bad Request",
+         "malformed request: invalid Host header"},
+        {"Host a b c", "GET /v1/health HTTP/1.1\r\nHost: a b c\r\n" + bearer + "\r\n", "HTTP/1.1 400 Bad Request",
+         "malformed request: invalid Host header"},
+    };
+    for (const Case& c : cases) {
+        auto connection = sendBytes(c.bytes);
+        ASSERT_TRUE(connection->sent.has_value()) << c.name;
+        const Response response = parseResponse(*connection->sent);
+        EXPECT_EQ(response.statusLine, c.statusLine) << c.name;
+        EXPECT_EQ(errorOf(response), c.error) << c.name;
+    }
+    EXPECT_EQ(ingested, std::vector<std::string>{"webhook/absolute from ci"});
+    EXPECT_EQ(server->connectionCount(), 0u);
+}
+
+// A sender that waits before its body is told to go on once its head has come with the token,
+// once, and is answered when the body is in; without the token it has its answer at once.
+TEST_F(Server, AnExpectationOfContinueIsAnsweredAsTheHeadComes) {
+    startServer();
+    int ingests = 0;
+    server->onIngestVesks = [&](std::vector<VeskPayload>, std::optional<std::string>) { ++ingests; };
+    const std::string card = R"({"layout":"progress","data":{},"id":"waits","title":"W"})";
+    const std::string length = "Content-Length: " + std::to_string(card.size()) + "\r\n";
+    const std::string bearer = "Authorization: Bearer " + server->token() + "\r\n";
+    const std::string expect = "Expect: 100-continue\r\n";
+    const std::string post11 = "POST /v1/vesks HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    struct Case {
+        const char* name;
+        std::string head;
+        std::vector<std::string> interimAfterHead;
+        const char* statusAfterHead;  // empty: no answer yet
+        const char* finalStatus;      // once the body is in
+    };
+    const std::string continued = "HTTP/1.1 100 Continue\r\n\r\n";
+    const Case cases[] = {
+        {"with the token", post11 + bearer + expect + length + "\r\n", {continued}, "", "HTTP/1.1 200 OK"},
+        {"without the token",
+         post11 + expect + length + "\r\n",
+         {},
+         "HTTP/1.1 401 Unauthorized",
+         "HTTP/1.1 401 Unauthorized"},
+        {"with a wrong token",
+         post11 + "Authorization: Bearer nope\r\n" + expect + length + "\r\n",
+         {},
+         "HTTP/1.1 401 Unauthorized",
+         "HTTP/1.1 401 Unauthorized"},
+        {"a body too large",
+         post11 + bearer + expect + "Content-Length: 1000001\r\n\r\n",
+         {},
+         "HTTP/1.1 413 Payload Too Large",
+         "HTTP/1.1 413 Payload Too Large"},
+        {"no expectation", post11 + bearer + length + "\r\n", {}, "", "HTTP/1.1 200 OK"},
+        {"no expectation, no token", post11 + length + "\r\n", {}, "", "HTTP/1.1 401 Unauthorized"},
+        {"HTTP/1.0", "POST /v1/vesks HTTP/1.0\r\n" + bearer + expect + length + "\r\n", {}, "", "HTTP/1.1 200 OK"},
+    };
+    for (const Case& c : cases) {
+        auto connection = sendBytes(c.head);
+        EXPECT_EQ(connection->interim, c.interimAfterHead) << c.name;
+        EXPECT_EQ(connection->sent ? parseResponse(*connection->sent).statusLine : "", c.statusAfterHead) << c.name;
+        // The body, in two reads: the 100 is not said again.
+        server->received(idOf(connection), card.substr(0, 10));
+        server->received(idOf(connection), card.substr(10));
+        EXPECT_EQ(connection->interim, c.interimAfterHead) << c.name;
+        ASSERT_TRUE(connection->sent.has_value()) << c.name;
+        EXPECT_EQ(parseResponse(*connection->sent).statusLine, c.finalStatus) << c.name;
+    }
+    // The body that came with its head needs no 100.
+    auto whole = sendBytes(post11 + bearer + expect + length + "\r\n" + card);
+    EXPECT_TRUE(whole->interim.empty());
+    EXPECT_EQ(parseResponse(whole->sent.value_or("")).status, 200);
+    EXPECT_EQ(ingests, 4);
+    EXPECT_EQ(server->connectionCount(), 0u);
 }
 
 TEST_F(Server, TheDeadlineCoversTheWholeRequest) {

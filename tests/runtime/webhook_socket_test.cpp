@@ -154,6 +154,37 @@ TEST_F(SocketServer, AnswersOverLoopback) {
     EXPECT_TRUE(runUntil([&] { return server->connectionCount() == 0; }));
 }
 
+// Over a real socket the 100 goes out while the connection stays open for the body, and the
+// final answer follows it on the same connection.
+TEST_F(SocketServer, AClientThatWaitsForContinueSendsItsBodyAfterIt) {
+    const std::string card = R"({"layout":"progress","data":{},"id":"waited","title":"W"})";
+    const std::string head = "POST /v1/vesks HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + server->token() +
+                             "\r\nExpect: 100-continue\r\nContent-Length: " + std::to_string(card.size()) + "\r\n\r\n";
+    auto client = std::async(std::launch::async, [port = port, head, card] {
+        int fd = connectTo(port);
+        if (fd < 0) return std::make_pair(std::string("<refused>"), std::string());
+        sendAll(fd, head);
+        // Read until the interim answer's blank line, then send the body.
+        std::string interim;
+        const auto deadline = SteadyClock::now() + Seconds(5);
+        while (interim.find("\r\n\r\n") == std::string::npos && SteadyClock::now() < deadline) {
+            pollfd watch{fd, POLLIN, 0};
+            if (::poll(&watch, 1, 50) <= 0) continue;
+            char byte = 0;
+            if (::recv(fd, &byte, 1, 0) <= 0) break;
+            interim += byte;
+        }
+        sendAll(fd, card);
+        std::string reply = readToEnd(fd);
+        ::close(fd);
+        return std::make_pair(interim, reply);
+    });
+    const auto [interim, reply] = await(client);
+    EXPECT_EQ(interim, "HTTP/1.1 100 Continue\r\n\r\n");
+    EXPECT_EQ(parseResponse(reply).status, 200);
+    EXPECT_EQ(ingested, (std::vector<std::string>{"webhook/waited"}));
+}
+
 TEST_F(SocketServer, ATricklingClientGets408NearTenSeconds) {
     const std::string bytes = request("GET", "/v1/health");
     auto trickle = std::async(std::launch::async, [port = port, bytes] {

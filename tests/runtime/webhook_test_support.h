@@ -28,8 +28,10 @@ namespace nimbril::testing {
 // A connection that records what the server sends and whether it closed.
 struct FakeConnection final : LoopbackConnection {
     std::optional<std::string> sent;
+    std::vector<std::string> interim;  // what was sent before the final answer, in order
     bool closed = false;
     int closeCalls = 0;
+    void send(std::string bytes) override { interim.push_back(std::move(bytes)); }
     void sendAndClose(std::string bytes) override {
         sent = std::move(bytes);
         closed = true;

@@ -9,11 +9,14 @@
 
 namespace nimbril {
 
-// The transport's side of one accepted connection. The handler calls exactly one of the two,
-// once; after that the transport reports nothing more for the connection.
+// The transport's side of one accepted connection. The handler ends it by calling exactly one of
+// `sendAndClose` and `close`, once; after that the transport reports nothing more for the
+// connection.
 class LoopbackConnection {
 public:
     virtual ~LoopbackConnection() = default;
+    // Sends the bytes (an interim answer) and goes on reading; what is sent later follows them.
+    virtual void send(std::string bytes) = 0;
     // Sends the bytes as the final message, then closes; a failed send is ignored.
     virtual void sendAndClose(std::string bytes) = 0;
     // Closes without sending anything.

@@ -37,10 +37,16 @@ public:
         });
     }
 
+    void send(std::string bytes) override {
+        if (m_finished || m_fd < 0) return;
+        m_unsent += bytes;
+        writePending();
+    }
+
     void sendAndClose(std::string bytes) override {
         m_finished = true;
         dropWatch(m_readWatch);
-        m_unsent = std::move(bytes);
+        m_unsent += bytes;
         writePending();
     }
 
@@ -85,7 +91,15 @@ private:
                 }
                 return;
             }
-            break;  // a failed send is ignored: the connection closes either way
+            // A failed send is ignored: the connection closes once the final answer is given.
+            m_unsent.clear();
+            break;
+        }
+        // An interim answer is out: reading goes on, and whoever holds the connection keeps it.
+        if (!m_finished) {
+            dropWatch(m_writeWatch);
+            m_keepAlive.reset();  // may destroy this object: nothing after it
+            return;
         }
         // Closing with unread bytes in the socket would reset the connection and could destroy
         // the reply before the client reads it; take what is there first.

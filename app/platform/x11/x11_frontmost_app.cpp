@@ -6,12 +6,21 @@
 namespace nimbril {
 
 X11FrontmostApp::X11FrontmostApp(std::unique_ptr<XcbConnection> connection,
-                                 std::vector<std::filesystem::path> dataFolders)
-    : m_connection(std::move(connection)), m_names(std::move(dataFolders)) {}
+                                 std::vector<std::filesystem::path> dataFolders, BackgroundWork& background)
+    : m_connection(std::move(connection)), m_names(std::move(dataFolders), background) {}
 
 X11FrontmostApp::~X11FrontmostApp() = default;
 
-std::optional<std::string> X11FrontmostApp::name() const {
+void X11FrontmostApp::name(Named named) const {
+    const auto wmClass = activeWindowClass();
+    if (!wmClass) {
+        named(std::nullopt);
+        return;
+    }
+    m_names.name(*wmClass, std::move(named));
+}
+
+std::optional<std::string> X11FrontmostApp::activeWindowClass() const {
     if (m_connection->hasError()) return std::nullopt;
     const auto window =
         m_connection->cardinal(m_connection->root(), m_connection->atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
@@ -21,10 +30,7 @@ std::optional<std::string> X11FrontmostApp::name() const {
         c, xcb_get_property(c, 0, *window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr));
     if (!reply) return std::nullopt;
     const auto* bytes = static_cast<const char*>(xcb_get_property_value(reply.get()));
-    const auto wmClass =
-        windowClassOf(std::string(bytes, static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))));
-    if (!wmClass) return std::nullopt;
-    return m_names.name(*wmClass);
+    return windowClassOf(std::string(bytes, static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))));
 }
 
 }  // namespace nimbril

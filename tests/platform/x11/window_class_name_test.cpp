@@ -5,8 +5,12 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/base/file_bytes.h"
+#include "app/platform/background_work.h"
 #include "app/platform/x11/window_class_names.h"
 #include "tests/support/temp_folder.h"
 
@@ -65,6 +69,16 @@ TEST(WindowClassName, AnEntryThatCannotBeReadNamesNoApp) {
     for (const Case& c : cases) EXPECT_EQ(appNameOfClass(c.windowClass, folders), c.name) << c.windowClass;
 }
 
+// What the names give for a class once every lookup has come back: "<none>" for no name, "<waiting>"
+// while it has not come.
+std::string nameOf(WindowClassNames& names, QueuedBackgroundWork& background, const std::string& windowClass) {
+    std::optional<std::optional<std::string>> answer;
+    names.name(windowClass, [&answer](std::optional<std::string> name) { answer = std::move(name); });
+    background.runAll();
+    if (!answer) return "<waiting>";
+    return answer->value_or("<none>");
+}
+
 // A class is looked up once while the entries' folders keep their listings; an entry installed
 // later is found once its folder has changed.
 TEST(WindowClassNames, KeepsEachNameUntilAFolderOfEntriesChanges) {
@@ -72,18 +86,62 @@ TEST(WindowClassNames, KeepsEachNameUntilAFolderOfEntriesChanges) {
     const auto applications = data.path() / "applications";
     std::filesystem::create_directories(applications);
     data.write("applications/kept.desktop", "[Desktop Entry]\nName=Kept\n");
-    WindowClassNames names({data.path()});
-    EXPECT_EQ(names.name("kept"), "Kept");
-    EXPECT_EQ(names.name("later"), "later");
+    QueuedBackgroundWork background;
+    WindowClassNames names({data.path()}, background);
+    EXPECT_EQ(nameOf(names, background, "kept"), "Kept");
+    EXPECT_EQ(nameOf(names, background, "later"), "later");
     const auto before = std::filesystem::last_write_time(applications);
-    // Written in place, the folder's listing stays: the kept answers stand.
+    // Written in place, the folder's listing stays: the kept answers stand, with no lookup.
     data.write("applications/kept.desktop", "[Desktop Entry]\nName=Rewritten\n");
     std::filesystem::last_write_time(applications, before);
-    EXPECT_EQ(names.name("kept"), "Kept");
+    std::optional<std::string> kept;
+    names.name("kept", [&kept](std::optional<std::string> name) { kept = std::move(name); });
+    EXPECT_EQ(kept, "Kept");
+    EXPECT_EQ(background.pending(), 0u);
     data.write("applications/later.desktop", "[Desktop Entry]\nName=Installed Later\n");
     std::filesystem::last_write_time(applications, before + std::chrono::seconds(5));
-    EXPECT_EQ(names.name("later"), "Installed Later");
-    EXPECT_EQ(names.name("kept"), "Rewritten");
+    EXPECT_EQ(nameOf(names, background, "later"), "Installed Later");
+    EXPECT_EQ(nameOf(names, background, "kept"), "Rewritten");
+}
+
+// A class not named before is looked up on the worker, never where it is asked: whoever asks
+// meanwhile waits for that one lookup, and all hear its answer when it comes back; after the
+// folder changed a new lookup is begun.
+TEST(WindowClassNames, AClassIsLookedUpAwayFromTheCaller) {
+    TempFolder data;
+    const auto applications = data.path() / "applications";
+    std::filesystem::create_directories(applications);
+    data.write("applications/org.example.Scanned.desktop", "[Desktop Entry]\nName=Scanned\nStartupWMClass=Tool\n");
+    QueuedBackgroundWork background;
+    WindowClassNames names({data.path()}, background);
+    std::vector<std::optional<std::string>> heard;
+    const auto listen = [&heard](std::optional<std::string> name) { heard.push_back(std::move(name)); };
+    names.name("Tool", listen);
+    names.name("Tool", listen);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(background.pending(), 1u);
+    background.runAll();
+    EXPECT_EQ(heard, (std::vector<std::optional<std::string>>{"Scanned", "Scanned"}));
+
+    // The folder changes while a lookup is out: the next ask does not join it.
+    const auto before = std::filesystem::last_write_time(applications);
+    names.name("Other", listen);
+    data.write("applications/Other.desktop", "[Desktop Entry]\nName=Other Application\n");
+    std::filesystem::last_write_time(applications, before + std::chrono::seconds(5));
+    names.name("Other", listen);
+    EXPECT_EQ(background.pending(), 2u);
+    background.runAll();
+    EXPECT_EQ(heard.size(), 4u);
+    EXPECT_EQ(heard[3], "Other Application");
+    EXPECT_EQ(nameOf(names, background, "Other"), "Other Application");
+
+    // Gone before the answer comes: nobody hears it.
+    heard.clear();
+    auto going = std::make_unique<WindowClassNames>(std::vector<std::filesystem::path>{data.path()}, background);
+    going->name("Tool", listen);
+    going.reset();
+    background.runAll();
+    EXPECT_TRUE(heard.empty());
 }
 
 }  // namespace window_class_name_test

@@ -17,6 +17,7 @@ namespace {
 using namespace nimbril;
 
 struct NullConnection final : LoopbackConnection {
+    void send(std::string) override {}
     void sendAndClose(std::string) override {}
     void close() override {}
 };

@@ -136,6 +136,62 @@ TEST_F(ClipboardHistorySourceTest, PollRecordsEachCopyOnceASecondAndReadsNothing
     EXPECT_EQ(subtitle(), "two");
 }
 
+// A copy whose app takes a while to name is recorded and shown at once; its app fills in on the
+// card when the name comes. An answer for a clip that went, or after the source is gone, changes
+// nothing.
+TEST_F(ClipboardHistorySourceTest, AnAppNamedLaterFillsInItsClip) {
+    front.current = "Editor";
+    front.answersLater = true;
+    start();
+    const auto apps = [this] {
+        std::vector<std::string> list;
+        const VeskPayload shown = card();
+        if (const auto* clips = std::get_if<ClipsContent>(&shown.content.storage))
+            for (const auto& clip : clips->clips) list.push_back(clip.app.value_or("-"));
+        return list;
+    };
+    copyText("one");
+    tick();
+    EXPECT_EQ(previews(), std::vector<std::string>{"one"});
+    EXPECT_EQ(apps(), std::vector<std::string>{"-"});
+    EXPECT_EQ(front.waiting(), 1u);
+    front.answer();
+    EXPECT_EQ(apps(), std::vector<std::string>{"Editor"});
+    // Found by its app's name too.
+    EXPECT_TRUE(std::get<ClipsContent>(card().content.storage).clips[0].search.value_or("").starts_with("editor "));
+
+    // Removed before its app is named: the answer finds nothing to name.
+    copyText("two");
+    tick();
+    press("remove:" + history.clips().front().id);
+    front.answer();
+    EXPECT_EQ(previews(), std::vector<std::string>{"one"});
+    EXPECT_EQ(apps(), std::vector<std::string>{"Editor"});
+
+    // No name: the clip stays without an app.
+    front.current.reset();
+    copyText("three");
+    tick();
+    front.answer();
+    EXPECT_EQ(apps(), (std::vector<std::string>{"-", "Editor"}));
+
+    // Known at once, the app is on the clip from the start.
+    front.answersLater = false;
+    front.current = "Terminal";
+    copyText("four");
+    tick();
+    EXPECT_EQ(apps(), (std::vector<std::string>{"Terminal", "-", "Editor"}));
+
+    // The source is gone before the name comes: the history is left as it was.
+    front.answersLater = true;
+    copyText("five");
+    tick();
+    source.reset();
+    front.answer();
+    EXPECT_EQ(history.clips().front().text, "five");
+    EXPECT_EQ(history.clips().front().app, std::nullopt);
+}
+
 TEST_F(ClipboardHistorySourceTest, PickCopiesBackAndMovesToTheTopWithoutTypingWhilePasteIsOff) {
     start();
     copyText("first");

@@ -22,10 +22,12 @@
 #include "app/platform/pasteboard/qt_image_probe.h"
 #include "app/platform/pasteboard/qt_pasteboard.h"
 #include "app/platform/pasteboard/qt_system_clipboard.h"
+#include "app/platform/scheduling/qt_background_work.h"
 #include "app/platform/x11/x11_frontmost_app.h"
 #include "app/platform/x11/xcb_connection.h"
 #include "app/platform/x11/xtest_paste_keys.h"
 #include "app/sources/builtins/clipboard/clipboard_reader.h"
+#include "tests/support/event_loop_stalls.h"
 #include "tests/support/qt_event_loop.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/xvfb_server.h"
@@ -217,10 +219,32 @@ private:
     std::thread m_thread;
 };
 
+// A window of the class, made the active one as a window manager would.
+void activate(XcbConnection& x, const std::string& windowClass) {
+    const xcb_window_t window = xcb_generate_id(x.get());
+    xcb_create_window(x.get(), XCB_COPY_FROM_PARENT, window, x.root(), 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    const std::string wmClass = "instance" + std::string(1, '\0') + windowClass + std::string(1, '\0');
+    xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                        static_cast<std::uint32_t>(wmClass.size()), wmClass.data());
+    xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, x.root(), x.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 32, 1,
+                        &window);
+    // A round trip: the server has done all of the above.
+    std::free(xcb_get_input_focus_reply(x.get(), xcb_get_input_focus(x.get()), nullptr));
+}
+
+// The app of a read clip: named with it, or heard after.
+struct AppOfCopy {
+    std::optional<Clip> clip;
+    std::optional<std::optional<std::string>> heard;
+
+    bool named() const { return (clip && clip->app) || heard; }
+    std::optional<std::string> app() const { return clip && clip->app ? clip->app : heard.value_or(std::nullopt); }
+};
+
 // The app a copy came from is named by the desktop entry of the active window's class, read as
 // a file from outside: a FIFO, a folder or a 200 MB file named by the class is never opened or
-// read and names no app, an entry found by its StartupWMClass passes them over, and each copy is
-// named at once on the main thread.
+// read and names no app, and an entry found by its StartupWMClass passes them over.
 TEST_F(ClipboardXvfbTest, TheAppOfACopyIsNamedFromItsDesktopEntryReadAsAnOutsideFile) {
     const std::filesystem::path applications = folder.path() / "data" / "applications";
     folder.write("data/applications/Good-App.desktop", "[Desktop Entry]\nType=Application\nName=Good Application\n");
@@ -235,25 +259,13 @@ TEST_F(ClipboardXvfbTest, TheAppOfACopyIsNamedFromItsDesktopEntryReadAsAnOutside
     }
     auto opened = XcbConnection::open(display);
     ASSERT_TRUE(opened.ok());
-    X11FrontmostApp frontmost(std::move(opened).value(), {folder.path() / "data"});
+    QtBackgroundWork background;
+    X11FrontmostApp frontmost(std::move(opened).value(), {folder.path() / "data"}, background);
     ClipboardReader naming(*board, images, &frontmost, [] { return std::string("clip"); });
 
     auto client = XcbConnection::open(display);
     ASSERT_TRUE(client.ok());
     XcbConnection& x = *client.value();
-    // A window of the class, made the active one as a window manager would.
-    const auto activate = [&x](const std::string& windowClass) {
-        const xcb_window_t window = xcb_generate_id(x.get());
-        xcb_create_window(x.get(), XCB_COPY_FROM_PARENT, window, x.root(), 0, 0, 10, 10, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
-        const std::string wmClass = "instance" + std::string(1, '\0') + windowClass + std::string(1, '\0');
-        xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
-                            static_cast<std::uint32_t>(wmClass.size()), wmClass.data());
-        xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, x.root(), x.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 32,
-                            1, &window);
-        // A round trip: the server has done all of the above.
-        std::free(xcb_get_input_focus_reply(x.get(), xcb_get_input_focus(x.get()), nullptr));
-    };
 
     struct Case {
         const char* windowClass;
@@ -270,20 +282,62 @@ TEST_F(ClipboardXvfbTest, TheAppOfACopyIsNamedFromItsDesktopEntryReadAsAnOutside
     const FifoWatch watch(fifo);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.windowClass);
-        activate(c.windowClass);
+        activate(x, c.windowClass);
         const std::int64_t before = board->changeCount();
         xclipCopy({}, QByteArray("copied from ") + c.windowClass);
         ASSERT_TRUE(waitForCopy(before));
-        const auto start = std::chrono::steady_clock::now();
-        const auto clip = naming.read(1);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ASSERT_TRUE(clip);
-        EXPECT_EQ(clip->app, c.app);
-        // A read that waited on the FIFO or took the large file whole would show here; naming reads
-        // a few small files.
-        EXPECT_LT(seconds, 1.0);
+        AppOfCopy copy;
+        copy.clip = naming.read(1, [&copy](const std::string& id, std::optional<std::string> app) {
+            EXPECT_EQ(id, "clip");
+            copy.heard = std::move(app);
+        });
+        ASSERT_TRUE(copy.clip);
+        // A lookup that waited on the FIFO or took the large file whole would not come back.
+        EXPECT_TRUE(runEvents(kPatience, [&] { return copy.named(); }));
+        EXPECT_EQ(copy.app(), c.app);
     }
     EXPECT_FALSE(watch.openedByAReader()) << "the FIFO was opened";
+}
+
+// A class without an entry of its own has every entry read to find the one that names it by its
+// StartupWMClass. With many large entries that read takes a good while; the copy is read at once
+// all the same, the event loop keeps turning meanwhile, and the app is named when the read is
+// done. A second copy from the class is named at once.
+TEST_F(ClipboardXvfbTest, ManyLargeEntriesNeverHoldTheMainThread) {
+    std::string lines;
+    for (int i = 0; lines.size() < 2 * 1024 * 1024; ++i) lines += "X-Filler-" + std::to_string(i) + "=some value\n";
+    for (int i = 0; i < 40; ++i)
+        folder.write("data/applications/org.example.Filler" + std::to_string(i) + ".desktop",
+                     "[Desktop Entry]\nName=Filler " + std::to_string(i) + "\n" + lines);
+    folder.write("data/applications/org.example.Wanted.desktop",
+                 "[Desktop Entry]\nName=Wanted Application\n" + lines + "StartupWMClass=Wanted-Class\n");
+    auto opened = XcbConnection::open(display);
+    ASSERT_TRUE(opened.ok());
+    QtBackgroundWork background;
+    X11FrontmostApp frontmost(std::move(opened).value(), {folder.path() / "data"}, background);
+    ClipboardReader naming(*board, images, &frontmost, [] { return std::string("clip"); });
+    auto client = XcbConnection::open(display);
+    ASSERT_TRUE(client.ok());
+    activate(*client.value(), "Wanted-Class");
+
+    for (const char* copy : {"first copy", "second copy"}) {
+        SCOPED_TRACE(copy);
+        const std::int64_t before = board->changeCount();
+        xclipCopy({}, copy);
+        ASSERT_TRUE(waitForCopy(before));
+        const testing::EventLoopStalls stalls;
+        AppOfCopy read;
+        read.clip = naming.read(
+            1, [&read](const std::string&, std::optional<std::string> app) { read.heard = std::move(app); });
+        ASSERT_TRUE(read.clip);
+        EXPECT_EQ(read.clip->text, copy);
+        EXPECT_TRUE(runEvents(kPatience, [&] { return read.named(); }));
+        EXPECT_EQ(read.app(), "Wanted Application");
+        EXPECT_LT(stalls.longestMilliseconds(), 150);
+        if (std::string_view(copy) == "second copy") {
+            EXPECT_EQ(read.clip->app, "Wanted Application") << "a class named before is named with its clip";
+        }
+    }
 }
 
 }  // namespace clipboard_xvfb_test

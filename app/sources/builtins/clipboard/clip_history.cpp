@@ -20,6 +20,13 @@ void ClipHistory::setClips(std::vector<Clip> clips) {
 
 void ClipHistory::tell() { m_observers.deliver(); }
 
+void ClipHistory::nameApp(const std::string& id, const std::string& app) {
+    const auto found = std::find_if(m_clips.begin(), m_clips.end(), [&](const Clip& clip) { return clip.id == id; });
+    if (found == m_clips.end() || found->app) return;
+    found->app = app;
+    tell();
+}
+
 void ClipHistory::add(Clip clip) {
     std::vector<Clip> list;
     list.reserve(m_clips.size() + 1);

@@ -31,6 +31,9 @@ public:
     // bytes pass the budget (never the new clip), and 30 stay at most.
     void add(Clip clip);
     std::optional<Clip> clip(const std::string& id) const;
+    // Names the app a clip was copied from, once its name is known after the clip was recorded;
+    // a clip that names one already, or no clip of that id, is left alone.
+    void nameApp(const std::string& id, const std::string& app);
     // Observers hear even when no clip had that id.
     void remove(const std::string& id);
     // Drops the files that no longer exist, and files clips left without any.

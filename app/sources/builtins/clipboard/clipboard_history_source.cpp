@@ -98,7 +98,13 @@ void ClipboardHistorySource::check() {
         return;
     }
     const double now = m_context->clock().now();
-    if (auto clip = m_reader.read(now)) {
+    // The copy is recorded at once; an app whose name takes reading desktop entries is named when
+    // that is done, if the clip is still there.
+    const auto appNamed = [alive = std::weak_ptr<bool>(m_alive), &history = m_history](const std::string& clipID,
+                                                                                       std::optional<std::string> app) {
+        if (alive.lock() && app) history.nameApp(clipID, *app);
+    };
+    if (auto clip = m_reader.read(now, appNamed)) {
         clip->inspect(now);
         m_history.add(std::move(*clip));
     }

@@ -86,6 +86,8 @@ private:
     std::optional<ClipboardKind> m_unreadTool;
     std::optional<bool> m_wasAllowed;
     std::optional<ShownVesk> m_lastShown;
+    // Lets an app named after this source is gone find it gone.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace nimbril

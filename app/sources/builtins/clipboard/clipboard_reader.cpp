@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "app/base/text_trim.h"
 #include "app/base/utf8.h"
@@ -51,12 +52,36 @@ bool ClipboardReader::isMarked(const std::vector<std::string>& types) const {
     return hint && std::string(hint->begin(), hint->end()) == "secret";
 }
 
-std::optional<Clip> ClipboardReader::read(double at) const {
+std::optional<Clip> ClipboardReader::read(double at, AppNamed appNamed) const {
     const std::vector<std::string> types = m_clipboard.types();
     if (types.empty() || isMarked(types)) return std::nullopt;
     Clip clip;
-    clip.app = m_frontmost ? m_frontmost->name() : std::nullopt;
     clip.copiedAt = at;
+    if (!m_frontmost) return readContent(std::move(clip), types);
+    // The app is asked for first, as the copy is read; its name may come later, for the clip's id.
+    struct Asking {
+        bool inCall = true;
+        std::optional<std::string> name;
+        std::optional<std::string> clipID;  // once a clip was read
+        AppNamed later;
+    };
+    auto asking = std::make_shared<Asking>();
+    asking->later = std::move(appNamed);
+    m_frontmost->name([asking](std::optional<std::string> name) {
+        if (asking->inCall) {
+            asking->name = std::move(name);
+        } else if (asking->clipID && asking->later) {
+            asking->later(*asking->clipID, std::move(name));
+        }
+    });
+    asking->inCall = false;
+    clip.app = std::move(asking->name);
+    std::optional<Clip> read = readContent(std::move(clip), types);
+    if (read) asking->clipID = read->id;
+    return read;
+}
+
+std::optional<Clip> ClipboardReader::readContent(Clip clip, const std::vector<std::string>& types) const {
     if (auto files = m_clipboard.fileUrls(); !files.empty()) {
         clip.id = m_makeID();
         clip.kind = ClipItem::Kind::Files;

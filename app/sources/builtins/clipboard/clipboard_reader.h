@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/platform/pasteboard/system_clipboard.h"
 #include "app/sources/builtins/clipboard/clip.h"
@@ -28,9 +29,15 @@ public:
 
     std::int64_t changeCount() const { return m_clipboard.changeCount(); }
     PasteAccess access() const { return m_clipboard.access(); }
+    // Hears the app of a clip read earlier whose app was not known at once: the clip's id and
+    // the app's name, on the main thread.
+    using AppNamed = std::function<void(const std::string& clipID, std::optional<std::string> app)>;
+
     // A new clip of what is on the clipboard, copied at `at`; none when nothing may or can be
-    // recorded. Files win over text; an image wins over a link but not over other text.
-    std::optional<Clip> read(double at) const;
+    // recorded. Files win over text; an image wins over a link but not over other text. The clip
+    // names the app in front when its name is known at once; else `appNamed`, when given, hears
+    // it once it is.
+    std::optional<Clip> read(double at, AppNamed appNamed = {}) const;
     // The plain text, when no marker type forbids it and it has at most 2 MiB of UTF-8.
     std::optional<std::string> readText() const;
     // The kind the system sees in a plain text on the clipboard without reading it.
@@ -44,6 +51,8 @@ public:
     bool isMarked(const std::vector<std::string>& types) const;
 
 private:
+    std::optional<Clip> readContent(Clip clip, const std::vector<std::string>& types) const;
+
     SystemClipboard& m_clipboard;
     const ImageProbe& m_images;
     const FrontmostApp* m_frontmost;
