@@ -2,7 +2,7 @@
 """Start-up and idle memory of nimbril on an X server of its own (Xvfb, white root, 1280x800).
 
 Measures, over a few runs, the time from starting the program to the first frame of the notch
-(the notch's black band showing at the top centre of the screen; goal under 300 ms), then the
+(the top edge of the notch's black band showing at the top centre of the screen; goal under 300 ms), then the
 resident memory after 60 s idle with --demo (goal under 80 MB), twice: on a private session bus
 where Evolution Data Server can be started, as on most desktops, and with no session bus at all.
 Then, on the private bus, opens the open panel as a person does (the pointer onto the notch, through
@@ -19,7 +19,17 @@ import subprocess
 import tempfile
 import time
 
-NOTCH_BAND = (640, 6)
+SCREEN = (1280, 800)
+# The compact notch on a screen without a hardware notch or a top panel, as this server's is: a
+# black band 24 points tall hanging from the top edge at the centre, at least 36 wide at the top
+# and 32 where its flanks have curved in, three points down. What it draws (the pet of a fresh
+# profile, the ears' chips) is centred in the band with room above, over its middle, so no one
+# pixel of the middle is sure to be black. The band's top three rows are nothing but the notch:
+# it shows once nearly all of them are black.
+NOTCH_TOP_WIDTH = 32
+NOTCH_TOP_ROWS = 3
+NOTCH_BAND = (SCREEN[0] // 2 - NOTCH_TOP_WIDTH // 2, 0, NOTCH_TOP_WIDTH, NOTCH_TOP_ROWS)
+NOTCH_BLACK_SHARE = 0.9
 # Inside the open panel, well below the compact notch: black only while the panel is drawn.
 OPEN_PANEL_POINT = (640, 90)
 ON_NOTCH = (640, 8)
@@ -45,25 +55,35 @@ class Screen:
             raise RuntimeError(f"cannot open {display}")
         self.root = self.x11.XDefaultRootWindow(self.display)
 
-    def pixel(self, x, y):
+    def pixels(self, x, y, width, height):
+        """The rectangle's pixels as 0xRRGGBB values, row by row; None when it cannot be read."""
         all_planes = 0xFFFFFFFF
         z_pixmap = 2
-        image = self.x11.XGetImage(self.display, self.root, x, y, 1, 1, all_planes, z_pixmap)
+        image = self.x11.XGetImage(self.display, self.root, x, y, width, height, all_planes, z_pixmap)
         if not image:
             return None
-        value = self.x11.XGetPixel(image, 0, 0) & 0xFFFFFF
+        values = [self.x11.XGetPixel(image, column, row) & 0xFFFFFF for row in range(height) for column in range(width)]
         # XImage begins with four ints (width, height, xoffset, format), then the data pointer.
         data = ctypes.cast(image, ctypes.POINTER(ctypes.c_void_p))[2]
         self.x11.XFree(ctypes.c_void_p(data))
         self.x11.XFree(ctypes.c_void_p(image))
-        return value
+        return values
+
+    def pixel(self, x, y):
+        values = self.pixels(x, y, 1, 1)
+        return values[0] if values else None
+
+    def black_share(self, x, y, width, height):
+        values = self.pixels(x, y, width, height)
+        return sum(1 for value in values if value == 0x000000) / len(values) if values else 0.0
 
 
 def start_server():
     for number in range(140, 200):
         if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
             continue
-        server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x800x24", "-wr", "-nolisten", "tcp"],
+        server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-wr",
+                                   "-nolisten", "tcp"],
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:
@@ -139,7 +159,7 @@ def first_frame(program, display, screen):
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             while time.monotonic() - started < 30:
-                if screen.pixel(*NOTCH_BAND) == 0x000000:
+                if screen.black_share(*NOTCH_BAND) >= NOTCH_BLACK_SHARE:
                     return (time.monotonic() - started) * 1000
                 time.sleep(0.002)
             raise RuntimeError("the notch never showed")

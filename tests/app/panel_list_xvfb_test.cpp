@@ -6,9 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QQuickItem>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <future>
 #include <set>
@@ -160,10 +163,73 @@ protected:
     }
     double offset() { return list()->property("offset").toDouble(); }
     double maxOffset() { return list()->property("maxOffset").toDouble(); }
+
+    // The part of the list's view that shows its content as it is: the view less the fades drawn
+    // at its edges while more of the list lies beyond them.
+    QRectF clearView() {
+        const QRectF whole = view();
+        auto* route = list()->findChild<QQuickItem*>(QStringLiteral("scrollRoute"));
+        if (!route) return whole;
+        return whole.adjusted(0, route->property("topFadeHeight").toDouble(), 0,
+                              -route->property("bottomFadeHeight").toDouble());
+    }
+    // What keeps the keyboard's card from being seen whole: a part outside the clear view (under
+    // the list's edge or its fades), under the tool tray, a row still arriving, or its outline
+    // not drawn (at least `outlineOpacity`). Empty when the person sees it whole, outline and all.
+    std::string selectedUnseen(double outlineOpacity) {
+        QQuickItem* row = selectedRow();
+        if (!row) return "no row is selected";
+        const std::string card = idOf(row);
+        const QRectF at = sceneRect(row);
+        const QRectF clear = clearView();
+        auto span = [](const QRectF& r) {
+            return std::to_string(int(r.top())) + ".." + std::to_string(int(r.bottom()));
+        };
+        if (!clear.adjusted(-0.5, -0.5, 0.5, 0.5).contains(at))
+            return card + " stands at " + span(at) + ", the list shows " + span(clear) + " clear";
+        for (QQuickItem* tray : shown(QStringLiteral("toolTray")))
+            if (sceneRect(tray).intersects(at)) return card + " lies under the tool tray";
+        if (row->opacity() < 0.99) return card + " is at opacity " + std::to_string(row->opacity());
+        auto* outline = row->findChild<QQuickItem*>(QStringLiteral("rowOutline"));
+        if (!outline || !outline->isVisible() || outline->opacity() < outlineOpacity)
+            return card + " has its outline at opacity " + std::to_string(outline ? outline->opacity() : 0);
+        return {};
+    }
+    // Presses `key` at a person's pace, one press every 80 ms, and says after each press, just
+    // before the next, what keeps the selected card from being seen; `expected` gives the card
+    // each press selects. Empty when every press showed its card whole. The outline comes in
+    // over the hover motion, an eighth of a second, which runs on the window's frames: a press
+    // answered by a late frame (a loaded machine) shows it later, so the outline is judged at rest.
+    std::string pressAtAPersonsPace(const std::string& key, const std::vector<std::string>& expected) {
+        using namespace std::chrono;
+        constexpr auto pace = milliseconds(80);
+        std::string unseen;
+        const auto start = steady_clock::now();
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const auto pressed = start + int(i) * pace;
+            runEvents(duration<double>(pressed - steady_clock::now()).count());
+            if (!client->xdotool("key " + key)) return "xdotool failed";
+            runEvents(duration<double>(pressed + pace - milliseconds(5) - steady_clock::now()).count());
+            // A press the program has not taken yet is judged as soon as it has.
+            auto selects = [&] { return model().selectedVeskID().toStdString() == expected[i]; };
+            std::string fault;
+            if (!selects()) {
+                if (runEvents(1.0, selects))
+                    runEvents(0.02);
+                else
+                    fault = "selected " + model().selectedVeskID().toStdString() + " for " + expected[i];
+            }
+            if (fault.empty()) fault = selectedUnseen(0);
+            if (!fault.empty()) unseen += "press " + std::to_string(i + 1) + ": " + fault + "\n";
+        }
+        return unseen;
+    }
 };
 
-// Down through sixty cards of mixed heights, most of them made only as the scroll comes near:
-// after each press the selected card is drawn wholly inside the list's view.
+// Down through sixty cards of mixed heights at a person's pace, one press every 80 ms, most of
+// them made only as the scroll comes near: after each press, before the next, the selected card
+// is drawn wholly inside the clear part of the list's view (not under its bottom edge, its fades
+// or the tool tray), and the last one rests there with its outline.
 TEST_F(PanelListTest, DownThroughSixtyMixedCardsKeepsTheSelectedCardInView) {
     ASSERT_NO_FATAL_FAILURE(postMixedCards(60));
     ASSERT_NO_FATAL_FAILURE(openWithKeyboard(60));
@@ -173,20 +239,59 @@ TEST_F(PanelListTest, DownThroughSixtyMixedCardsKeepsTheSelectedCardInView) {
     ASSERT_TRUE(eventually([&] { return model().selectedVeskID().toStdString() == ids[0]; }))
         << model().selectedVeskID().toStdString();
     std::set<int> heights;
-    for (std::size_t i = 1; i < 60; ++i) {
-        ASSERT_TRUE(client->xdotool("key Down"));
-        ASSERT_TRUE(eventually([&] { return model().selectedVeskID().toStdString() == ids[i]; }))
-            << i << ": " << model().selectedVeskID().toStdString() << " for " << ids[i];
-        // The scroll's move takes the row's motion, about a third of a second.
-        EXPECT_TRUE(runEvents(2, [&] { return selectedInView(); }))
-            << "card " << i << " of " << idOf(selectedRow()) << " is outside the view";
-        if (QQuickItem* row = selectedRow()) heights.insert(int(row->height()));
-        if (i == 30) snapshot("panel-list-down-30");
-    }
-    runEvents(1.0);
-    EXPECT_TRUE(selectedInView()) << "the last card pressed to stays in view";
-    EXPECT_GE(heights.size(), 4u) << "the cards are of mixed heights";
+    if (QQuickItem* row = selectedRow()) heights.insert(int(row->height()));
+    const std::vector<std::string> walked(ids.begin() + 1, ids.begin() + 60);
+    EXPECT_EQ(pressAtAPersonsPace("Down", walked), "");
     snapshot("panel-list-down-60");
+    runEvents(1.0);
+    EXPECT_EQ(selectedUnseen(1), "") << "the last card pressed to stays in view";
+    for (QQuickItem* slot : unitSlots())
+        if (QQuickItem* row = rowOf(slot)) heights.insert(int(row->height()));
+    EXPECT_GE(heights.size(), 4u) << "the cards are of mixed heights";
+}
+
+// The hot key opens the notch for the keyboard, and Down selects a card of the list's top: it is
+// drawn with its outline, wholly in view, and Space opens it.
+TEST_F(PanelListTest, DownAfterTheHotKeyOutlinesTheCardItSelects) {
+    ASSERT_NO_FATAL_FAILURE(postMixedCards(60));
+    const std::vector<std::string> ids = panelIDs();
+    ASSERT_GE(ids.size(), 60u);
+    // The default toggle key: Ctrl+Super+B.
+    ASSERT_TRUE(client->xdotool("key ctrl+super+b"));
+    ASSERT_TRUE(eventually([&] { return model().isExpanded() && site().panel().isActive(); }));
+    ASSERT_TRUE(eventually([&] { return unitSlots().size() >= 60; })) << unitSlots().size();
+    runEvents(2.0);
+    const std::string before = model().selectedVeskID().toStdString();
+    SCOPED_TRACE("selected before Down: " + before);
+    ASSERT_TRUE(client->xdotool("key Down"));
+    ASSERT_TRUE(eventually([&] { return model().selectedVeskID().toStdString() != before; }));
+    const std::string selected = model().selectedVeskID().toStdString();
+    EXPECT_TRUE(selected == ids[0] || selected == ids[1]) << selected << " is not at the list's top";
+    EXPECT_TRUE(runEvents(1.0, [&] { return selectedUnseen(1).empty(); })) << selectedUnseen(1);
+    snapshot("panel-list-hot-key-down");
+    ASSERT_TRUE(client->xdotool("key space"));
+    EXPECT_TRUE(eventually([&] { return model().openVeskID().toStdString() == selected; }))
+        << model().openVeskID().toStdString();
+}
+
+// The wheel takes the list away from the keyboard's card; the next press brings the card it
+// selects back into view at once, the top card too.
+TEST_F(PanelListTest, UpAfterTheWheelBringsTheSelectedCardBackIntoView) {
+    ASSERT_NO_FATAL_FAILURE(postMixedCards(60));
+    ASSERT_NO_FATAL_FAILURE(openWithKeyboard(60));
+    const std::vector<std::string> ids = panelIDs();
+    ASSERT_TRUE(eventually([&] { return model().selectedVeskID().toStdString() == ids[0]; }))
+        << model().selectedVeskID().toStdString();
+    EXPECT_EQ(pressAtAPersonsPace("Down", {ids[1], ids[2]}), "");
+    ASSERT_TRUE(pointAt(list(), false));
+    ASSERT_TRUE(client->xdotool("click --repeat 60 --delay 1 5"));
+    ASSERT_TRUE(runEvents(2, [&] { return !selectedUnseen(0).empty() && offset() > list()->height(); }))
+        << "the wheel took the list past the selected card: " << offset();
+    runEvents(0.5);
+    EXPECT_EQ(pressAtAPersonsPace("Up", {ids[1], ids[0]}), "");
+    runEvents(0.6);
+    EXPECT_EQ(selectedUnseen(1), "");
+    EXPECT_NEAR(offset(), 0, 0.5) << "the top card is seen from the list's top";
 }
 
 // There is no End key: Up from the first card goes to the last one (by way of the tool tray when
@@ -243,6 +348,50 @@ TEST_F(PanelListTest, AFastWheelShowsTheRowsItBringsAtOnce) {
         runEvents(0.6);
         EXPECT_GE(offset(), landed - 0.5) << "the list stays where the wheel took it";
     }
+}
+
+// The wheel turned fast over the open list, back and forth, so that rows are still to be made
+// as it lands; the notch closed while they are, opened and wheeled again; the cards leave as the
+// list moves; then the application quits: no view reports a fault at any point, nor once
+// everything has gone and the event loop has run what was left for later.
+TEST_F(PanelListTest, WheelingTheListThenClosingAndQuittingReportsNoFault) {
+    ASSERT_NO_FATAL_FAILURE(postMixedCards(60));
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        ASSERT_NO_FATAL_FAILURE(openWithKeyboard(60));
+        ASSERT_TRUE(pointAt(list(), false));
+        for (int turn = 0; turn < 3; ++turn) {
+            ASSERT_TRUE(client->xdotool("click --repeat 60 --delay 1 5"));
+            runEvents(0.05);
+            ASSERT_TRUE(client->xdotool("click --repeat 30 --delay 1 4"));
+            runEvents(0.05);
+        }
+        ASSERT_TRUE(client->xdotool("click --repeat 60 --delay 1 5"));
+        if (opening == 0) {
+            // Closed from the keyboard as rows the wheel brought are being made.
+            root->notches()->activeController()->toggle();
+            ASSERT_TRUE(eventually([&] { return !model().isExpanded(); }));
+            runEvents(1.0);
+        }
+    }
+    EXPECT_EQ(qmlFaults.text(), "") << "while the list was wheeled and closed";
+    // The list moved, so that rows come near to be made at the next turn, and in the same turn
+    // its cards leave the panel, their rows with them.
+    runEvents(1.0);
+    ASSERT_GT(maxOffset(), 0);
+    model().setListOffset(maxOffset() / 2);
+    root->store().removeAll("webhook");
+    ASSERT_TRUE(eventually([&] { return unitSlots().size() < 60; })) << unitSlots().size();
+    runEvents(1.0);
+    EXPECT_EQ(qmlFaults.text(), "") << "as the rows went while the list moved";
+    // Quit, as the Quit command asks for it.
+    bool stopped = false;
+    root->stop([&] { stopped = true; });
+    runEvents(10, [&] { return stopped; });
+    root.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    runEvents(1.0);
+    EXPECT_EQ(qmlFaults.text(), "") << "as the application quit";
 }
 
 }  // namespace panel_list_xvfb_test

@@ -21,7 +21,9 @@ namespace nimbril::testing {
 // missing input method) are not.
 inline bool isQmlFault(std::string_view category, std::string_view message) {
     if (category.substr(0, 3) == "qml" || category == "js") return true;
-    for (std::string_view mark : {".qml:", "QML ", "Binding loop detected", "TypeError:", "ReferenceError:"})
+    // A function of a view left to be called after the view went is reported by the engine alone.
+    for (std::string_view mark :
+         {".qml:", "QML ", "Binding loop detected", "TypeError:", "ReferenceError:", "QQmlVMEMetaObject:"})
         if (message.find(mark) != std::string_view::npos) return true;
     return false;
 }

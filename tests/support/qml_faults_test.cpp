@@ -19,6 +19,7 @@ TEST(QmlFaults, AViewsScriptErrorsAndBindingLoopsCountAndThePlatformsNotesDoNot)
         {"qrc:/qt/qml/Nimbril/SessionHero.qml:119:13: QML ClockHero: Binding loop detected for property \"header\"",
          true},
         {"file:///x/VeskPage.qml:12: ReferenceError: vesks is not defined", true},
+        {"QQmlVMEMetaObject: Internal error - attempted to evaluate a function in an invalid context", true},
         {"qt.qpa.xcb: QXcbConnection: XCB error: 3 (BadWindow), sequence: 1, resource id: 2", false},
         {"QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'", false},
         {"failed: 00-hidden", false},

@@ -12,6 +12,8 @@ Column {
     readonly property bool scrolls: body === OpenPanelPresenter.Hero || body === OpenPanelPresenter.HeldHero
                                     || body === OpenPanelPresenter.List
 
+    readonly property bool isStill: ViewEnvironment.isStaticRender
+
     spacing: 0
     ViewEnvironment.listDensity: presenter.compact ? "compact" : "comfortable"
 
@@ -31,10 +33,17 @@ Column {
         height: visible ? implicitHeight : 0
         maxHeight: root.presenter.listHeight
         offset: root.model ? root.model.listOffset : 0
-        onOffsetChanged: if (root.model && root.model.listOffset !== offset) root.model.listOffset = offset
+        // A still picture only reads where the list stands: its own measures (a shorter list of
+        // what it makes) never move the live list.
+        onOffsetChanged: if (!root.isStill && root.model && root.model.listOffset !== offset) root.model.listOffset = offset
+        // The keyboard's card is wholly in view after every press, its outline clear of the fades.
+        keepsInViewAtOnce: true
+        keepInViewPadding: 8
         // A still picture shows the list down to its bottom edge; a second screenful below keeps
-        // the edge's fade and the measured height as the whole list would make them.
-        readonly property real stillReach: (root.model ? root.model.listOffset : 0) + 2 * maxHeight
+        // the edge's fade and the measured height as the whole list would make them. Live, every
+        // unit is made as it comes near, and the reach follows nothing.
+        readonly property real stillReach: root.isStill ? (root.model ? root.model.listOffset : 0) + 2 * maxHeight
+                                                        : Infinity
 
         Loader {
             objectName: "panelHero"

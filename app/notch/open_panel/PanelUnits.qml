@@ -64,10 +64,18 @@ Column {
         if (selectedSlot && followsSelected && !isStill)
             selectedSlot.keepSelectedInView();
     }
+    // At the next turn, by a timer of the column's own, which goes with the column: a call left
+    // for later to a column that has gone would run in a context that is no more.
     function keepSelectedLater() {
         if (selectedSlot && followsSelected && !isStill)
-            Qt.callLater(root.keepSelected);
+            keepSoon.start();
     }
+    Timer {
+        id: keepSoon
+        interval: 0
+        onTriggered: root.keepSelected()
+    }
+    Component.onDestruction: keepSoon.stop()
 
     onHeightChanged: {
         growShortColumn();
@@ -111,9 +119,14 @@ Column {
                 made = true;
             }
             // Made at the next turn: made at once, the row's height would change the nearness
-            // being told, a binding loop.
-            function makeLate() { makeWhenWanted(true); }
-            onNearViewChanged: if (nearView && !made) Qt.callLater(slot.makeLate)
+            // being told, a binding loop. The timer is the slot's own, so it goes with the slot
+            // when the wheel or a closing takes the row away first.
+            Timer {
+                id: makeSoon
+                interval: 0
+                onTriggered: slot.makeWhenWanted(true)
+            }
+            onNearViewChanged: if (nearView && !made) makeSoon.start()
             function followSelection() {
                 if (selected) {
                     root.selectedSlot = slot;
@@ -130,7 +143,11 @@ Column {
                 followSelection();
                 makeWhenWanted(false);
             }
-            Component.onDestruction: if (root.selectedSlot === slot) root.selectedSlot = null
+            Component.onDestruction: {
+                makeSoon.stop();
+                if (root.selectedSlot === slot)
+                    root.selectedSlot = null;
+            }
             // The keyboard's card stays in view as it is made and measured and as the rows above it
             // are made in place of their typical height, moving it down.
             function keepSelectedInView() {

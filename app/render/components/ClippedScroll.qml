@@ -21,6 +21,12 @@ Item {
     default property alias data: content.data
 
     readonly property motionCurve moveCurve: ViewEnvironment.motion.row
+    // Room kept around an item kept in view, beyond the reveal's own margin: 8 more points clear
+    // the edge fades, so that nothing of the item (its outline) lies under one.
+    property real keepInViewPadding: 0
+    // An item kept in view is brought there at once: a selection that moves at a person's pace
+    // of key presses is never left behind a move that each press starts again.
+    property bool keepsInViewAtOnce: false
     // A wheel or touchpad moved the content.
     signal scrolledByHand()
 
@@ -31,16 +37,14 @@ Item {
     // move under way ends, so that a span revealed again as it moves keeps that move. A move of
     // more than the view's height jumps there, so that a list that makes its rows as they come
     // near makes only those where it lands, not every one it would pass.
-    function reveal(top, bottom) {
+    function reveal(top, bottom, atOnce) {
         const target = route.revealTargetFrom(top, bottom, move.running ? move.to : route.offset);
         if (target < 0)
             return;
-        if (Math.abs(target - route.offset) > maxHeight) {
-            move.stop();
-            route.offset = target;
-        } else {
+        if (atOnce === true || Math.abs(target - route.offset) > maxHeight)
+            jumpTo(target);
+        else
             moveTo(target);
-        }
     }
 
     // Scrolls so that `item`, somewhere inside the content, is in view.
@@ -48,7 +52,15 @@ Item {
         if (!item)
             return;
         const frame = item.mapToItem(content, 0, 0, item.width, item.height);
-        reveal(frame.y, frame.y + frame.height);
+        reveal(frame.y - keepInViewPadding, frame.y + frame.height + keepInViewPadding, keepsInViewAtOnce);
+    }
+
+    // Through an animation of no length, which sets the offset at once and, unlike an assignment,
+    // keeps an owner's binding of `offset`.
+    function jumpTo(target) {
+        move.stop();
+        jump.to = target;
+        jump.start();
     }
 
     function moveTo(target) {
@@ -82,6 +94,13 @@ Item {
         property: "offset"
         duration: root.moveCurve.duration
         easing: root.moveCurve.easing
+    }
+
+    NumberAnimation {
+        id: jump
+        target: route
+        property: "offset"
+        duration: 0
     }
 
     // Rectangular clipping, widened by the side bleed.
