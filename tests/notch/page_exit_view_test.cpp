@@ -1,11 +1,12 @@
-// The open panel's pages on their way out: the leaving page is a still picture beneath the next
-// page, which takes no click; the search and quick-add pages fade out, the others fade while
+// The open panel's pages on their way out: the leaving page is drawn by a picture standing still
+// beneath the next page, and takes no click; the search and quick-add pages fade out, the others fade while
 // moving 12 points to the right, and the list leaves at once.
 #include <QQuickItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "app/layout/layout_store.h"
@@ -141,7 +142,14 @@ TEST_F(PageExitViewTest, ALeavingPageIsAStillPictureThatFadesAndSlidesAsItCame) 
         }
         ASSERT_TRUE(leaving->isVisible());
         EXPECT_TRUE(leaving->property("hasPicture").toBool());
-        EXPECT_TRUE(leaving->childItems().isEmpty()) << "a picture, with no rows of its own";
+        const QList<QQuickItem*> pictures = view.items(QStringLiteral("pagePicture"));
+        const auto still = std::find_if(pictures.begin(), pictures.end(), [&](QQuickItem* picture) {
+            return leaving->isAncestorOf(picture);
+        });
+        ASSERT_NE(still, pictures.end()) << "the leaving page is drawn through its picture";
+        EXPECT_FALSE((*still)->property("live").toBool()) << "standing still since the turn";
+        EXPECT_TRUE((*still)->property("hideSource").toBool()) << "the page itself is not drawn";
+        EXPECT_EQ(box(*still).size(), before.size() + QSizeF(32, 32)) << "as large as the page, with its bleed";
         EXPECT_FALSE(leaving->isEnabled());
         EXPECT_EQ(leaving->acceptedMouseButtons(), Qt::NoButton);
         ASSERT_EQ(leaving->parentItem(), shown->parentItem());
