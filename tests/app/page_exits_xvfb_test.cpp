@@ -1,6 +1,8 @@
 // Pages leaving the open panel in the running application: the search page fades out in place
 // and All Tools fades while moving right, each a still picture beneath the next page that a click
-// passes through. With NIMBRIL_VIEW_SNAPSHOTS set, the screen is kept during each motion.
+// passes through; the list stays made beneath the pages that cover it, taking nothing meant for
+// them, and shows whole at once when they go. With NIMBRIL_VIEW_SNAPSHOTS set, the screen is kept
+// during each motion.
 
 #include "tests/app/running_app_fixture.h"
 
@@ -8,8 +10,10 @@
 #include "app/notch/notch_panel_state.h"
 #include "app/notch/notch_view_model.h"
 #include "app/notch/notch_window_controller.h"
+#include "tests/store/store_test_support.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 
@@ -18,6 +22,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace nimbril::testing {
 namespace page_exits_xvfb_test {
@@ -103,7 +108,10 @@ TEST_F(PageExitsTest, SearchFadesOutAndAllToolsFadesAndSlidesAsAClickPassesThem)
     QProcess searchGrab;
     screenDuringMotion(searchGrab, "page-exit-search");
     EXPECT_FALSE(leaving()->isEnabled());
-    EXPECT_TRUE(leaving()->childItems().isEmpty()) << "a picture";
+    bool still = false;
+    for (QQuickItem* picture : shown(QStringLiteral("pagePicture")))
+        still = still || (leaving()->isAncestorOf(picture) && !picture->property("live").toBool());
+    EXPECT_TRUE(still) << "drawn by its picture, standing still";
     // A click where the leaving row is drawn reaches the list beneath, not the row.
     ASSERT_TRUE(client->xdotool("mousemove " + std::to_string(onRow->x()) + " " + std::to_string(onRow->y()) +
                                 " click 1"));
@@ -131,6 +139,80 @@ TEST_F(PageExitsTest, SearchFadesOutAndAllToolsFadesAndSlidesAsAClickPassesThem)
     EXPECT_LE(tools.farthest, 42.5) << "about 12 points, the spring barely past";
     EXPECT_TRUE(model.openToolID().isEmpty());
     toolsGrab.waitForFinished(5000);
+}
+
+class CoveredListTest : public RunningAppTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(useOwnFolders());
+        ASSERT_NO_FATAL_FAILURE(connectClient());
+        ASSERT_NO_FATAL_FAILURE(startRoot());
+        ASSERT_NO_FATAL_FAILURE(waitForPanel());
+        // Thirty rows of one source: more than a screenful, so the list scrolls.
+        std::vector<VeskMessage> jobs;
+        for (int i = 0; i < 30; ++i)
+            jobs.emplace_back(VeskUpdate{testing::makePayload("dev.queue/job" + std::to_string(i), i + 1,
+                                                              VeskState::Running, "Job " + std::to_string(i))});
+        root->store().receive(std::move(jobs), VeskSource{"dev.queue", "Queue", {}, {}});
+        NotchLayout layout = root->layoutStore().layout();
+        layout.panel = {PanelItem{"dev.queue", PanelSize::Row, {}}};
+        root->layoutStore().replace(layout);
+    }
+    // The rows the list has made, each as its row item.
+    std::vector<QPointer<QQuickItem>> madeRows() {
+        std::vector<QPointer<QQuickItem>> rows;
+        for (QQuickItem* slot : shown(QStringLiteral("panelUnit")))
+            if (QQuickItem* row = slot->property("item").value<QQuickItem*>()) rows.emplace_back(row);
+        return rows;
+    }
+};
+
+TEST_F(CoveredListTest, ACoveredListTakesNoInputAndGoingBackShowsItWholeAtOnce) {
+    NotchViewModel& model = site().viewModel();
+    root->notches()->activeController()->toggle();
+    ASSERT_TRUE(eventually([&] { return model.isExpanded() && site().panel().isActive(); }));
+    ASSERT_TRUE(eventually([&] { return madeRows().size() >= 5; }));
+    // The rows that enter with the list have arrived.
+    runEvents(2.0);
+    const std::vector<QPointer<QQuickItem>> rows = madeRows();
+    for (const QPointer<QQuickItem>& row : rows) ASSERT_EQ(row->opacity(), 1.0);
+
+    // All Tools covers the list and takes the keyboard.
+    model.openTool(QString::fromUtf8(NotchPanelState::kAllToolsPage.data(), NotchPanelState::kAllToolsPage.size()));
+    ASSERT_TRUE(eventually([&] { return !shown(QStringLiteral("allToolsPage")).empty(); }));
+    runEvents(1.0);
+    EXPECT_TRUE(shown(QStringLiteral("panelList")).empty()) << "hidden beneath the page";
+    for (const QPointer<QQuickItem>& row : rows) EXPECT_FALSE(row.isNull()) << "still made";
+    const QString selected = model.selectedVeskID();
+    const double offset = model.listOffset();
+    // The wheel and the keys over the page reach the page, never the list beneath it.
+    ASSERT_TRUE(moveOnto(shown(QStringLiteral("allToolsPage")).front(), false));
+    ASSERT_TRUE(client->xdotool("click --repeat 6 --delay 30 5"));
+    ASSERT_TRUE(client->xdotool("key Down Down"));
+    runEvents(0.6);
+    EXPECT_EQ(model.listOffset(), offset) << "the wheel turned the covered list";
+    EXPECT_EQ(model.selectedVeskID(), selected) << "the keys moved the covered list's selection";
+    EXPECT_TRUE(model.openVeskID().isEmpty());
+    for (const QPointer<QQuickItem>& row : rows) {
+        if (row && !row->property("isSelected").toBool()) {
+            EXPECT_FALSE(row->property("highlighted").toBool()) << "a covered row took the hover";
+        }
+    }
+
+    // Back: the list shows again with the rows it had, whole, in the frame after the change.
+    ASSERT_TRUE(client->xdotool("key Escape"));
+    ASSERT_TRUE(eventually([&] { return !shown(QStringLiteral("panelList")).empty(); }));
+    bool drawn = false;
+    QObject::connect(site().panel().view()->window(), &QQuickWindow::frameSwapped, site().panel().view(),
+                     [&] { drawn = true; }, Qt::SingleShotConnection);
+    ASSERT_TRUE(eventually([&] { return drawn; }));
+    const std::vector<QPointer<QQuickItem>> back = madeRows();
+    ASSERT_EQ(back.size(), rows.size()) << "every row the list had";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_FALSE(rows[i].isNull()) << "row " << i << " was made again";
+        EXPECT_EQ(back[i].data(), rows[i].data()) << "row " << i;
+        EXPECT_EQ(rows[i]->opacity(), 1.0) << "row " << i << " is arriving again";
+    }
 }
 
 }  // namespace page_exits_xvfb_test

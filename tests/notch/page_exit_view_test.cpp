@@ -1,11 +1,13 @@
-// The open panel's pages on their way out: the leaving page is a still picture beneath the next
-// page, which takes no click; the search and quick-add pages fade out, the others fade while
+// The open panel's pages on their way out: the leaving page is drawn by a picture standing still
+// beneath the next page, and takes no click; the search and quick-add pages fade out, the others fade while
 // moving 12 points to the right, and the list leaves at once.
 #include <QQuickItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "app/layout/layout_store.h"
@@ -141,7 +143,14 @@ TEST_F(PageExitViewTest, ALeavingPageIsAStillPictureThatFadesAndSlidesAsItCame) 
         }
         ASSERT_TRUE(leaving->isVisible());
         EXPECT_TRUE(leaving->property("hasPicture").toBool());
-        EXPECT_TRUE(leaving->childItems().isEmpty()) << "a picture, with no rows of its own";
+        const QList<QQuickItem*> pictures = view.items(QStringLiteral("pagePicture"));
+        const auto still = std::find_if(pictures.begin(), pictures.end(), [&](QQuickItem* picture) {
+            return leaving->isAncestorOf(picture);
+        });
+        ASSERT_NE(still, pictures.end()) << "the leaving page is drawn through its picture";
+        EXPECT_FALSE((*still)->property("live").toBool()) << "standing still since the turn";
+        EXPECT_TRUE((*still)->property("hideSource").toBool()) << "the page itself is not drawn";
+        EXPECT_EQ(box(*still).size(), before.size() + QSizeF(32, 32)) << "as large as the page, with its bleed";
         EXPECT_FALSE(leaving->isEnabled());
         EXPECT_EQ(leaving->acceptedMouseButtons(), Qt::NoButton);
         ASSERT_EQ(leaving->parentItem(), shown->parentItem());
@@ -166,6 +175,42 @@ TEST_F(PageExitViewTest, ALeavingPageIsAStillPictureThatFadesAndSlidesAsItCame) 
         EXPECT_FALSE(leaving->property("hasPicture").toBool()) << "the picture is let go";
         EXPECT_LE(leaving->x(), 42.5) << "about 12 points at most";
     }
+}
+
+// How much of `region` differs between two pictures of the window, as a share of its pixels: a
+// pixel differs when one of its channels moves by more than a faint antialiasing step.
+double changedShare(const QImage& before, const QImage& after, const QRect& region) {
+    int changed = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x) {
+            const QColor a = before.pixelColor(x, y), b = after.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) > 24 || std::abs(a.green() - b.green()) > 24 ||
+                std::abs(a.blue() - b.blue()) > 24)
+                ++changed;
+        }
+    return double(changed) / double(region.width() * region.height());
+}
+
+TEST_F(PageExitViewTest, TheLeavingPageIsDrawnAsItWasLastDrawnWhateverItIsAskedAfterwards) {
+    ASSERT_TRUE(load()) << view.errors().toStdString();
+    model.beginSearch({});
+    model.setSearchQuery(QStringLiteral("deploy"));
+    settle();
+    ASSERT_GE(view.items(QStringLiteral("searchRowBackground")).size(), 3);
+    const QRect page = view.geometry(QStringLiteral("panelPage")).toAlignedRect();
+    const QImage resting = view.grab().copy();
+
+    // The search fades out in place while All Tools comes from nothing: the first frame after the
+    // turn still shows the search rows as they were, though the query has emptied them since.
+    model.openTool(kAllTools);
+    model.setSearchQuery(QStringLiteral("nothing matches this"));
+    const QImage turned = view.grab().copy();
+    EXPECT_LT(changedShare(resting, turned, page), 0.02) << "the search as it was drawn";
+
+    // Once it has gone, the rows are gone from the screen too.
+    settle();
+    const QImage gone = view.grab().copy();
+    EXPECT_GT(changedShare(resting, gone, page), 0.02) << "All Tools in its place";
 }
 
 TEST_F(PageExitViewTest, AClickOnTheLeavingSearchRowsReachesTheNextPageNotTheRows) {

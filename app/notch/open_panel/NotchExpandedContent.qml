@@ -43,13 +43,20 @@ Item {
         width: parent.width
         height: page.implicitHeight + 8 + 16
 
-        // The page on its way out, beneath the next one: a still picture of it as it was last
-        // drawn, which takes no input and shows nothing the next page changes. The search and
-        // quick add fade out; the others fade while moving 12 points to the right.
-        PagePicture {
+        // The page on its way out, beneath the next one: the page's own picture, standing still
+        // since the turn, over the page itself, which takes no input and is let go when the
+        // motion ends. The search and quick add fade out; the others fade while moving 12 points
+        // to the right.
+        Item {
             id: leaving
             objectName: "leavingPage"
+            y: 8
+            width: page.width
+            height: frame ? frame.height : 0
             visible: false
+            enabled: false
+            property Item frame: null
+            readonly property bool hasPicture: frame !== null
         }
         ParallelAnimation {
             id: exit
@@ -58,20 +65,37 @@ Item {
             onFinished: page.forgetLeaving()
         }
 
-        Loader {
+        Item {
             id: page
             objectName: "panelPage"
             x: 30
             y: 8
             width: parent.width - 60
-            height: item ? item.implicitHeight : 0
+            implicitHeight: frame ? frame.implicitHeight : list.implicitHeight
+            height: implicitHeight
             // The page's tooltips stay on the page, clear of the outline's rounded corners.
             ViewEnvironment.tipBounds: page
             readonly property int kind: root.presenter.page
             readonly property bool toolShown: root.presenter.toolPage.hasTool
+            // The page shown other than the list, in its frame; null while the list shows.
+            property Item frame: null
             // The page shown and its key: the open card's id on a card's page, else the page.
             property string shownKey: ""
             property int shownKind: -1
+
+            // The list stands ready beneath the pages that cover it, hidden, so that going back
+            // shows it whole in the next frame; hidden, it takes no pointer, wheel or key. When
+            // the panel opens on another page, it is made between frames meanwhile.
+            Loader {
+                id: list
+                objectName: "panelListPage"
+                width: parent.width
+                visible: page.frame === null
+                active: visible || !ViewEnvironment.isStaticRender
+                asynchronous: !visible
+                sourceComponent: panelPage
+            }
+
             function keyNow() {
                 const now = root.presenter.page;
                 return now === OpenPanelPresenter.Detail ? "detail:" + root.presenter.openVesk.id : "page:" + now;
@@ -83,7 +107,7 @@ Item {
             property bool choosing: false
             function componentFor() {
                 switch (root.presenter.page) {
-                case OpenPanelPresenter.Panel: return panelPage;
+                case OpenPanelPresenter.Panel: return null;
                 case OpenPanelPresenter.Detail: return detailPage;
                 case OpenPanelPresenter.Search: return searchPage;
                 case OpenPanelPresenter.QuickAdd: return quickAddPage;
@@ -99,10 +123,20 @@ Item {
                     return;
                 }
                 const chosen = componentFor();
-                if (sourceComponent === chosen)
+                if (chosen === null) {
+                    // The list: a frame still here goes at once.
+                    if (frame) {
+                        frame.release();
+                        frame = null;
+                    }
+                    return;
+                }
+                if (frame && frame.component === chosen)
                     return;
                 choosing = true;
-                sourceComponent = chosen;
+                if (!frame)
+                    frame = pageFrame.createObject(page, { layered: moves(shownKind) });
+                frame.fill(chosen);
                 choosing = false;
             }
             // Another page (or another card's page): the one shown leaves, the next is made and
@@ -124,9 +158,9 @@ Item {
                     return;
                 }
                 leave();
-                choose();
                 shownKey = key;
                 shownKind = root.presenter.page;
+                choose();
                 arrive();
             }
             onKindChanged: turn()
@@ -148,24 +182,33 @@ Item {
                 return !ViewEnvironment.isStaticRender && kind !== OpenPanelPresenter.Panel
                         && kind !== OpenPanelPresenter.Drop;
             }
-            // The list and the drop page come and go at once; a still render draws no motion.
+            // The list and the drop page go at once; a still render draws no motion. Another page
+            // leaves from where it stands, as drawn when it was last drawn.
             function leave() {
                 forgetLeaving();
-                if (!moves(shownKind) || !item)
+                const going = frame;
+                frame = null;
+                if (!going)
                     return;
-                if (!leaving.take(page))
+                if (!moves(shownKind) || !going.stands()) {
+                    going.release();
                     return;
-                leaving.x = 30;
-                leaving.y = 8;
-                leaving.opacity = 1;
+                }
+                going.parent = leaving;
+                leaving.frame = going;
+                leaving.x = page.x;
+                leaving.opacity = page.opacity;
                 leaving.visible = true;
-                exitSlide.to = fadesOnly(shownKind) ? 30 : 30 + 12;
+                exitSlide.to = fadesOnly(shownKind) ? page.x : 30 + 12;
                 exit.start();
             }
             function forgetLeaving() {
                 exit.stop();
                 leaving.visible = false;
-                leaving.clear();
+                if (leaving.frame) {
+                    leaving.frame.release();
+                    leaving.frame = null;
+                }
             }
             // A page other than the list comes in: the search and quick add by fading in, the
             // others fading in while sliding from 12 points to the right.
@@ -183,6 +226,77 @@ Item {
                 id: slide
                 NumberAnimation { target: page; property: "opacity"; to: 1; duration: root.rowCurve.duration; easing: root.rowCurve.easing }
                 NumberAnimation { target: page; property: "x"; to: 30; duration: root.rowCurve.duration; easing: root.rowCurve.easing }
+            }
+        }
+    }
+
+    // A page other than the list, drawn as itself. One that moves keeps a picture of itself in a
+    // layer that follows what is drawn and shows nowhere while the page is shown; from the moment
+    // it leaves, that picture stands still in the page's place as the page was last drawn, so
+    // nothing the next page asks of it (an emptied query, a closed tool, a card no longer open)
+    // reaches the screen, and no frame is drawn to take it.
+    Component {
+        id: pageFrame
+        Item {
+            id: frame
+            property bool layered: false
+            property bool still: false
+            property Component component: null
+            readonly property Item content: holder.item
+            width: parent ? parent.width : 0
+            implicitHeight: holder.implicitHeight
+            height: implicitHeight
+
+            function fill(chosen) {
+                component = chosen;
+                holder.sourceComponent = chosen;
+            }
+            // Lets the page go, through its loader, which takes its bindings down with it.
+            function release() {
+                holder.sourceComponent = undefined;
+                destroy();
+            }
+            // Shows the picture in the page's place, standing still at the size it was drawn at,
+            // and lets the page take no more input; false when there is no picture to show.
+            function stands() {
+                if (!layered || holder.width <= 0 || holder.height <= 0)
+                    return false;
+                const kept = Qt.size(holder.width, holder.height);
+                width = kept.width;
+                height = kept.height;
+                holder.width = kept.width;
+                holder.height = kept.height;
+                still = true;
+                if (content)
+                    content.enabled = false;
+                return true;
+            }
+
+            Loader {
+                id: holder
+                width: frame.width
+                height: implicitHeight
+            }
+            // Clipped to nothing while the page is shown: the layer follows the page, the screen
+            // shows the page itself.
+            Item {
+                clip: !frame.still
+                width: frame.still ? frame.width : 0
+                height: frame.still ? frame.height : 0
+                ShaderEffectSource {
+                    objectName: "pagePicture"
+                    // Room for what a page draws past its sides (outlines, shadows).
+                    readonly property real bleed: 16
+                    x: -bleed
+                    y: -bleed
+                    width: holder.width + 2 * bleed
+                    height: holder.height + 2 * bleed
+                    visible: frame.layered
+                    sourceItem: frame.layered ? holder : null
+                    sourceRect: Qt.rect(-bleed, -bleed, width, height)
+                    hideSource: frame.still
+                    live: !frame.still
+                }
             }
         }
     }

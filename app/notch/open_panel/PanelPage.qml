@@ -30,7 +30,8 @@ Column {
         objectName: "panelList"
         visible: root.scrolls
         width: parent.width
-        height: visible ? implicitHeight : 0
+        // Not by its visibility: hidden beneath another page, the list keeps its height.
+        height: root.scrolls ? implicitHeight : 0
         maxHeight: root.presenter.listHeight
         offset: root.model ? root.model.listOffset : 0
         // A still picture only reads where the list stands: its own measures (a shorter list of
