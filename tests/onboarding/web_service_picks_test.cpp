@@ -51,32 +51,32 @@ struct WebPick {
 const WebPick kWebPicks[] = {
     {"googleCalendar", ID::googleCalendar, false, "dev.nimbril.google-calendar", "address",
      "No Google Calendar extension is installed",
-     "None comes with Nimbril. Install one with the id dev.nimbril.google-calendar in Settings \u25B8 Vesks to use it "
-     "here, or skip it for now.",
+     "None comes with Nimbril, and an extension from elsewhere can\u2019t take its id, dev.nimbril.google-calendar. "
+     "Skip it for now.",
      Body::preferenceEntry},
     {"github", ID::github, false, "dev.nimbril.github", nullptr, "No GitHub extension is installed",
-     "None comes with Nimbril. Install one with the id dev.nimbril.github in Settings \u25B8 Vesks to use it here, or "
-     "skip it for now.",
+     "None comes with Nimbril, and an extension from elsewhere can\u2019t take its id, dev.nimbril.github. Skip it for "
+     "now.",
      Body::liveVesks},
     {"githubSignedIn", ID::github, true, "dev.nimbril.github", nullptr, "No GitHub extension is installed",
-     "None comes with Nimbril. Install one with the id dev.nimbril.github in Settings \u25B8 Vesks to use it here, or "
-     "skip it for now.",
+     "None comes with Nimbril, and an extension from elsewhere can\u2019t take its id, dev.nimbril.github. Skip it for "
+     "now.",
      Body::nothing},
     {"sales", ID::stripe, false, "dev.nimbril.paddle", "apiKey", "No sales store extension is installed",
-     "None comes with Nimbril. Install a store\u2019s extension, such as dev.nimbril.stripe, in Settings \u25B8 Vesks "
-     "to use it here, or skip it for now.",
+     "None comes with Nimbril, and an extension from elsewhere can\u2019t take a store\u2019s id, such as "
+     "dev.nimbril.stripe. Skip it for now.",
      Body::storeChooser},
     {"vercel", ID::vercel, false, "dev.nimbril.vercel", "token", "No Vercel extension is installed",
-     "None comes with Nimbril. Install one with the id dev.nimbril.vercel in Settings \u25B8 Vesks to use it here, or "
-     "skip it for now.",
+     "None comes with Nimbril, and an extension from elsewhere can\u2019t take its id, dev.nimbril.vercel. Skip it for "
+     "now.",
      Body::preferenceEntry},
     {"linear", ID::linear, false, "dev.nimbril.linear", nullptr, "No Linear extension is installed",
-     "None comes with Nimbril. Install one with the id dev.nimbril.linear in Settings \u25B8 Vesks to use it here, or "
-     "skip it for now.",
+     "None comes with Nimbril, and an extension from elsewhere can\u2019t take its id, dev.nimbril.linear. Skip it for "
+     "now.",
      Body::liveVesks},
     {"markets", ID::markets, false, "dev.nimbril.markets", "symbols", "No Markets extension is installed",
-     "None comes with Nimbril. Install one with the id dev.nimbril.markets in Settings \u25B8 Vesks to use it here, or "
-     "skip it for now.",
+     "None comes with Nimbril, and an extension from elsewhere can\u2019t take its id, dev.nimbril.markets. Skip it "
+     "for now.",
      Body::preferenceEntry},
 };
 

@@ -1,9 +1,8 @@
 import QtQuick
 import Nimbril
 
-// The connect card's body for a pick whose extension is not installed: that it is not, which
-// one to install and where, and the way to Settings ▸ Vesks, where extensions install. Nothing
-// here waits: the card offers Skip for Now.
+// The connect card's body for a pick whose extension is not installed: that it is not, and
+// why none can be put in its place. Nothing here waits: the card offers Skip for Now.
 Column {
     id: root
     objectName: "missingExtension"
@@ -34,17 +33,5 @@ Column {
         color: NotchPalette.secondary
         font.pixelSize: 12
         wrapMode: Text.Wrap
-    }
-    Item {
-        width: root.width
-        height: settings.implicitHeight + 6
-        StageTextButton {
-            id: settings
-            objectName: "missingExtensionSettings"
-            y: 6
-            anchors.horizontalCenter: parent.horizontalCenter
-            title: "Open Settings"
-            onClicked: root.step.openVesksSettings()
-        }
     }
 }

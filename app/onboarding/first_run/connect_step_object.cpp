@@ -83,11 +83,6 @@ void ConnectStepObject::chooseStore(const QString& id) {
         emit changed();
 }
 
-void ConnectStepObject::openVesksSettings() {
-    m_firstRun.stepAway();
-    m_firstRun.onOpenSettingsPane(SettingsPane::extensions);
-}
-
 QVariantMap ConnectStepObject::access() const {
     if (!m_card) return {};
     const auto way = m_firstRun.access(m_card->pick());

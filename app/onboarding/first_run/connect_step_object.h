@@ -98,10 +98,8 @@ public:
     Q_INVOKABLE void continueOn() { m_firstRun.next(true); }
     Q_INVOKABLE void anotherStore() { m_firstRun.chooseAnotherStore(); }
     Q_INVOKABLE void change() { m_firstRun.setEditingSettings(true); }
-    // An installed store is chosen; one that is not says where its extension would come from.
+    // An installed store is chosen; one that is not says why none is there to choose.
     Q_INVOKABLE void chooseStore(const QString& id);
-    // Settings ▸ Vesks, where extensions install; the first run steps away for it.
-    Q_INVOKABLE void openVesksSettings();
     Q_INVOKABLE void connectAgent(const QString& agent);
     Q_INVOKABLE void review();
 

@@ -336,8 +336,8 @@ void FirstRun::startConnecting() {
     std::vector<ID> queue;
     for (const ID id : allFirstRunPickIDs) {
         const auto queued = pick(id);
-        if (queued && m_chosen.contains(id) &&
-            (queued->need.kind != NeedKind::nothing || lacksExtension(*queued)) && !isWorking(*queued))
+        if (queued && m_chosen.contains(id) && (queued->need.kind != NeedKind::nothing || lacksExtension(*queued)) &&
+            !isWorking(*queued))
             queue.push_back(id);
     }
     const auto count = static_cast<std::int64_t>(queue.size());

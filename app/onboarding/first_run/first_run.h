@@ -120,7 +120,7 @@ public:
     std::string storeTileName(const std::string& id) const;
     bool isStoreInstalled(const std::string& id) const;
     // What the chooser says of a store whose extension is not installed: no such integration
-    // comes with Nimbril, and where one installs.
+    // comes with Nimbril, and one from elsewhere cannot take its id.
     std::string missingStoreNote(const std::string& id) const;
     // Whether the pick names an extension that is not installed (for the sales pick before a
     // store is chosen: no store's extension is installed). Such a pick never works, is never

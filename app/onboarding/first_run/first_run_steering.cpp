@@ -33,7 +33,9 @@ void FirstRunSteering::host(FirstRunHooks hooks) {
 bool FirstRunSteering::asksForOptionValues() const {
     if (m_firstRun.beat() != FirstRun::Beat::connect || m_firstRun.isAway() || m_firstRun.queue().empty()) return false;
     const auto head = m_firstRun.pick(m_firstRun.queue().front());
-    return head && head->need.kind == FirstRunPick::Need::Kind::preferences && !m_firstRun.isEditingSettings();
+    // A pick whose extension is not installed has no field to type into.
+    return head && head->need.kind == FirstRunPick::Need::Kind::preferences && !m_firstRun.isEditingSettings() &&
+           !m_firstRun.lacksExtension(*head);
 }
 
 void FirstRunSteering::advance() {

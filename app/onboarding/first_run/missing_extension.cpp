@@ -32,13 +32,14 @@ std::string MissingExtension::title(const FirstRunPick& pick) {
     return "No " + serviceOf(pick) + " extension is installed";
 }
 
+// Settings ▸ Vesks refuses an id in the space of Nimbril's own extensions, so it is no way on.
 std::string MissingExtension::detail(const FirstRunPick& pick) {
-    constexpr const char* kWhere = " in Settings \u25B8 Vesks to use it here, or skip it for now.";
+    constexpr const char* kNone = "None comes with Nimbril, and an extension from elsewhere can\u2019t take ";
     if (pick.id == ID::stripe)
-        return "None comes with Nimbril. Install a store\u2019s extension, such as " +
-               std::string(FirstRunPick::salesStores().front()) + "," + kWhere;
+        return kNone + std::string("a store\u2019s id, such as ") + std::string(FirstRunPick::salesStores().front()) +
+               ". Skip it for now.";
     if (pick.sources.empty()) return "None comes with Nimbril. Skip it for now.";
-    return "None comes with Nimbril. Install one with the id " + pick.sources.front() + kWhere;
+    return kNone + std::string("its id, ") + pick.sources.front() + ". Skip it for now.";
 }
 
 }  // namespace nimbril

@@ -7,7 +7,7 @@
 namespace nimbril {
 
 // What the connect card says of a pick whose extension is not installed: none comes with
-// Nimbril, the id to install and where, or skip it.
+// Nimbril, and one from elsewhere cannot take the id of Nimbril's own, so it is skipped.
 struct MissingExtension {
     // "No Vercel extension is installed"
     static std::string title(const FirstRunPick& pick);
