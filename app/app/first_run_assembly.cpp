@@ -90,6 +90,10 @@ FirstRunAssembly::FirstRunAssembly(Ports givenPorts) : ports(std::move(givenPort
     // A pick that starts working while the onboarding is away brings it back.
     cardsObserver = p.store.observe([this](const VeskStore::Change&) { sourcesChanged(); });
     agentChanges = p.agents.listen([this] { sourcesChanged(); });
+    // An extension installed while the onboarding plays serves the pick that waited for it.
+    extensionChanges = p.extensions.observe([this](ExtensionHost::Property changed) {
+        if (changed == ExtensionHost::Property::extensions) sourcesChanged();
+    });
     launcher->onStarted = [this](FirstRun& firstRun) {
         logInfo(kAppLogCategory, "The first run started");
         host(firstRun);

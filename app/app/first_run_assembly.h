@@ -84,8 +84,9 @@ struct FirstRunAssembly {
     // The connect step's object goes after the stage object that points at it.
     std::unique_ptr<ConnectStepObject> connectStep;
     std::unique_ptr<FirstRunStageObject> view;
-    // The agents' hooks changing reach the playing onboarding.
+    // The agents' hooks and the installed extensions changing reach the playing onboarding.
     Subscription agentChanges;
+    Subscription extensionChanges;
 
 private:
     void host(FirstRun& firstRun);

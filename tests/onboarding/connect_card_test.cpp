@@ -234,9 +234,13 @@ TEST_F(ConnectCardTest, APickWithNoDefinitionsNeverOffersTheChangeButton) {
 TEST_F(ConnectCardTest, BodiesByNeed) {
     EXPECT_EQ(connecting({ID::timer}).body(), Body::nothing);
     run = nullptr;
+    FirstRunPick::Findings findings;
+    findings.agents = {Agent::codex};
+    make(findings);
     EXPECT_EQ(connecting({ID::agents}).body(), Body::agents);
     EXPECT_EQ(head().waiting(), "Connect one to go on");
     run = nullptr;
+    world.install("dev.nimbril.linear", "Linear");
     EXPECT_EQ(connecting({ID::linear}).body(), Body::liveVesks);
     EXPECT_EQ(head().waiting(), "Waiting for you");
     EXPECT_TRUE(head().isPlaced()) << "a vesk pick is placed as it comes up";
@@ -378,9 +382,12 @@ TEST(LiveVesksTest, TheFirstCardOfThePicksSourcesInStoreOrder) {
     EXPECT_EQ(LiveVesks::firstCard({"a", "b"}, cards)->payload.id, "b1");
     EXPECT_EQ(LiveVesks::firstCard({"c"}, cards), nullptr) << "another source's card is never shown";
     EXPECT_EQ(LiveVesks::slowTitle("Vercel"), "Vercel hasn\u2019t shown anything yet");
-    EXPECT_EQ(LiveVesks::slowDetail(std::string("Token rejected.")), "Token rejected.");
-    EXPECT_EQ(LiveVesks::slowDetail(std::nullopt),
+    for (const bool asked : {false, true})
+        EXPECT_EQ(LiveVesks::slowDetail(std::string("Token rejected."), asked), "Token rejected.");
+    EXPECT_EQ(LiveVesks::slowDetail(std::nullopt, true),
               "Check what you typed, or skip it for now and finish setting it up in Settings.");
+    EXPECT_EQ(LiveVesks::slowDetail(std::nullopt, false), "Skip it for now and finish setting it up in Settings.")
+        << "nothing was typed, so there is nothing to check";
 }
 
 // The waits

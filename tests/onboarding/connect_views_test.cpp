@@ -155,14 +155,12 @@ TEST_F(ConnectViewsTest, TheStoreChooserShowsSevenStoresInThreeColumnsAndChooses
     EXPECT_FALSE(run->storeChosen());
 }
 
-// As Nimbril ships: no store extension is installed. Each tile still reads as its store, says it
-// is not installed, and pressed says where one would come from.
-TEST_F(ConnectViewsTest, StoresThatAreNotInstalledSaySoAndPointToWhereTheyInstall) {
+// One store of seven installed. Each tile still reads as its store, says whether it is
+// installed, and one that is not, pressed, says why none is there to choose.
+TEST_F(ConnectViewsTest, StoresThatAreNotInstalledSaySoAndWhyNoneIsThere) {
     for (const auto store : FirstRunPick::salesStores())
         if (store != "dev.nimbril.paddle") world.installed.erase(std::string(store));
     begin();
-    std::optional<SettingsPane> opened;
-    run->onOpenSettingsPane = [&](SettingsPane pane) { opened = pane; };
     ASSERT_TRUE(show({ID::stripe})) << harness.errors().toStdString();
     const auto names = harness.items(QStringLiteral("storeName"));
     ASSERT_EQ(names.size(), 7);
@@ -172,23 +170,20 @@ TEST_F(ConnectViewsTest, StoresThatAreNotInstalledSaySoAndPointToWhereTheyInstal
     int notInstalled = 0;
     for (QQuickItem* line : harness.items(QStringLiteral("storeNotInstalled"))) notInstalled += line->isVisible();
     EXPECT_EQ(notInstalled, 6) << "Paddle alone is installed";
-    EXPECT_FALSE(visible("missingStore"));
+    EXPECT_FALSE(visible("missingStoreNote"));
     harness.grab();
 
     const auto tiles = harness.items(QStringLiteral("storeTile"));
     harness.click(QRectF(tiles[0]->mapToScene(QPointF(0, 0)), tiles[0]->size()).center());
     EXPECT_FALSE(run->storeChosen());
-    ASSERT_TRUE(visible("missingStore"));
-    EXPECT_EQ(text("missingStoreNote"), QStringLiteral("No Stripe extension comes with Nimbril. Install one in Settings "
-                                                       "\u25B8 Vesks, then choose it here, or skip this pick for now."));
+    ASSERT_TRUE(visible("missingStoreNote"));
+    EXPECT_EQ(text("missingStoreNote"),
+              QStringLiteral("No Stripe extension comes with Nimbril, and an extension from elsewhere can\u2019t take "
+                             "its id, dev.nimbril.stripe. Choose another store, or skip this pick for now."));
     EXPECT_TRUE(visible("connectSkip"));
     harness.grab();
-    harness.click(harness.geometry(QStringLiteral("missingStoreSettings")).center());
-    EXPECT_EQ(opened, SettingsPane::extensions);
-    EXPECT_TRUE(run->isAway());
 
     // An installed store is chosen as before, and the note goes.
-    run->comeBack();
     harness.click(QRectF(tiles[1]->mapToScene(QPointF(0, 0)), tiles[1]->size()).center());
     EXPECT_TRUE(run->storeChosen());
     EXPECT_EQ(text("connectTitle"), QStringLiteral("Connect Paddle"));

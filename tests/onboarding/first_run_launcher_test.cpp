@@ -61,6 +61,8 @@ class FirstRunSteeringTest : public ::testing::TestWithParam<SteeringCase> {};
 
 TEST_P(FirstRunSteeringTest, ReadsTheBeat) {
     FirstRunWorld world;
+    // The deploys' extension is there; the markets' is not.
+    world.install("dev.nimbril.vercel", "Vercel");
     const auto run = world.make({}, true);
     run->preview(GetParam().beat, {}, GetParam().connecting);
     FirstRunSteering steering(*run);
@@ -80,7 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SteeringCase{"dress", FirstRun::Beat::dress, {}, false, false, false, true},
                     SteeringCase{"tryIt", FirstRun::Beat::tryIt, {}, false, true, false, false},
                     SteeringCase{
-                        "connectPreferences", FirstRun::Beat::connect, {ID::stripe}, false, false, true, false},
+                        "connectPreferences", FirstRun::Beat::connect, {ID::vercel}, false, false, true, false},
+                    SteeringCase{"connectPreferencesNotInstalled", FirstRun::Beat::connect, {ID::markets}, false, false,
+                                 false, false},
                     SteeringCase{"connectVesk", FirstRun::Beat::connect, {ID::weather}, false, false, false, false},
                     SteeringCase{"pickWithQueue", FirstRun::Beat::pick, {ID::stripe}, false, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -307,6 +307,7 @@ TEST_F(FirstRunTest, ConnectedAgentIsPlacedAndNotQueued) {
 }
 
 TEST_F(FirstRunTest, QueueInTableOrderWithKeptCountAndVeskHeadPlaced) {
+    world.install("dev.nimbril.github", "GitHub");
     const auto run = world.make();
     run->preview(Beat::pick, {ID::stripe, ID::weather, ID::github}, {});
     run->advance();

@@ -100,6 +100,36 @@ Column {
         }
     }
 
+    // No agent was found: what that means and how to go on.
+    Column {
+        objectName: "agentsNoneFound"
+        visible: root.step.noAgentsTitle !== ""
+        width: root.width
+        spacing: 4
+        Text {
+            objectName: "agentsNoneFoundTitle"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: root.step.noAgentsTitle
+            textFormat: Text.PlainText
+            color: NotchPalette.primary
+            font.family: Typography.peekAmount.family
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+            wrapMode: Text.Wrap
+        }
+        Text {
+            objectName: "agentsNoneFoundDetail"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: root.step.noAgentsDetail
+            textFormat: Text.PlainText
+            color: NotchPalette.secondary
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+        }
+    }
+
     Text {
         objectName: "agentsFailure"
         width: root.width

@@ -96,6 +96,7 @@ Column {
                 case ConnectCardPart.Agents: return agents;
                 case ConnectCardPart.LiveVesks: return live;
                 case ConnectCardPart.PreferenceEntry: return root.preferenceEntry;
+                case ConnectCardPart.NotInstalled: return missing;
                 default: return null;
                 }
             }
@@ -132,5 +133,9 @@ Column {
     Component {
         id: live
         LiveVesks { step: root.step }
+    }
+    Component {
+        id: missing
+        MissingExtensionNotice { step: root.step }
     }
 }

@@ -2,13 +2,15 @@ import QtQuick
 import Nimbril
 
 // One pick: its chip (the live card's glance while its source has one, else the pick's
-// symbol on a black capsule, as an ear shows it), its mark, title and detail, the green dot
-// when it was found here. Chosen tiles are lit and ringed.
+// symbol on a black capsule, as an ear shows it), "Not installed" while its extension is not,
+// its mark, title and detail, the green dot when it was found here. Chosen tiles are lit and
+// ringed.
 Item {
     id: root
 
-    // {id, title, detail, icon, tint, found, chosen, preview}
+    // {id, title, detail, icon, tint, found, chosen, installed, preview}
     required property var tile
+    readonly property bool installed: tile.installed !== false
     property color foundGreen
     readonly property bool chosen: tile.chosen === true
     readonly property bool glances: tile.preview !== undefined && tile.preview.isValid
@@ -19,7 +21,7 @@ Item {
     implicitHeight: Math.max(74, content.implicitHeight + 20)
     height: implicitHeight
     Accessible.role: Accessible.Button
-    Accessible.name: tile.title + ". " + tile.detail
+    Accessible.name: tile.title + ". " + tile.detail + (installed ? "" : ". Not installed")
     Accessible.selected: chosen
 
     Rectangle {
@@ -58,7 +60,20 @@ Item {
                     sourceComponent: root.glances ? glance : symbol
                 }
             }
+            Text {
+                objectName: "pickNotInstalled"
+                visible: !root.installed
+                anchors.right: mark.left
+                anchors.rightMargin: 6
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Not installed"
+                textFormat: Text.PlainText
+                color: NotchPalette.tertiary
+                font.family: Typography.peekAmount.family
+                font.pixelSize: 10
+            }
             SymbolImage {
+                id: mark
                 objectName: "pickMark"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter

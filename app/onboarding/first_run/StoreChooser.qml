@@ -4,7 +4,7 @@ import Nimbril
 // The stores the sales pick can stand for, in three columns 8 pt apart: each tile is its
 // symbol and name (shrinking to 85 % before it is cut, never wrapping) and chooses that store
 // wherever it is clicked. A store whose extension is not installed says so on its tile; pressed,
-// it says where one would come from.
+// it says why none is there to choose.
 Column {
     id: root
     objectName: "storeChooser"
@@ -87,28 +87,15 @@ Column {
         }
     }
 
-    Row {
-        objectName: "missingStore"
+    Text {
+        objectName: "missingStoreNote"
         visible: root.step.missingStoreNote !== ""
         width: root.width
-        spacing: 12
-        Text {
-            objectName: "missingStoreNote"
-            width: parent.width - settingsButton.width - parent.spacing
-            anchors.verticalCenter: parent.verticalCenter
-            text: root.step.missingStoreNote
-            textFormat: Text.PlainText
-            color: NotchPalette.secondary
-            font.family: Typography.peekAmount.family
-            font.pixelSize: 11
-            wrapMode: Text.Wrap
-        }
-        StageTextButton {
-            id: settingsButton
-            objectName: "missingStoreSettings"
-            anchors.verticalCenter: parent.verticalCenter
-            title: "Open Settings"
-            onClicked: root.step.openVesksSettings()
-        }
+        text: root.step.missingStoreNote
+        textFormat: Text.PlainText
+        color: NotchPalette.secondary
+        font.family: Typography.peekAmount.family
+        font.pixelSize: 11
+        wrapMode: Text.Wrap
     }
 }

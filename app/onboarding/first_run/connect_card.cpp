@@ -25,6 +25,7 @@ std::string count(std::int64_t value) {
 ConnectCard::ConnectCard(const FirstRun& firstRun, FirstRunPick pick, bool isSlow)
     : m_firstRun(firstRun), m_pick(std::move(pick)), m_isSlow(isSlow) {
     m_isWorking = firstRun.isWorking(m_pick);
+    m_lacksExtension = firstRun.lacksExtension(m_pick);
     const auto placed = firstRun.layout().placedKeys();
     m_isPlaced = std::all_of(m_pick.sources.begin(), m_pick.sources.end(),
                              [&](const std::string& source) { return placed.contains(source); });
@@ -115,18 +116,24 @@ std::string ConnectCard::hint() const {
     return m_pick.detail;
 }
 
+bool ConnectCard::asksToType() const {
+    return m_pick.need.kind == NeedKind::preferences && !m_firstRun.preferences(m_pick).empty();
+}
+
 std::string ConnectCard::waiting() const {
+    if (m_lacksExtension) return "Not installed";
     if (choosingStore()) return "Waiting for you";
     switch (m_pick.need.kind) {
         case NeedKind::nothing:
         case NeedKind::vesk:
             return "Waiting for you";
         case NeedKind::agents:
-            return "Connect one to go on";
+            return m_firstRun.findings().agents.empty() ? "No agent to connect" : "Connect one to go on";
         case NeedKind::preferences:
             break;
     }
-    if (m_isPlaced) return m_asksForSetup ? "Waiting for you" : "Checking\u2026";
+    // Checking lasts as long as the slow watch: then the slow form says what is wrong.
+    if (m_isPlaced) return m_asksForSetup || m_isSlow ? "Waiting for you" : "Checking\u2026";
     const std::string owner = m_pick.sources.empty() ? std::string() : m_pick.sources.front();
     const auto& entries = m_firstRun.entries();
     for (const auto& preference : m_firstRun.preferences(m_pick)) {
@@ -144,6 +151,7 @@ std::optional<std::string> ConnectCard::position() const {
 }
 
 ConnectCard::Body ConnectCard::body() const {
+    if (m_lacksExtension) return Body::notInstalled;
     if (choosingStore()) return Body::storeChooser;
     switch (m_pick.need.kind) {
         case NeedKind::nothing:
@@ -155,7 +163,8 @@ ConnectCard::Body ConnectCard::body() const {
         case NeedKind::preferences:
             break;
     }
-    if (!m_isPlaced || m_firstRun.isEditingSettings() || m_firstRun.isAwaitingEntry(m_pick))
+    // Once saved, a pick with nothing to type shows what came of it, not its empty form again.
+    if (!m_isPlaced || m_firstRun.isEditingSettings() || (m_firstRun.isAwaitingEntry(m_pick) && asksToType()))
         return Body::preferenceEntry;
     return Body::liveVesks;
 }

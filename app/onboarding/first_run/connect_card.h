@@ -14,7 +14,7 @@ namespace nimbril {
 // and the live cards when the card is made; a change of any of them makes a new one.
 class ConnectCard {
 public:
-    enum class Body { nothing, storeChooser, agents, liveVesks, preferenceEntry };
+    enum class Body { nothing, storeChooser, agents, liveVesks, preferenceEntry, notInstalled };
     enum class Footer { working, change, waiting };
 
     ConnectCard(const FirstRun& firstRun, FirstRunPick pick, bool isSlow);
@@ -25,6 +25,10 @@ public:
     bool isFailing() const { return m_isFailing; }
     bool asksForSetup() const { return m_asksForSetup; }
     bool allAgentsConnected() const { return m_allAgentsConnected; }
+    // The pick names an extension that is not installed: nothing can come of it until one is.
+    bool lacksExtension() const { return m_lacksExtension; }
+    // The pick asks for something to be typed: it needs preferences and its extension has them.
+    bool asksToType() const;
 
     std::string title() const;
     std::string hint() const;
@@ -51,6 +55,7 @@ private:
     bool m_isFailing = false;
     bool m_asksForSetup = false;
     bool m_allAgentsConnected;
+    bool m_lacksExtension;
 };
 
 }  // namespace nimbril

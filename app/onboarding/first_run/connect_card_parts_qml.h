@@ -20,7 +20,8 @@ enum Body {
     StoreChooser = int(ConnectCard::Body::storeChooser),
     Agents = int(ConnectCard::Body::agents),
     LiveVesks = int(ConnectCard::Body::liveVesks),
-    PreferenceEntry = int(ConnectCard::Body::preferenceEntry)
+    PreferenceEntry = int(ConnectCard::Body::preferenceEntry),
+    NotInstalled = int(ConnectCard::Body::notInstalled)
 };
 Q_ENUM_NS(Body)
 

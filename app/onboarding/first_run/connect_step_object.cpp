@@ -5,6 +5,7 @@
 #include "app/layout/starter_setup.h"
 #include "app/onboarding/first_run/access_line.h"
 #include "app/onboarding/first_run/live_vesks.h"
+#include "app/onboarding/first_run/missing_extension.h"
 
 #include <QVariantMap>
 
@@ -82,11 +83,6 @@ void ConnectStepObject::chooseStore(const QString& id) {
         emit changed();
 }
 
-void ConnectStepObject::openVesksSettings() {
-    m_firstRun.stepAway();
-    m_firstRun.onOpenSettingsPane(SettingsPane::extensions);
-}
-
 QVariantMap ConnectStepObject::access() const {
     if (!m_card) return {};
     const auto way = m_firstRun.access(m_card->pick());
@@ -112,6 +108,22 @@ QString ConnectStepObject::agentsFailure() const {
     return m_agents && m_agents->failure() ? text(*m_agents->failure()) : QString();
 }
 
+QString ConnectStepObject::noAgentsTitle() const {
+    return m_agents && m_agents->rows().empty() ? QString::fromUtf8(AgentsToConnect::kNoneFound) : QString();
+}
+
+QString ConnectStepObject::noAgentsDetail() const {
+    return m_agents && m_agents->rows().empty() ? QString::fromUtf8(AgentsToConnect::kNoneFoundAdvice) : QString();
+}
+
+QString ConnectStepObject::missingTitle() const {
+    return m_card && m_card->lacksExtension() ? text(MissingExtension::title(m_card->pick())) : QString();
+}
+
+QString ConnectStepObject::missingDetail() const {
+    return m_card && m_card->lacksExtension() ? text(MissingExtension::detail(m_card->pick())) : QString();
+}
+
 VeskValue ConnectStepObject::hero() const {
     if (!m_card) return {};
     return VeskValue(LiveVesks::firstCard(m_card->pick().sources, m_firstRun.cards()));
@@ -122,7 +134,7 @@ QString ConnectStepObject::slowTitle() const {
 }
 
 QString ConnectStepObject::slowDetail() const {
-    return m_card ? text(LiveVesks::slowDetail(m_firstRun.trouble(m_card->pick()))) : QString();
+    return m_card ? text(LiveVesks::slowDetail(m_firstRun.trouble(m_card->pick()), m_card->asksToType())) : QString();
 }
 
 bool ConnectStepObject::hasTrouble() const { return m_card && m_firstRun.trouble(m_card->pick()).has_value(); }

@@ -38,6 +38,12 @@ class ConnectStepObject final : public QObject {
     Q_PROPERTY(QVariantMap access READ access NOTIFY changed)
     Q_PROPERTY(QVariantList agentRows READ agentRows NOTIFY changed)
     Q_PROPERTY(QString agentsFailure READ agentsFailure NOTIFY changed)
+    // What the agents step says when no agent was found; empty when one was.
+    Q_PROPERTY(QString noAgentsTitle READ noAgentsTitle NOTIFY changed)
+    Q_PROPERTY(QString noAgentsDetail READ noAgentsDetail NOTIFY changed)
+    // What the card says of a pick whose extension is not installed; empty otherwise.
+    Q_PROPERTY(QString missingTitle READ missingTitle NOTIFY changed)
+    Q_PROPERTY(QString missingDetail READ missingDetail NOTIFY changed)
     Q_PROPERTY(nimbril::VeskValue hero READ hero NOTIFY changed)
     Q_PROPERTY(bool isSlow READ isSlow NOTIFY changed)
     Q_PROPERTY(QString slowTitle READ slowTitle NOTIFY changed)
@@ -74,6 +80,10 @@ public:
     // {agent, name, symbol, line, control ("connect", "reconnect", "connected")} per found agent.
     QVariantList agentRows() const;
     QString agentsFailure() const;
+    QString noAgentsTitle() const;
+    QString noAgentsDetail() const;
+    QString missingTitle() const;
+    QString missingDetail() const;
     VeskValue hero() const;
     bool isSlow() const { return m_step.isSlow(); }
     QString slowTitle() const;
@@ -88,10 +98,8 @@ public:
     Q_INVOKABLE void continueOn() { m_firstRun.next(true); }
     Q_INVOKABLE void anotherStore() { m_firstRun.chooseAnotherStore(); }
     Q_INVOKABLE void change() { m_firstRun.setEditingSettings(true); }
-    // An installed store is chosen; one that is not says where its extension would come from.
+    // An installed store is chosen; one that is not says why none is there to choose.
     Q_INVOKABLE void chooseStore(const QString& id);
-    // Settings ▸ Vesks, where extensions install; the first run steps away for it.
-    Q_INVOKABLE void openVesksSettings();
     Q_INVOKABLE void connectAgent(const QString& agent);
     Q_INVOKABLE void review();
 

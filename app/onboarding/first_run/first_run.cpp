@@ -130,6 +130,7 @@ std::optional<FirstRunPick> FirstRun::pick(ID id) const {
 }
 
 bool FirstRun::isWorking(const FirstRunPick& pick) const {
+    if (lacksExtension(pick)) return false;
     switch (pick.need.kind) {
         case NeedKind::nothing:
             return true;
@@ -298,7 +299,8 @@ void FirstRun::toggle(ID id) {
     }
     chosen.insert(id);
     assign(m_chosen, std::move(chosen));
-    if (chosenPick->need.kind == NeedKind::nothing) {
+    // A pick whose extension is not installed has nothing to place: its connect card says so.
+    if (chosenPick->need.kind == NeedKind::nothing && !lacksExtension(*chosenPick)) {
         place(chosenPick->sources);
         play(FirstRunSoundMoment::tick);
     }
@@ -334,7 +336,8 @@ void FirstRun::startConnecting() {
     std::vector<ID> queue;
     for (const ID id : allFirstRunPickIDs) {
         const auto queued = pick(id);
-        if (queued && m_chosen.contains(id) && queued->need.kind != NeedKind::nothing && !isWorking(*queued))
+        if (queued && m_chosen.contains(id) && (queued->need.kind != NeedKind::nothing || lacksExtension(*queued)) &&
+            !isWorking(*queued))
             queue.push_back(id);
     }
     const auto count = static_cast<std::int64_t>(queue.size());
@@ -352,7 +355,19 @@ void FirstRun::startConnecting() {
         return;
     }
     go(Beat::connect);
-    if (const auto head = pick(m_queue.front()); head && head->need.kind == NeedKind::vesk) place(head->sources);
+    headCameUp();
+}
+
+void FirstRun::headCameUp() {
+    m_placeOnceInstalled.reset();
+    if (m_queue.empty()) return;
+    const auto head = pick(m_queue.front());
+    if (!head || head->need.kind != NeedKind::vesk) return;
+    // Its cards cannot come before its extension does.
+    if (lacksExtension(*head))
+        m_placeOnceInstalled = head->id;
+    else
+        place(head->sources);
 }
 
 void FirstRun::finishConnecting() {
@@ -376,11 +391,11 @@ void FirstRun::next(bool keeping) {
     }
     assign(m_queue, std::vector<ID>(m_queue.begin() + 1, m_queue.end()));
     if (m_queue.empty()) {
+        m_placeOnceInstalled.reset();
         finishConnecting();
         return;
     }
-    if (const auto nextHead = pick(m_queue.front()); nextHead && nextHead->need.kind == NeedKind::vesk)
-        place(nextHead->sources);
+    headCameUp();
 }
 
 void FirstRun::save(const std::map<std::string, PreferenceValue>& values, const FirstRunPick& saved) {
@@ -421,6 +436,12 @@ void FirstRun::watchWhileAway() {
 void FirstRun::sourcesChanged() {
     // An observer may bring a view that subscribes one of its own: it hears the next change.
     m_cardsObservers.deliver();
+    if (m_placeOnceInstalled && !m_isOver && !m_queue.empty() && m_queue.front() == *m_placeOnceInstalled) {
+        if (const auto head = pick(*m_placeOnceInstalled); head && !lacksExtension(*head)) {
+            m_placeOnceInstalled.reset();
+            place(head->sources);
+        }
+    }
     if (!m_watched) return;
     if (!m_isAway || m_queue.empty() || m_queue.front() != *m_watched) {
         m_watched.reset();
@@ -490,8 +511,9 @@ void FirstRun::preview(Beat beat, const std::vector<ID>& chosen, const std::vect
         auto all = m_chosen;
         all.insert(id);
         assign(m_chosen, std::move(all));
-        if (queued->need.kind == NeedKind::vesk) place(queued->sources);
+        if (queued->need.kind == NeedKind::vesk && !lacksExtension(*queued)) place(queued->sources);
     }
+    headCameUp();
 }
 
 }  // namespace nimbril

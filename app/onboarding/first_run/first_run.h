@@ -99,8 +99,9 @@ public:
     void place(const std::vector<std::string>& keys);
     // Places a just connected agent's extension as the Agents pane does; nothing once over.
     void placeConnectedAgent(Agent agent);
-    // The host calls this when the store's cards or the agents' statuses change; a pick that
-    // starts working while the onboarding is away brings it back once.
+    // The host calls this when the store's cards, the agents' statuses or the installed
+    // extensions change; a pick that starts working while the onboarding is away brings it back
+    // once, and a queued pick whose extension has just been installed is placed.
     void sourcesChanged();
     // Told on every such change, so views that glance at the cards follow them.
     [[nodiscard]] Subscription observeCards(std::function<void()> observer) {
@@ -119,8 +120,12 @@ public:
     std::string storeTileName(const std::string& id) const;
     bool isStoreInstalled(const std::string& id) const;
     // What the chooser says of a store whose extension is not installed: no such integration
-    // comes with Nimbril, and where one installs.
+    // comes with Nimbril, and one from elsewhere cannot take its id.
     std::string missingStoreNote(const std::string& id) const;
+    // Whether the pick names an extension that is not installed (for the sales pick before a
+    // store is chosen: no store's extension is installed). Such a pick never works, is never
+    // placed, and its connect card says so.
+    bool lacksExtension(const FirstRunPick& pick) const;
     std::optional<ServiceAccess::Way> access(const FirstRunPick& pick) const;
     std::vector<PreferenceDefinition> preferences(const FirstRunPick& pick) const;
     bool isAwaitingEntry(const FirstRunPick& pick) const;
@@ -138,6 +143,8 @@ private:
     void pickFound();
     void startConnecting();
     void finishConnecting();
+    // A new head of the queue that waits for its own cards is placed, once it has its extension.
+    void headCameUp();
     void unplace(const FirstRunPick& pick);
     void watchWhileAway();
     void wrapUp();
@@ -174,6 +181,9 @@ private:
     DressSlot m_dressSlot = DressSlot::hat;
     bool m_isOver = false;
     std::optional<FirstRunPick::ID> m_watched;
+    // The head that waits for its own cards and came up without its extension: placed once that
+    // extension is installed.
+    std::optional<FirstRunPick::ID> m_placeOnceInstalled;
 };
 
 }  // namespace nimbril

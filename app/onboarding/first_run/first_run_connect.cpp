@@ -3,6 +3,7 @@
 
 #include "app/layout/starter_setup.h"
 #include "app/onboarding/first_run/first_run.h"
+#include "app/runtime/extension_manifest.h"
 
 #include <algorithm>
 
@@ -68,9 +69,23 @@ std::string FirstRun::storeTileName(const std::string& id) const {
 bool FirstRun::isStoreInstalled(const std::string& id) const { return m_services.installedExtension(id) != nullptr; }
 
 std::string FirstRun::missingStoreNote(const std::string& id) const {
+    // Settings ▸ Vesks refuses an id in the space of Nimbril's own extensions.
     return "No " + storeTileName(id) +
-           " extension comes with Nimbril. Install one in Settings \u25B8 Vesks, then choose it here, or skip "
-           "this pick for now.";
+           " extension comes with Nimbril, and an extension from elsewhere can\u2019t take its id, " + id +
+           ". Choose another store, or skip this pick for now.";
+}
+
+bool FirstRun::lacksExtension(const FirstRunPick& pick) const {
+    const auto installed = [&](std::string_view id) {
+        return m_services.installedExtension(std::string(id)) != nullptr;
+    };
+    if (pick.id == ID::stripe && !m_storeChosen) {
+        const auto& stores = FirstRunPick::salesStores();
+        return std::none_of(stores.begin(), stores.end(), installed);
+    }
+    // Built-in sources are always there; any other key is an extension's id.
+    return std::any_of(pick.sources.begin(), pick.sources.end(),
+                       [&](const std::string& key) { return !isBuiltinId(key) && !installed(key); });
 }
 
 std::optional<ServiceAccess::Way> FirstRun::access(const FirstRunPick& pick) const {

@@ -1,5 +1,8 @@
 #include "app/onboarding/first_run/first_run_steering.h"
 
+#include "app/onboarding/first_run/connect_card.h"
+#include "app/onboarding/first_run/preference_entry.h"
+
 namespace nimbril {
 
 bool FirstRunSteering::isBeforeConnecting() const {
@@ -30,7 +33,25 @@ void FirstRunSteering::host(FirstRunHooks hooks) {
 bool FirstRunSteering::asksForOptionValues() const {
     if (m_firstRun.beat() != FirstRun::Beat::connect || m_firstRun.isAway() || m_firstRun.queue().empty()) return false;
     const auto head = m_firstRun.pick(m_firstRun.queue().front());
-    return head && head->need.kind == FirstRunPick::Need::Kind::preferences && !m_firstRun.isEditingSettings();
+    // A pick whose extension is not installed has no field to type into.
+    return head && head->need.kind == FirstRunPick::Need::Kind::preferences && !m_firstRun.isEditingSettings() &&
+           !m_firstRun.lacksExtension(*head);
+}
+
+void FirstRunSteering::advance() {
+    if (m_firstRun.beat() == FirstRun::Beat::connect && !m_firstRun.queue().empty()) {
+        if (const auto head = m_firstRun.pick(m_firstRun.queue().front())) {
+            // The slow flag plays no part in which body shows.
+            const ConnectCard card(m_firstRun, *head, false);
+            if (!card.isWorking() && card.body() == ConnectCard::Body::preferenceEntry) {
+                // A copy: saving may change the pick the queue holds.
+                const FirstRunPick pick = *head;
+                PreferenceEntry::save(m_firstRun, pick);
+                return;
+            }
+        }
+    }
+    m_firstRun.advance();
 }
 
 void FirstRunSteering::appendToPendingEntry(const std::string& text) {

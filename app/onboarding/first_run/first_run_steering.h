@@ -27,7 +27,9 @@ public:
 
     bool asksForOptionValues() const override;
     void appendToPendingEntry(const std::string& text) override;
-    void advance() override { m_firstRun.advance(); }
+    // Return goes on; at a card whose form is shown and that does not work yet, it saves the form,
+    // as its "Save" button does.
+    void advance() override;
 
 private:
     FirstRun& m_firstRun;

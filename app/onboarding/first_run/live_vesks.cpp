@@ -12,8 +12,9 @@ VeskPtr LiveVesks::firstCard(const std::vector<std::string>& sources, const std:
 
 std::string LiveVesks::slowTitle(const std::string& title) { return title + " hasn\u2019t shown anything yet"; }
 
-std::string LiveVesks::slowDetail(const std::optional<std::string>& trouble) {
+std::string LiveVesks::slowDetail(const std::optional<std::string>& trouble, bool askedToType) {
     if (trouble) return *trouble;
+    if (!askedToType) return "Skip it for now and finish setting it up in Settings.";
     return "Check what you typed, or skip it for now and finish setting it up in Settings.";
 }
 

@@ -14,8 +14,9 @@ struct LiveVesks {
     static VeskPtr firstCard(const std::vector<std::string>& sources, const std::vector<VeskPtr>& cards);
     // "<title> hasn’t shown anything yet"
     static std::string slowTitle(const std::string& title);
-    // The trouble when there is one, else the advice.
-    static std::string slowDetail(const std::optional<std::string>& trouble);
+    // The trouble when there is one, else the advice: to check what was typed only when the
+    // pick asked for something to be typed.
+    static std::string slowDetail(const std::optional<std::string>& trouble, bool askedToType);
     static constexpr const char* kStarting = "Starting\u2026";
 };
 

@@ -44,6 +44,7 @@ QVariantList PickBeatModel::tiles() const {
                              {QStringLiteral("tint"), toQColor(color(pick.tint))},
                              {QStringLiteral("found"), pick.found},
                              {QStringLiteral("chosen"), firstRun.chosen().contains(pick.id)},
+                             {QStringLiteral("installed"), !firstRun.lacksExtension(pick)},
                              {QStringLiteral("preview"), QVariant::fromValue(VeskValue(preview))}};
     }
     return shown;

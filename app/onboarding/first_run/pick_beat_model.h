@@ -22,7 +22,8 @@ class PickBeatModel : public QObject {
     QML_ELEMENT
     // The playing onboarding's view object (FirstRunStageObject).
     Q_PROPERTY(QObject* stage READ stage WRITE setStage NOTIFY changed)
-    // Each {id, title, detail, icon, tint, found, chosen, preview}; `preview` is a vesk, not
+    // Each {id, title, detail, icon, tint, found, chosen, installed, preview}; `installed` is
+    // false while the pick names an extension that is not installed; `preview` is a vesk, not
     // valid when the tile shows the pick's symbol.
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY changed)
     Q_PROPERTY(QString continueTitle READ continueTitle NOTIFY changed)

@@ -22,9 +22,9 @@ std::string PreferenceEntry::entryKey(const FirstRunPick& pick, const std::strin
     return (pick.sources.empty() ? std::string() : pick.sources.front()) + "." + name;
 }
 
-std::string PreferenceEntry::entry(const std::string& name) const {
-    const auto& entries = m_firstRun.entries();
-    const auto found = entries.find(entryKey(m_pick, name));
+std::string PreferenceEntry::entry(const FirstRun& firstRun, const FirstRunPick& pick, const std::string& name) {
+    const auto& entries = firstRun.entries();
+    const auto found = entries.find(entryKey(pick, name));
     return found == entries.end() ? std::string() : found->second;
 }
 
@@ -32,10 +32,12 @@ void PreferenceEntry::setEntry(const std::string& name, std::string text) {
     m_firstRun.setEntry(entryKey(m_pick, name), std::move(text));
 }
 
-bool PreferenceEntry::canSave() const {
-    const auto definitions = this->definitions();
+bool PreferenceEntry::canSave() const { return canSave(m_firstRun, m_pick); }
+
+bool PreferenceEntry::canSave(const FirstRun& firstRun, const FirstRunPick& pick) {
+    const auto definitions = firstRun.preferences(pick);
     return std::all_of(definitions.begin(), definitions.end(), [&](const PreferenceDefinition& definition) {
-        return !trimmedBlanks(entry(definition.name)).empty();
+        return !trimmedBlanks(entry(firstRun, pick, definition.name)).empty();
     });
 }
 
@@ -44,12 +46,17 @@ std::string PreferenceEntry::prompt(const PreferenceDefinition& definition) {
 }
 
 bool PreferenceEntry::save() {
-    if (!canSave()) return false;
-    std::map<std::string, PreferenceValue> values = m_pick.instead ? m_pick.instead->typed : decltype(values){};
-    for (const auto& definition : definitions()) values[definition.name] = std::string(trimmedBlanks(entry(definition.name)));
     // Saving may take the form off screen, and this with it: nothing of it is used after.
     const FirstRunPick pick = m_pick;
-    m_firstRun.save(values, pick);
+    return save(m_firstRun, pick);
+}
+
+bool PreferenceEntry::save(FirstRun& firstRun, const FirstRunPick& pick) {
+    if (!canSave(firstRun, pick)) return false;
+    std::map<std::string, PreferenceValue> values = pick.instead ? pick.instead->typed : decltype(values){};
+    for (const auto& definition : firstRun.preferences(pick))
+        values[definition.name] = std::string(trimmedBlanks(entry(firstRun, pick, definition.name)));
+    firstRun.save(values, pick);
     return true;
 }
 

@@ -24,11 +24,13 @@ public:
     // The source's id, ".", then the name: two picks asking for the same name stay apart.
     static std::string entryKey(const FirstRunPick& pick, const std::string& name);
     // The typed text of a field; a field never typed into reads empty.
-    std::string entry(const std::string& name) const;
+    std::string entry(const std::string& name) const { return entry(m_firstRun, m_pick, name); }
+    static std::string entry(const FirstRun& firstRun, const FirstRunPick& pick, const std::string& name);
     void setEntry(const std::string& name, std::string text);
 
     // Every entry holds something besides spaces and tabs (no definitions: true).
     bool canSave() const;
+    static bool canSave(const FirstRun& firstRun, const FirstRunPick& pick);
     // The placeholder, else the title.
     static std::string prompt(const PreferenceDefinition& definition);
     // Only passwords hide what is typed; every other kind is typed as plain text.
@@ -39,6 +41,9 @@ public:
     // Hands the trimmed entries, as strings over the alternative's typed values, to the model;
     // false (and nothing changes) while an entry is blank.
     bool save();
+    // The same for the form of `pick`, whether or not it is on screen (Return pressed while no
+    // field has the keys).
+    static bool save(FirstRun& firstRun, const FirstRunPick& pick);
     // Saves the alternative's own values; nothing typed is used.
     void takeInstead();
     // Moves the pending keys into the focused field, else the first empty one, else the first.
