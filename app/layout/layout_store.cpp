@@ -39,7 +39,8 @@ void LayoutStore::load(const Fallback& fallback) {
         } else {
             m_keptInMemory = true;
             logError(kLogCategory, "layout.json unreadable (" + read.error().reason +
-                                       ") and could not be moved aside (" + (moved.ok() ? "it is gone" : moved.error()) +
+                                       ") and could not be moved aside (" +
+                                       (moved.ok() ? "it is gone" : moved.error()) +
                                        "); starting fresh without saving the layout this run");
         }
         return;

@@ -142,8 +142,7 @@ TEST_F(LayoutStoreTest, WithoutItsSideCopyAnUnreadableLayoutIsNeverWrittenOver) 
     } cases[] = {
         {"an older copy", "layout.json",
          [](const fs::path& side) { ASSERT_TRUE(succeeded(writeFileAtomically(side, "older"))); }, true},
-        {"an empty folder", "layout.json", [](const fs::path& side) { ASSERT_TRUE(fs::create_directory(side)); },
-         true},
+        {"an empty folder", "layout.json", [](const fs::path& side) { ASSERT_TRUE(fs::create_directory(side)); }, true},
         {"a folder holding a file", "layout.json",
          [](const fs::path& side) {
              ASSERT_TRUE(fs::create_directory(side));

@@ -102,7 +102,8 @@ TEST_F(UnfinishedSavesTest, ASweepTakesWhatEndedSavesLeftAndNothingElse) {
     const char* const personal[] = {".notes.nimbril-backup", ".notes.nimbril-backup1", ".notes.nimbril-old",
                                     ".notes.nimbril-copy",   ".notes.nimbril-2024-01", ".x.nimbril-ABCDEF"};
     for (const char* lookalike : personal) writeText(folder / lookalike, "the person's");
-    for (const char* lookalike : {".layout.json.backup", ".layout.json.Ab12Cd", "layout.json.nimbril-Ab12Cd.partial-save"})
+    for (const char* lookalike :
+         {".layout.json.backup", ".layout.json.Ab12Cd", "layout.json.nimbril-Ab12Cd.partial-save"})
         writeText(folder / lookalike, "the person's");
     fs::create_directory(folder / ".folder.nimbril-Ab12Cd.partial-save");
     fs::create_symlink(layout, folder / ".link.nimbril-Ab12Cd.partial-save");
@@ -119,23 +120,14 @@ TEST_F(UnfinishedSavesTest, ASweepTakesWhatEndedSavesLeftAndNothingElse) {
     EXPECT_FALSE(fs::exists(folder / "a/b/c/.deep.json.nimbril-Ab12Cd.partial-save"));
     EXPECT_TRUE(fs::exists(folder / "a/b/c/d/.deeper.json.nimbril-Ab12Cd.partial-save"));
     EXPECT_TRUE(fs::exists(elsewhere / ".linked.json.nimbril-Ab12Cd.partial-save"));
-    EXPECT_EQ(namesIn(folder),
-              (std::set<std::string>{"layout.json",
-                                     ".checklist.json.nimbril-Ab12Cd.partial-save",
-                                     ".notes.json.nimbril-Xy34Zw.partial-save",
-                                     ".notes.nimbril-backup",
-                                     ".notes.nimbril-backup1",
-                                     ".notes.nimbril-old",
-                                     ".notes.nimbril-copy",
-                                     ".notes.nimbril-2024-01",
-                                     ".x.nimbril-ABCDEF",
-                                     ".layout.json.backup",
-                                     ".layout.json.Ab12Cd",
-                                     "layout.json.nimbril-Ab12Cd.partial-save",
-                                     ".folder.nimbril-Ab12Cd.partial-save",
-                                     ".link.nimbril-Ab12Cd.partial-save",
-                                     ".fifo.nimbril-Ab12Cd.partial-save",
-                                     "a"}));
+    EXPECT_EQ(
+        namesIn(folder),
+        (std::set<std::string>{
+            "layout.json", ".checklist.json.nimbril-Ab12Cd.partial-save", ".notes.json.nimbril-Xy34Zw.partial-save",
+            ".notes.nimbril-backup", ".notes.nimbril-backup1", ".notes.nimbril-old", ".notes.nimbril-copy",
+            ".notes.nimbril-2024-01", ".x.nimbril-ABCDEF", ".layout.json.backup", ".layout.json.Ab12Cd",
+            "layout.json.nimbril-Ab12Cd.partial-save", ".folder.nimbril-Ab12Cd.partial-save",
+            ".link.nimbril-Ab12Cd.partial-save", ".fifo.nimbril-Ab12Cd.partial-save", "a"}));
     EXPECT_EQ(readText(layout), "{\"kept\": true}") << "the link's target";
 
     // Once their makers have gone, theirs go too; the person's stay.

@@ -139,8 +139,8 @@ namespace {
 // Every unreadable file the person had is kept, each under a name of its own, up to so many.
 constexpr int kMostAsideNames = 1000;
 
-// Moves `path` to the first free name of `names` (1, 2, ...), never over an earlier one: where it went, none when it was
-// already gone, or why it could not move.
+// Moves `path` to the first free name of `names` (1, 2, ...), never over an earlier one: where it went, none when it
+// was already gone, or why it could not move.
 template <typename Names>
 Result<std::optional<fs::path>, std::string> moveToFreeName(const fs::path& path, Names names) {
     for (int n = 1; n <= kMostAsideNames; ++n) {
@@ -160,7 +160,7 @@ Result<std::optional<fs::path>, std::string> moveToFreeName(const fs::path& path
 }  // namespace
 
 Result<std::optional<fs::path>, std::string> setUnreadableAside(const fs::path& file,
-                                                               std::optional<std::string_view> bytes) {
+                                                                std::optional<std::string_view> bytes) {
     const fs::path first = unreadableName(file);
     const auto names = [&](int n) {
         if (n == 1) return first;

@@ -160,12 +160,13 @@ KeptRecord ShelfKeeper::load() const {
     const bool setAside = moved.ok() && *moved;
     KeptRecord unread{.state = setAside ? KeptRecord::State::setAside : KeptRecord::State::leftInPlace,
                       .found = copiesOnDisk()};
-    logError(kLogCategory, "Shelf/kept.json unreadable (" + why + "); " +
-                               (setAside ? "moved to " + (*moved)->filename().string()
-                                         : "it could not be moved aside (" + (moved.ok() ? "it is gone" : moved.error()) +
-                                               "), so it stays as it is and is not written this run") +
-                               "; no copy is deleted, and the copies found in the folder (" +
-                               std::to_string(unread.found.size()) + ") are held again");
+    logError(kLogCategory,
+             "Shelf/kept.json unreadable (" + why + "); " +
+                 (setAside ? "moved to " + (*moved)->filename().string()
+                           : "it could not be moved aside (" + (moved.ok() ? "it is gone" : moved.error()) +
+                                 "), so it stays as it is and is not written this run") +
+                 "; no copy is deleted, and the copies found in the folder (" + std::to_string(unread.found.size()) +
+                 ") are held again");
     return unread;
 }
 
