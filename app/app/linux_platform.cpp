@@ -3,6 +3,7 @@
 #include "app/platform/accessibility/portal_color_scheme_setting.h"
 #include "app/app/linux_platform.h"
 
+#include "app/design/text_entry_qml.h"
 #include "app/app/qt_folder_chooser.h"
 #include "app/app/qt_package_chooser.h"
 #include "app/app/resources_folder.h"
@@ -27,6 +28,7 @@
 #include "app/platform/scheduling/qt_background_work.h"
 #include "app/platform/pasteboard/qt_system_clipboard.h"
 #include "app/platform/x11/x11_frontmost_app.h"
+#include "app/platform/x11/x11_selection_text.h"
 #include "app/platform/x11/xtest_paste_keys.h"
 #include "app/platform/media/mpris_media_players.h"
 #include "app/platform/audio/lazy_audio_hardware.h"
@@ -243,6 +245,13 @@ LinuxPlatform::LinuxPlatform()
     if (!onWayland() && m_notchDesktop) {
         if (auto connection = XcbConnection::open(); connection.ok())
             m_pasteKeys = std::make_unique<XTestPasteKeys>(std::move(*connection));
+        if (auto connection = XcbConnection::open(); connection.ok()) {
+            m_selectionText = std::make_unique<X11SelectionText>(std::move(*connection));
+            // A paste waits for the program it reads from no longer than Qt's own does.
+            TextEntryQml::setPastedBytes(this, [text = m_selectionText.get()](bool selection) {
+                return text->read(selection, std::chrono::seconds(5), std::size_t(256) << 20);
+            });
+        }
         if (auto connection = XcbConnection::open(); connection.ok())
             m_frontmost = std::make_unique<X11FrontmostApp>(
                 std::move(*connection),
@@ -268,7 +277,10 @@ std::unique_ptr<HotKeyGrabber> LinuxPlatform::openHotKeyGrabber() {
     return std::make_unique<UnavailableHotKeyGrabber>();
 }
 
-LinuxPlatform::~LinuxPlatform() { setLogSink(std::move(m_previousSink)); }
+LinuxPlatform::~LinuxPlatform() {
+    TextEntryQml::clearPastedBytes(this);
+    setLogSink(std::move(m_previousSink));
+}
 
 AppRoot::Platform LinuxPlatform::platform() { return platform(NIMBRIL_VERSION, NIMBRIL_BUILD); }
 

@@ -14,6 +14,7 @@
 namespace nimbril {
 
 class DesktopSystemDestinations;
+class X11SelectionText;
 class PortalColorSchemeSetting;
 class FilePanels;
 class ScreenColorSampler;
@@ -138,6 +139,8 @@ private:
     std::unique_ptr<LazyPdfEngine> m_pdf;
     std::unique_ptr<MallocHeapRelease> m_heap;
     std::unique_ptr<PasteKeys> m_pasteKeys;
+    // What a paste into a text field reads another program's text with.
+    std::unique_ptr<X11SelectionText> m_selectionText;
     std::unique_ptr<FrontmostApp> m_frontmost;
     // The shelf's copies run on Qt's thread pool; files cannot be sent nearby on Linux, so the
     // shelf's AirDrop only rings the bell.

@@ -3,7 +3,10 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <limits>
+#include <optional>
+#include <string>
 
 class QJSEngine;
 class QQmlEngine;
@@ -26,6 +29,17 @@ public:
     // Puts a text on the clipboard, as a field's Copy does with its selection: for a field that
     // shows only a part of what it holds.
     Q_INVOKABLE void copy(const QString& text) const;
+    // What a paste puts in, as the clipboard gives it: the clipboard's text, or with `selection`
+    // the text selected in a window (what the middle button pastes where there is one).
+    Q_INVOKABLE QString pasteText(bool selection) const;
+
+    // Reads another program's text (with `selection`, the selection's) as the UTF-8 bytes it
+    // offers; none when it cannot. Set by the application where the display can tell them; without
+    // it, or when it reads none, a paste takes the text as Qt reads it.
+    // `owner` is whoever set it, the only one that takes it away again.
+    using PastedBytes = std::function<std::optional<std::string>(bool selection)>;
+    static void setPastedBytes(const void* owner, PastedBytes read);
+    static void clearPastedBytes(const void* owner);
 };
 
 }  // namespace nimbril

@@ -20,12 +20,7 @@ LayoutStore::LayoutStore(std::optional<std::filesystem::path> file, const Fallba
     load(fallback);
 }
 
-std::filesystem::path LayoutStore::sideCopyPath(const std::filesystem::path& file) {
-    std::filesystem::path side = file;
-    side.replace_extension();
-    side += ".unreadable.json";
-    return side;
-}
+std::filesystem::path LayoutStore::sideCopyPath(const std::filesystem::path& file) { return unreadableName(file); }
 
 void LayoutStore::load(const Fallback& fallback) {
     if (!m_file) {
@@ -37,14 +32,15 @@ void LayoutStore::load(const Fallback& fallback) {
     if (!read.ok()) {
         // Too large, not this user's to read, or no file at all (a FIFO, a folder): moved aside
         // whole, never read further and never written over.
-        const auto moved = setAsideWhole(*m_file, sideCopyPath(*m_file));
-        if (moved.ok()) {
+        const auto moved = setUnreadableAside(*m_file);
+        if (moved.ok() && *moved) {
             logError(kLogCategory, "layout.json unreadable (" + read.error().reason + "); moved to " +
-                                       moved->filename().string() + ", starting fresh");
+                                       (*moved)->filename().string() + ", starting fresh");
         } else {
             m_keptInMemory = true;
             logError(kLogCategory, "layout.json unreadable (" + read.error().reason +
-                                       ") and could not be moved aside (" + moved.error() +
+                                       ") and could not be moved aside (" +
+                                       (moved.ok() ? "it is gone" : moved.error()) +
                                        "); starting fresh without saving the layout this run");
         }
         return;
@@ -57,12 +53,12 @@ void LayoutStore::load(const Fallback& fallback) {
         m_layout = decoding->replacingRetiredKeys();
         return;
     }
-    // Keep what the person had before anything can write over it. The copy is made whole under
-    // a temporary name and only then takes the place of an older one; where it cannot be made
-    // (a full disk, a folder at its name), the file is the layout's only copy and this run's
-    // changes stay in memory.
+    // Keep what the person had before anything can write over it, beside any copy an earlier
+    // start kept. The copy is made whole under a temporary name and only then takes the first
+    // free name; where it cannot be made (a full disk), the file is the layout's only copy and
+    // this run's changes stay in memory.
     m_layout = fallback();
-    const auto copied = writeFileAtomically(sideCopyPath(*m_file), bytes);
+    const auto copied = setUnreadableAside(*m_file, std::string_view(bytes));
     if (copied.ok()) {
         logError(kLogCategory, "layout.json unreadable (" + decoding.error().message + "); starting fresh");
         return;

@@ -38,7 +38,8 @@ public:
     // Observers may subscribe or end their subscriptions while they are told.
     [[nodiscard]] Subscription observe(Observer observer) { return m_observers.subscribe(std::move(observer)); }
 
-    // Where an unreadable layout file is set aside: "layout.json" -> "layout.unreadable.json".
+    // Where an unreadable layout file is set aside first: "layout.json" -> "layout.unreadable.json"
+    // (then "layout.unreadable-2.json" and so on, beside the earlier ones).
     static std::filesystem::path sideCopyPath(const std::filesystem::path& file);
 
 private:

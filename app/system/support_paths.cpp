@@ -2,6 +2,7 @@
 
 #include "app/base/support_folder.h"
 #include "app/platform/files/file_status.h"
+#include "app/platform/files/owner_only_tree.h"
 #include "app/platform/files/private_folder.h"
 #include "app/system/app_profile.h"
 
@@ -49,6 +50,14 @@ std::string FolderError::advice(const std::filesystem::path& root, bool named) c
            (named ? "change " + variable + ", which names it," : "set " + variable) + " to a folder you can write.";
 }
 
+namespace {
+
+// How deep below the support folder what the application made lies: Data/<source>/Artwork/<file>,
+// Shelf/<copy>/<file>, Extensions/<id>/<file>.
+constexpr int kOwnedDepth = 3;
+
+}  // namespace
+
 EnsuredRoot ensureDirectoriesExist(const std::filesystem::path& root) {
     const std::filesystem::path bin = root / "bin";
     for (const std::filesystem::path& folder : {root, root / "Extensions", root / "Data", bin}) {
@@ -63,12 +72,9 @@ EnsuredRoot ensureDirectoriesExist(const std::filesystem::path& root) {
         if (auto writable = checkWritableFolder(folder); !writable.ok())
             return FolderError{folder, writable.error(), true};
     }
-    // What was written before the folder was private: the stores' files and the installed programs.
-    for (const std::filesystem::path& folder : {root, bin}) {
-        std::error_code code;
-        for (std::filesystem::directory_iterator entry(folder, code), end; !code && entry != end; entry.increment(code))
-            keepToOwner(entry->path());
-    }
+    // What was written before the folder was private: the stores' files and folders, the sources'
+    // data down to their artwork, the shelf's copies and the installed programs.
+    keepTreeToOwner(root, kOwnedDepth);
     return root;
 }
 

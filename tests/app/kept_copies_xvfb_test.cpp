@@ -97,7 +97,11 @@ TEST_F(KeptCopiesTest, ALayoutThatCannotBeCopiedAsideIsNeverWrittenOverWhileItsC
     // As a person leaves it after an edit by hand: one ear item lost its key.
     const std::string person = "{\n  \"left\": [\n    { \"rule\": \"always\" }\n  ],\n  \"tools\": [\"tool.qr\"]\n}\n";
     temp.write("support/layout.json", person);
+    // Every name a copy could take is someone's: a folder of the person's own, and copies an
+    // earlier start kept of other layouts.
     temp.write("support/layout.unreadable.json/notes.txt", "a folder of the person's own");
+    for (int n = 2; n <= 1000; ++n)
+        temp.write("support/layout.unreadable-" + std::to_string(n) + ".json", "an earlier copy");
 
     ASSERT_NO_FATAL_FAILURE(startApp());
     NotchLayout layout = root->layoutStore().layout();
@@ -106,6 +110,7 @@ TEST_F(KeptCopiesTest, ALayoutThatCannotBeCopiedAsideIsNeverWrittenOverWhileItsC
     EXPECT_TRUE(root->sourceHost().isRunning("builtin.timer")) << "the change holds for the run";
     EXPECT_EQ(textOf(support() / "layout.json"), person);
     EXPECT_EQ(textOf(support() / "layout.unreadable.json" / "notes.txt"), "a folder of the person's own");
+    EXPECT_EQ(textOf(support() / "layout.unreadable-1000.json"), "an earlier copy");
     const std::vector<std::string> said = linesNaming("layout.json");
     ASSERT_EQ(said.size(), 1u);
     EXPECT_NE(said[0].find("without saving the layout this run"), std::string::npos) << said[0];

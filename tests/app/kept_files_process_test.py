@@ -3,7 +3,10 @@
 files nested 100,000 and 10,000 levels deep and a layout nested 10,000 levels are each moved aside
 with one line saying so, and the program serves on their defaults instead of crashing; the support
 folder, its folders and every file in them become the person's alone (0700 folders, 0600 files,
-the installed programs 0700 and still runnable), those made before with looser modes included.
+the installed programs 0700 and still runnable), those made before with looser modes included,
+the shelf's record and the sources' data below their folders too; a link in the support folder,
+and what it names outside it, stay as they are. A fresh profile makes nothing that the group or
+others may use.
 Usage: kept_files_process_test.py <nimbril>"""
 import os
 import signal
@@ -48,11 +51,26 @@ def earlier_profile(home):
     write(os.path.join(support, "notes.json"), '{"text":"private"}', 0o664)
     for program in ("vesk", "nimbril-hook"):
         write(os.path.join(support, "bin", program), "#!/bin/sh\necho earlier\n", 0o755)
-    for folder in ("", "Data", "bin", "Extensions"):
+    # The shelf's record and a source's data, a level further down.
+    write(os.path.join(support, "Shelf", "kept.json"), "[]", 0o644)
+    write(os.path.join(support, "Data", "builtin.nowplaying", "state.json"), "{}", 0o644)
+    for folder in ("", "Data", "bin", "Extensions", "Shelf", os.path.join("Data", "builtin.nowplaying")):
         os.makedirs(os.path.join(support, folder), exist_ok=True)
         os.chmod(os.path.join(support, folder), 0o755)
     os.chmod(config, 0o755)
     return config, support, deep
+
+
+def outside_links(home, support):
+    """A file and a folder of the person's outside the support folder, and links to them inside it."""
+    outside = os.path.join(home, "elsewhere")
+    write(os.path.join(outside, "folder", "inside.txt"), "theirs", 0o644)
+    os.chmod(os.path.join(outside, "folder"), 0o755)
+    write(os.path.join(outside, "shared.txt"), "theirs", 0o644)
+    os.symlink(os.path.join(outside, "shared.txt"), os.path.join(support, "shared.txt"))
+    os.symlink(os.path.join(outside, "folder"), os.path.join(support, "Data", "shared"))
+    return {os.path.join(outside, "shared.txt"): 0o644, os.path.join(outside, "folder"): 0o755,
+            os.path.join(outside, "folder", "inside.txt"): 0o644}
 
 
 def run_until_serving(program, home):
@@ -93,6 +111,7 @@ def main():
     program = sys.argv[1]
     with tempfile.TemporaryDirectory() as home:
         config, support, deep = earlier_profile(home)
+        outside = outside_links(home, support)
         err = run_until_serving(program, home)
 
         # Each deep file is where every unreadable file goes, whole, with one line saying so.
@@ -109,11 +128,21 @@ def main():
 
         for folder in (config, support, *(os.path.join(support, name) for name in ("Data", "bin", "Extensions"))):
             assert mode(folder) == 0o700, (folder, oct(mode(folder)))
-        for folder, _, files in os.walk(support):
+        for folder, folders, files in os.walk(support):
+            for name in folders:
+                path = os.path.join(folder, name)
+                if not os.path.islink(path):
+                    assert mode(path) == 0o700, (path, oct(mode(path)))
             for name in files:
                 path = os.path.join(folder, name)
+                if os.path.islink(path):
+                    continue
                 wanted = 0o700 if os.path.dirname(path) == os.path.join(support, "bin") else 0o600
                 assert mode(path) == wanted, (path, oct(mode(path)))
+        for path, wanted in outside.items():
+            assert mode(path) == wanted, f"{path} outside the support folder became {oct(mode(path))}"
+        assert os.path.islink(os.path.join(support, "shared.txt")), "the link stays a link"
+        assert os.path.islink(os.path.join(support, "Data", "shared"))
         for name in os.listdir(config):
             if not name.endswith(".unreadable.json"):
                 assert mode(os.path.join(config, name)) == 0o600, (name, oct(mode(os.path.join(config, name))))
@@ -123,6 +152,18 @@ def main():
         ran = subprocess.run([os.path.join(support, "bin", "nimbril-hook")], capture_output=True, text=True,
                              timeout=30)
         assert ran.returncode == 0 and ran.stdout == "earlier\n", ran
+
+    with tempfile.TemporaryDirectory() as home:
+        # A fresh profile, made by the program alone.
+        support = os.path.join(home, "data", "Nimbril")
+        run_until_serving(sys.argv[1], home)
+        assert os.path.isfile(os.path.join(support, "webhook.json")), os.listdir(support)
+        for top in (support, os.path.join(home, "config", "Nimbril")):
+            for folder, folders, files in os.walk(top):
+                for name in folders + files:
+                    path = os.path.join(folder, name)
+                    if not os.path.islink(path):
+                        assert mode(path) & 0o077 == 0, f"a fresh profile made {path} {oct(mode(path))}"
     print("ok")
 
 

@@ -20,6 +20,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QQuickItem>
 
 #include <string>
@@ -282,6 +283,111 @@ TEST_F(ToolPageBoundsTest, AKeyChangesOnlyWhatItTouchesAndTheFieldShowsWhatTheTo
     EXPECT_TRUE(eventually([&] { return holds(*session, "text", "abc!"); }))
         << session->values().text("text").value_or("");
     ASSERT_NO_FATAL_FAILURE(closeNotch());
+}
+
+// What another program put on the clipboard goes into a code field byte for byte, however it was
+// pasted (Ctrl+V, Shift+Insert, the middle button's selection): the Hash of a paste is that of the
+// clipboard's bytes, a key typed after it goes on at its end, and Base64 and JSON answer on every
+// byte of it. The editor makes its own breaks of CRLF, CR and U+2029 and once made the hash that of
+// the text with each break a line feed.
+TEST_F(ToolPageBoundsTest, APasteIsKeptByteForByteAsTheClipboardGaveIt) {
+    const auto ownPrimary = [](const std::string& text) {
+        QProcess xclip;
+        xclip.start("xclip", {"-selection", "primary"});
+        ASSERT_TRUE(xclip.waitForStarted());
+        xclip.write(QByteArray::fromStdString(text));
+        xclip.closeWriteChannel();
+        ASSERT_TRUE(runEvents(20, [&] { return xclip.state() == QProcess::NotRunning; }));
+    };
+    const struct Case {
+        const char* name;
+        std::string bytes;
+        // How it is pasted: "ctrl+v", "shift+Insert", or "middle" for the selection.
+        const char* how;
+    } cases[] = {
+        {"CRLF lines", "first line\r\nsecond line\r\n", "ctrl+v"},
+        {"a lone CR", "old mac\rline", "ctrl+v"},
+        {"a line separator", "one\u2028two", "ctrl+v"},
+        {"a paragraph separator", "one\u2029two", "ctrl+v"},
+        {"a no-break space", "10\u00A0km", "ctrl+v"},
+        {"a byte order mark at the start", "\uFEFFmarked text", "ctrl+v"},
+        {"tabs", "a\tb\t\tc", "ctrl+v"},
+        {"a final newline", "last line\n", "ctrl+v"},
+        {"all of them", "no\u00A0break\r\nCRLF\rCR\u2028sep end!", "ctrl+v"},
+        {"Shift+Insert", "win\r\nline\u00A0x", "shift+Insert"},
+        {"the middle button", "sel\r\nected\u2028text", "middle"},
+    };
+    open("tool.hash");
+    std::shared_ptr<ToolSession> session;
+    ASSERT_TRUE(eventually([&] {
+        session = root->toolSessions().find("tool.hash");
+        const auto fields = editors();
+        return session && !fields.empty() && fields.front()->hasActiveFocus() && site().panel().isActive();
+    })) << "the text field takes the keyboard";
+    const auto hashOf = [](const std::string& text) {
+        return HashTool::blocks(Digests::of(text), HashTool::textSource(text.size()), "");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session->setValue(ToolValue::text(""), "text");
+        ASSERT_TRUE(eventually([&] { return editors().front()->property("text").toString().isEmpty(); }));
+        if (std::string(c.how) == "middle") {
+            ASSERT_NO_FATAL_FAILURE(ownPrimary(c.bytes));
+            ASSERT_TRUE(pointAt(editors().front(), false));
+            ASSERT_TRUE(client->xdotool("click 2"));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(ownClipboard(c.bytes));
+            ASSERT_TRUE(client->xdotool(std::string("key ") + c.how));
+        }
+        ASSERT_TRUE(eventually([&] { return holds(*session, "text", c.bytes); }))
+            << "held: " << session->values().text("text").value_or("").size() << " bytes of " << c.bytes.size();
+        EXPECT_TRUE(eventually([&] { return !session->isRunning() && session->blocks() == hashOf(c.bytes); }))
+            << "the hash is that of the clipboard's bytes";
+        ASSERT_TRUE(client->xdotool("type Z"));
+        EXPECT_TRUE(eventually([&] { return holds(*session, "text", c.bytes + "Z"); }))
+            << "a key goes on at the paste's end: " << session->values().text("text").value_or("").size() << " bytes";
+        EXPECT_TRUE(eventually([&] { return !session->isRunning() && session->blocks() == hashOf(c.bytes + "Z"); }));
+    }
+
+    // Into the middle of a text the tool set: the rest stays as it was.
+    const std::string held = "left\r\nright\u00A0end";
+    session->setValue(ToolValue::text(held), "text");
+    ASSERT_TRUE(eventually([&] { return fieldText(0) == QString::fromStdString(held); }));
+    ASSERT_TRUE(client->xdotool("key ctrl+Home key Right key Right key Right key Right key Right"));
+    ASSERT_TRUE(eventually([&] { return editors().front()->property("cursorPosition").toInt() == 5; }));
+    const std::string pasted = "A\r\nB\u2028";
+    ASSERT_NO_FATAL_FAILURE(ownClipboard(pasted));
+    ASSERT_TRUE(client->xdotool("key ctrl+v"));
+    EXPECT_TRUE(eventually([&] { return holds(*session, "text", "left\r\n" + pasted + "right\u00A0end"); }))
+        << session->values().text("text").value_or("");
+    snapshot("ToolPageBounds.pastedIntoTheMiddle");
+    ASSERT_NO_FATAL_FAILURE(closeNotch());
+
+    // Base64 encodes every byte of the paste, and JSON reads it as it was copied.
+    const std::string copied = "{\r\n  \"name\": \"a\u00A0b\",\r\n\t\"line\": \"x\u2028y\"\r\n}\r\n";
+    const struct {
+        const char* tool;
+        std::vector<ToolBlock> answer;
+    } tools[] = {
+        {"tool.encode", EncodeTool::blocks(copied, TextCodec::Format::base64, TextCodec::Direction::automatic)},
+        {"tool.json", JSONTool::blocks(copied, JSONTool::Mode::format, "")},
+    };
+    for (const auto& t : tools) {
+        SCOPED_TRACE(t.tool);
+        open(t.tool);
+        ASSERT_TRUE(eventually([&] {
+            session = root->toolSessions().find(t.tool);
+            const auto fields = editors();
+            return session && !fields.empty() && fields.front()->hasActiveFocus() && site().panel().isActive();
+        }));
+        ASSERT_NO_FATAL_FAILURE(ownClipboard(copied));
+        ASSERT_TRUE(client->xdotool("key ctrl+v"));
+        EXPECT_TRUE(eventually([&] { return holds(*session, "input", copied); }))
+            << session->values().text("input").value_or("").size() << " bytes of " << copied.size();
+        EXPECT_TRUE(eventually([&] { return !session->isRunning() && session->blocks() == t.answer; }))
+            << "the answer is that of every byte";
+        ASSERT_NO_FATAL_FAILURE(closeNotch());
+    }
 }
 
 // A critical status longer than the page is wide wraps inside it, beside its badge, instead of

@@ -17,7 +17,11 @@ import tempfile
 import threading
 import time
 
-UNFINISHED = re.compile(r"^\..+\.nimbril-[A-Za-z0-9]{6}$")
+UNFINISHED = re.compile(r"^\..+\.nimbril-[A-Za-z0-9]{6}\.partial-save$")
+# What a person may well name a copy of their own file.
+LOOKALIKES = (".notes.nimbril-backup", ".notes.nimbril-backup1", ".notes.nimbril-old", ".notes.nimbril-copy",
+              ".notes.nimbril-2024-01", ".x.nimbril-ABCDEF", ".layout.json.backup", ".layout.json.Ab12Cd",
+              "layout.json.nimbril-Ab12Cd.partial-save")
 
 
 def environment_in(home):
@@ -93,6 +97,13 @@ def write(path, text):
         f.write(text)
 
 
+def swept_folders(home):
+    """Every folder a start sweeps, as the test's environment names them."""
+    return [os.path.join(home, "data", "Nimbril"), os.path.join(home, "config", "Nimbril"),
+            os.path.join(home, "config", "autostart"), os.path.join(home, ".claude"), os.path.join(home, ".codex"),
+            os.path.join(home, ".cursor"), os.path.join(home, "cache", "Nimbril")]
+
+
 def main():
     program = sys.argv[1]
     with tempfile.TemporaryDirectory() as home:
@@ -104,25 +115,29 @@ def main():
         killed = unfinished(support) + unfinished(config)
         assert killed, "the killed run left no temporary file of a save"
 
-        # Others that ended with their runs, deeper and in the settings' folder.
-        dead = [os.path.join(support, "Data", "dev.nimbril.nowplaying", "Artwork", ".cover.png.nimbril-Cd34Ef"),
-                os.path.join(support, "backups", "codex", ".config.toml.nimbril-Ab12Cd"),
-                os.path.join(config, ".app.nimbril.mac.json.nimbril-Gh56Ij")]
+        # Others that ended with their runs, deeper, and in every other folder a start sweeps.
+        dead = [os.path.join(support, "Data", "dev.nimbril.nowplaying", "Artwork", ".cover.png.nimbril-Cd34Ef.partial-save"),
+                os.path.join(support, "backups", "codex", ".config.toml.nimbril-Ab12Cd.partial-save")]
+        dead += [os.path.join(folder, ".x.nimbril-Gh56Ij.partial-save") for folder in swept_folders(home)]
         for path in dead:
             write(path, "half")
         # A save still being made by another process, and the person's own files that look alike.
-        live = os.path.join(support, ".layout.json.nimbril-Kl78Mn")
+        live = os.path.join(support, ".layout.json.nimbril-Kl78Mn.partial-save")
         write(live, "being written")
-        kept = [os.path.join(support, name) for name in (".layout.json.backup", ".layout.json.Ab12Cd",
-                                                          "layout.json.nimbril-Ab12Cd")]
+        kept = [os.path.join(folder, name) for folder in swept_folders(home) for name in LOOKALIKES]
+        kept += [os.path.join(support, "Data", "dev.nimbril.nowplaying", "Artwork", name) for name in LOOKALIKES]
         for path in kept:
             write(path, "the person's")
         with open(live) as held:
             fcntl.flock(held.fileno(), fcntl.LOCK_EX)
             run_until_serving(program, home)
-            left = unfinished(support) + unfinished(config)
+            left = [path for folder in swept_folders(home) for path in unfinished(folder)]
             assert left == [live], left
+        for path in dead:
+            assert not os.path.exists(path), path
+        run_until_serving(program, home)
         for path in kept:
+            assert os.path.exists(path), f"a second start took the person's {path}"
             with open(path) as f:
                 assert f.read() == "the person's", path
     print("ok")

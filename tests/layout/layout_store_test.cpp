@@ -81,13 +81,15 @@ TEST_F(LayoutStoreTest, UnreadableFileIsSetAsideAndKept) {
     for (const Case& c : cases) {
         m_logs.clear();
         m_fallbackCalls = 0;
+        fs::remove(folder / "layout.unreadable-2.json");
         ASSERT_TRUE(succeeded(writeFileAtomically(m_file, c.text)));
         ASSERT_TRUE(succeeded(writeFileAtomically(folder / "layout.unreadable.json", "older")));
         LayoutStore store(m_file, countingFallback(starterLayout(StarterSetup::Quiet)));
         EXPECT_EQ(store.layout(), starterLayout(StarterSetup::Quiet)) << c.name;
         EXPECT_EQ(m_fallbackCalls, 1) << c.name;
         EXPECT_EQ(fileText(m_file), c.text) << c.name << ": the unreadable file stays untouched";
-        EXPECT_EQ(fileText(folder / "layout.unreadable.json"), c.text) << c.name << ": replaces the older copy";
+        EXPECT_EQ(fileText(folder / "layout.unreadable.json"), "older") << c.name << ": the older copy stays";
+        EXPECT_EQ(fileText(folder / "layout.unreadable-2.json"), c.text) << c.name << ": beside it";
         ASSERT_EQ(m_logs.size(), 1u) << c.name;
         EXPECT_EQ(m_logs[0].level, LogLevel::Error);
         EXPECT_EQ(m_logs[0].category, "app.nimbril.mac.layout");
@@ -96,42 +98,76 @@ TEST_F(LayoutStoreTest, UnreadableFileIsSetAsideAndKept) {
     }
 }
 
-// The side copy is made whole before it replaces an older one; where it cannot be made at all,
-// layout.json is the layout's only copy, and no change of this run writes over it.
+// Two damages in a row, each found by a start, keep both copies; a layout still damaged at the
+// next start is not copied again; and a readable layout sets nothing aside.
+TEST_F(LayoutStoreTest, EachDamageIsKeptBesideTheEarlierOnesAndAReadableLayoutSetsNothingAside) {
+    const auto names = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder)) found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    // A start: the store reads the file once.
+    const auto start = [&] { const LayoutStore store(m_file, countingFallback(NotchLayout{})); };
+    ASSERT_TRUE(succeeded(writeFileAtomically(m_file, R"({"tools":["tool.qr"]})")));
+    start();
+    EXPECT_EQ(names(), std::vector<std::string>{"layout.json"}) << "a readable layout sets nothing aside";
+
+    ASSERT_TRUE(succeeded(writeFileAtomically(m_file, "{\"left\": [")));
+    start();
+    start();
+    EXPECT_EQ(names(), (std::vector<std::string>{"layout.json", "layout.unreadable.json"}))
+        << "a start that finds the same damage keeps no second copy of it";
+    ASSERT_TRUE(succeeded(writeFileAtomically(m_file, "[]")));
+    start();
+    EXPECT_EQ(names(), (std::vector<std::string>{"layout.json", "layout.unreadable-2.json", "layout.unreadable.json"}));
+    EXPECT_EQ(fileText(folder / "layout.unreadable.json"), "{\"left\": [");
+    EXPECT_EQ(fileText(folder / "layout.unreadable-2.json"), "[]");
+}
+
+// The side copy is made whole before it takes the first free name, past whatever stands at the
+// names before it; where it cannot be made at all (here: its temporary file's name would be too
+// long), layout.json is the layout's only copy, and no change of this run writes over it.
 TEST_F(LayoutStoreTest, WithoutItsSideCopyAnUnreadableLayoutIsNeverWrittenOver) {
     // As a person leaves it after an edit: one ear item lost its key.
     const std::string original =
         "{\n  \"left\": [\n    { \"rule\": \"always\" }\n  ],\n  \"tools\": [\"tool.qr\"]\n}\n";
+    // Its own temporary name fits; that of its copy, eleven characters longer, does not.
+    const std::string longName = std::string(215, 'x') + ".json";
     struct Case {
         const char* name;
+        std::string file;
         std::function<void(const fs::path& side)> make;
         bool copied;
     } cases[] = {
-        {"an older copy", [](const fs::path& side) { ASSERT_TRUE(succeeded(writeFileAtomically(side, "older"))); },
-         true},
-        {"an empty folder", [](const fs::path& side) { ASSERT_TRUE(fs::create_directory(side)); }, false},
-        {"a folder holding a file",
+        {"an older copy", "layout.json",
+         [](const fs::path& side) { ASSERT_TRUE(succeeded(writeFileAtomically(side, "older"))); }, true},
+        {"an empty folder", "layout.json", [](const fs::path& side) { ASSERT_TRUE(fs::create_directory(side)); }, true},
+        {"a folder holding a file", "layout.json",
          [](const fs::path& side) {
              ASSERT_TRUE(fs::create_directory(side));
              ASSERT_TRUE(succeeded(writeFileAtomically(side / "inside", "x")));
          },
-         false},
+         true},
+        {"no room for the copy's temporary name", longName, [](const fs::path&) {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_logs.clear();
         const fs::path place = folder / c.name;
-        const fs::path file = place / "layout.json";
-        const fs::path side = place / "layout.unreadable.json";
+        const fs::path file = place / c.file;
+        const fs::path side = unreadableName(file);
+        const fs::path second = place / (file.stem().string() + ".unreadable-2.json");
         fs::create_directory(place);
         ASSERT_TRUE(succeeded(writeFileAtomically(file, original)));
         ASSERT_NO_FATAL_FAILURE(c.make(side));
+        std::vector<std::string> before;
+        for (const auto& entry : fs::directory_iterator(place)) before.push_back(entry.path().filename().string());
 
         LayoutStore store(file, countingFallback(starterLayout(StarterSetup::Quiet)));
         EXPECT_EQ(store.layout(), starterLayout(StarterSetup::Quiet));
         ASSERT_EQ(m_logs.size(), 1u) << "one line says so";
         EXPECT_EQ(m_logs[0].level, LogLevel::Error);
-        EXPECT_EQ(m_logs[0].message.rfind("layout.json unreadable (", 0), 0u) << m_logs[0].message;
         EXPECT_EQ(m_logs[0].message.find("could not be copied aside") != std::string::npos, !c.copied)
             << m_logs[0].message;
 
@@ -140,20 +176,22 @@ TEST_F(LayoutStoreTest, WithoutItsSideCopyAnUnreadableLayoutIsNeverWrittenOver) 
         store.replace(changed);
         EXPECT_EQ(store.layout(), changed) << "the change holds in memory";
         EXPECT_EQ(m_logs.size(), 1u);
-        if (c.copied) {
-            EXPECT_EQ(fileText(side), original);
-            LayoutDecoding saved = decodeNotchLayout(std::string_view(fileText(file)));
-            ASSERT_TRUE(succeeded(saved));
-            EXPECT_EQ(*saved, changed);
-        } else {
-            EXPECT_EQ(fileText(file), original) << "the person's layout is untouched";
-            EXPECT_TRUE(fs::is_directory(side));
-        }
-        // No half-made copy is left beside them.
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(place)) names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, (std::vector<std::string>{"layout.json", "layout.unreadable.json"}));
+        if (c.copied) {
+            EXPECT_EQ(fileText(second), original);
+            LayoutDecoding saved = decodeNotchLayout(std::string_view(fileText(file)));
+            ASSERT_TRUE(succeeded(saved));
+            EXPECT_EQ(*saved, changed);
+            EXPECT_TRUE(fs::exists(side)) << "what stood at the first name stays";
+            // No half-made copy is left beside them.
+            EXPECT_EQ(names, (std::vector<std::string>{c.file, second.filename().string(), side.filename().string()}));
+        } else {
+            EXPECT_EQ(fileText(file), original) << "the person's layout is untouched";
+            std::sort(before.begin(), before.end());
+            EXPECT_EQ(names, before) << "and nothing is left beside it";
+        }
     }
 }
 

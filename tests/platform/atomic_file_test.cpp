@@ -96,22 +96,53 @@ TEST_F(AtomicFileTest, EachUnreadableFileIsKeptAsideUnderANameOfItsOwn) {
     const char* versions[] = {"first", "second", "third"};
     for (const char* text : versions) {
         ASSERT_TRUE(writeFileAtomically(file, text).ok());
-        ASSERT_TRUE(keepUnreadableAside(file).ok()) << text;
+        ASSERT_TRUE(setUnreadableAside(file).ok()) << text;
         EXPECT_FALSE(fs::exists(file)) << text;
     }
     const struct {
         const char* name;
         const char* text;
     } kept[] = {
-        {"list.json.unreadable", "first"}, {"list.json.unreadable-2", "second"}, {"list.json.unreadable-3", "third"}};
+        {"list.unreadable.json", "first"}, {"list.unreadable-2.json", "second"}, {"list.unreadable-3.json", "third"}};
     for (const auto& k : kept) {
         std::string contents;
         ASSERT_TRUE(readWholeFile(m_dir / k.name, contents)) << k.name;
         EXPECT_EQ(contents, k.text) << k.name;
     }
     // A file already gone counts as kept; nothing new appears.
-    EXPECT_TRUE(keepUnreadableAside(file).ok());
+    const auto gone = setUnreadableAside(file);
+    ASSERT_TRUE(gone.ok());
+    EXPECT_FALSE(gone->has_value());
     EXPECT_EQ(entries(), 3u);
+}
+
+// A copy of what was read goes to the first free name, the file staying where it is; the same
+// bytes found again are not copied twice, and other bytes are copied beside them.
+TEST_F(AtomicFileTest, ACopyOfAnUnreadableFileTakesTheFirstFreeNameOnce) {
+    const fs::path file = m_dir / "layout.json";
+    const struct {
+        std::string text;
+        const char* keptAs;
+    } steps[] = {{"{broken", "layout.unreadable.json"},
+                 {"{broken", "layout.unreadable.json"},
+                 {"{broken too", "layout.unreadable-2.json"},
+                 {"{broken", "layout.unreadable.json"}};
+    for (const auto& step : steps) {
+        ASSERT_TRUE(writeFileAtomically(file, step.text).ok());
+        const auto copied = setUnreadableAside(file, std::string_view(step.text));
+        ASSERT_TRUE(copied.ok()) << copied.error();
+        ASSERT_TRUE(copied->has_value());
+        EXPECT_EQ(**copied, m_dir / step.keptAs) << step.text;
+        std::string contents;
+        ASSERT_TRUE(readWholeFile(file, contents));
+        EXPECT_EQ(contents, step.text) << "the file stays where it is";
+    }
+    std::string contents;
+    ASSERT_TRUE(readWholeFile(m_dir / "layout.unreadable.json", contents));
+    EXPECT_EQ(contents, "{broken");
+    ASSERT_TRUE(readWholeFile(m_dir / "layout.unreadable-2.json", contents));
+    EXPECT_EQ(contents, "{broken too");
+    EXPECT_EQ(entries(), 3u) << "and no temporary file is left";
 }
 
 }  // namespace atomic_file_test

@@ -50,17 +50,30 @@ TEST_F(UnfinishedSavesTest, TheNamesTheWriterMakesAndNoOthers) {
         const char* name;
         bool unfinished;
     } cases[] = {
-        {".layout.json.nimbril-Ab12Cd", true},
-        {".a.nimbril-000000", true},
-        {".my notes.txt.nimbril-ZZzz99", true},
-        {".layout.json.backup", false},
-        {".layout.json.Ab12Cd", false},
-        {".layout.json.nimbril-Ab12C", false},
-        {".layout.json.nimbril-Ab12Cd7", false},
-        {".layout.json.nimbril-Ab_2Cd", false},
-        {"layout.json.nimbril-Ab12Cd", false},
-        {"..nimbril-Ab12Cd", false},
-        {".nimbril-Ab12Cd", false},
+        {".layout.json.nimbril-Ab12Cd.partial-save", true},
+        {".a.nimbril-000000.partial-save", true},
+        {".my notes.txt.nimbril-ZZzz99.partial-save", true},
+        {".notes.nimbril-backup.partial-save", true},
+        // What a person may well name a file of their own, the mark and six letters included.
+        {".notes.nimbril-backup", false},
+        {".notes.nimbril-backup1", false},
+        {".notes.nimbril-old", false},
+        {".notes.nimbril-copy", false},
+        {".notes.nimbril-2024-01", false},
+        {".x.nimbril-ABCDEF", false},
+        {".layout.json.nimbril-Ab12Cd", false},
+        {".layout.json.nimbril-Ab12Cd.partial-save~", false},
+        {".layout.json.nimbril-Ab12Cd.partial-save.bak", false},
+        {".layout.json.nimbril-Ab12Cd.partial", false},
+        {".layout.json.backup.partial-save", false},
+        {".layout.json.Ab12Cd.partial-save", false},
+        {".layout.json.nimbril-Ab12C.partial-save", false},
+        {".layout.json.nimbril-Ab12Cd7.partial-save", false},
+        {".layout.json.nimbril-Ab_2Cd.partial-save", false},
+        {"layout.json.nimbril-Ab12Cd.partial-save", false},
+        {"..nimbril-Ab12Cd.partial-save", false},
+        {".nimbril-Ab12Cd.partial-save", false},
+        {".partial-save", false},
         {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(isUnfinishedSaveName(c.name), c.unfinished) << c.name;
@@ -79,42 +92,52 @@ TEST_F(UnfinishedSavesTest, ASweepTakesWhatEndedSavesLeftAndNothingElse) {
     EXPECT_TRUE(killed.front().starts_with(".layout.json.nimbril-")) << killed.front();
     EXPECT_EQ(readText(layout), "{\"kept\": true}");
 
-    writeText(folder / ".checklist.json.nimbril-Ab12Cd", "another process is writing this");
-    HoldingProcess writing(folder / ".checklist.json.nimbril-Ab12Cd");
+    writeText(folder / ".checklist.json.nimbril-Ab12Cd.partial-save", "another process is writing this");
+    HoldingProcess writing(folder / ".checklist.json.nimbril-Ab12Cd.partial-save");
     ASSERT_TRUE(writing.holds());
-    writeText(folder / ".notes.json.nimbril-Xy34Zw", "this process is writing this");
-    HeldLock here = heldHere(folder / ".notes.json.nimbril-Xy34Zw");
+    writeText(folder / ".notes.json.nimbril-Xy34Zw.partial-save", "this process is writing this");
+    HeldLock here = heldHere(folder / ".notes.json.nimbril-Xy34Zw.partial-save");
     ASSERT_TRUE(here.held());
-    // What only looks like one.
-    for (const char* lookalike : {".layout.json.backup", ".layout.json.Ab12Cd", "layout.json.nimbril-Ab12Cd"})
+    // What only looks like one, the person's own files among them.
+    const char* const personal[] = {".notes.nimbril-backup", ".notes.nimbril-backup1", ".notes.nimbril-old",
+                                    ".notes.nimbril-copy",   ".notes.nimbril-2024-01", ".x.nimbril-ABCDEF"};
+    for (const char* lookalike : personal) writeText(folder / lookalike, "the person's");
+    for (const char* lookalike :
+         {".layout.json.backup", ".layout.json.Ab12Cd", "layout.json.nimbril-Ab12Cd.partial-save"})
         writeText(folder / lookalike, "the person's");
-    fs::create_directory(folder / ".folder.nimbril-Ab12Cd");
-    fs::create_symlink(layout, folder / ".link.nimbril-Ab12Cd");
-    ASSERT_EQ(::mkfifo((folder / ".fifo.nimbril-Ab12Cd").c_str(), 0600), 0);
+    fs::create_directory(folder / ".folder.nimbril-Ab12Cd.partial-save");
+    fs::create_symlink(layout, folder / ".link.nimbril-Ab12Cd.partial-save");
+    ASSERT_EQ(::mkfifo((folder / ".fifo.nimbril-Ab12Cd.partial-save").c_str(), 0600), 0);
     // Deeper: three levels are swept, the fourth and a linked folder are not.
-    writeText(folder / "a/b/c/.deep.json.nimbril-Ab12Cd", "");
-    writeText(folder / "a/b/c/d/.deeper.json.nimbril-Ab12Cd", "");
+    writeText(folder / "a/b/c/.deep.json.nimbril-Ab12Cd.partial-save", "");
+    writeText(folder / "a/b/c/d/.deeper.json.nimbril-Ab12Cd.partial-save", "");
     const TempFolder elsewhere;
-    writeText(elsewhere / ".linked.json.nimbril-Ab12Cd", "");
+    writeText(elsewhere / ".linked.json.nimbril-Ab12Cd.partial-save", "");
     fs::create_directory_symlink(elsewhere.path(), folder / "a" / "linked");
 
     EXPECT_EQ(sweepUnfinishedSaves(folder, 3), 2u);
     EXPECT_FALSE(fs::exists(folder / killed.front()));
-    EXPECT_FALSE(fs::exists(folder / "a/b/c/.deep.json.nimbril-Ab12Cd"));
-    EXPECT_TRUE(fs::exists(folder / "a/b/c/d/.deeper.json.nimbril-Ab12Cd"));
-    EXPECT_TRUE(fs::exists(elsewhere / ".linked.json.nimbril-Ab12Cd"));
-    EXPECT_EQ(namesIn(folder),
-              (std::set<std::string>{"layout.json", ".checklist.json.nimbril-Ab12Cd", ".notes.json.nimbril-Xy34Zw",
-                                     ".layout.json.backup", ".layout.json.Ab12Cd", "layout.json.nimbril-Ab12Cd",
-                                     ".folder.nimbril-Ab12Cd", ".link.nimbril-Ab12Cd", ".fifo.nimbril-Ab12Cd", "a"}));
+    EXPECT_FALSE(fs::exists(folder / "a/b/c/.deep.json.nimbril-Ab12Cd.partial-save"));
+    EXPECT_TRUE(fs::exists(folder / "a/b/c/d/.deeper.json.nimbril-Ab12Cd.partial-save"));
+    EXPECT_TRUE(fs::exists(elsewhere / ".linked.json.nimbril-Ab12Cd.partial-save"));
+    EXPECT_EQ(
+        namesIn(folder),
+        (std::set<std::string>{
+            "layout.json", ".checklist.json.nimbril-Ab12Cd.partial-save", ".notes.json.nimbril-Xy34Zw.partial-save",
+            ".notes.nimbril-backup", ".notes.nimbril-backup1", ".notes.nimbril-old", ".notes.nimbril-copy",
+            ".notes.nimbril-2024-01", ".x.nimbril-ABCDEF", ".layout.json.backup", ".layout.json.Ab12Cd",
+            "layout.json.nimbril-Ab12Cd.partial-save", ".folder.nimbril-Ab12Cd.partial-save",
+            ".link.nimbril-Ab12Cd.partial-save", ".fifo.nimbril-Ab12Cd.partial-save", "a"}));
     EXPECT_EQ(readText(layout), "{\"kept\": true}") << "the link's target";
 
-    // Once their makers have gone, theirs go too.
+    // Once their makers have gone, theirs go too; the person's stay.
     writing.end();
     here.release();
     EXPECT_EQ(sweepUnfinishedSaves(folder, 0), 2u);
+    for (const char* lookalike : personal) EXPECT_EQ(readText(folder / lookalike), "the person's") << lookalike;
     EXPECT_EQ(unfinishedIn(folder),
-              (std::vector<std::string>{".fifo.nimbril-Ab12Cd", ".folder.nimbril-Ab12Cd", ".link.nimbril-Ab12Cd"}));
+              (std::vector<std::string>{".fifo.nimbril-Ab12Cd.partial-save", ".folder.nimbril-Ab12Cd.partial-save",
+                                        ".link.nimbril-Ab12Cd.partial-save"}));
 }
 
 // While a maker names a new item in the folder, a sweep leaves the folder for the next one, so

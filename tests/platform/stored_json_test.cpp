@@ -124,9 +124,9 @@ TEST(StoredFile, SetAsideMovesWhatStandsThereWholeNeverOverAnEarlierOneAndKeepsI
     testing::writeText(file, "first");
     fs::permissions(file,
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
-    auto moved = setAsideWhole(file, aside);
+    auto moved = setUnreadableAside(file);
     ASSERT_TRUE(moved.ok()) << moved.error();
-    EXPECT_EQ(*moved, aside);
+    EXPECT_EQ(moved->value_or(""), aside);
     EXPECT_EQ(testing::readText(aside), "first");
     EXPECT_EQ(fs::status(aside).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
@@ -134,19 +134,23 @@ TEST(StoredFile, SetAsideMovesWhatStandsThereWholeNeverOverAnEarlierOneAndKeepsI
     // A folder and a FIFO move as they are, each to a name of its own.
     fs::create_directory(file);
     testing::writeText(file / "inside", "kept");
-    moved = setAsideWhole(file, aside);
+    moved = setUnreadableAside(file);
     ASSERT_TRUE(moved.ok()) << moved.error();
-    EXPECT_EQ(*moved, folder / "layout.unreadable-2.json");
-    EXPECT_EQ(testing::readText(*moved / "inside"), "kept");
+    ASSERT_TRUE(moved->has_value());
+    EXPECT_EQ(**moved, folder / "layout.unreadable-2.json");
+    EXPECT_EQ(testing::readText(**moved / "inside"), "kept");
     ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
-    moved = setAsideWhole(file, aside);
+    moved = setUnreadableAside(file);
     ASSERT_TRUE(moved.ok()) << moved.error();
-    EXPECT_EQ(*moved, folder / "layout.unreadable-3.json");
-    EXPECT_TRUE(fs::is_fifo(*moved));
-    EXPECT_EQ(fs::status(*moved).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(moved->has_value());
+    EXPECT_EQ(**moved, folder / "layout.unreadable-3.json");
+    EXPECT_TRUE(fs::is_fifo(**moved));
+    EXPECT_EQ(fs::status(**moved).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(testing::readText(aside), "first");
 
-    EXPECT_FALSE(setAsideWhole(file, aside).ok()) << "nothing there is no success";
+    moved = setUnreadableAside(file);
+    ASSERT_TRUE(moved.ok());
+    EXPECT_FALSE(moved->has_value()) << "nothing there moves nowhere";
 }
 
 }  // namespace stored_json_test

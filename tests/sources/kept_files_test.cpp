@@ -92,21 +92,21 @@ std::vector<KeptFile> keptFiles() {
              EXPECT_TRUE(store.vesks().empty());
              store.save(customVesk());
          },
-         "custom-vesks.json.unreadable"},
+         "custom-vesks.unreadable.json"},
         {"checklist", "checklist.json", ChecklistStore::encode({{{"a1", "Milk"}}, {}}),
          [](const fs::path& file) {
              ChecklistStore store(file, [] { return 0.0; });
              EXPECT_TRUE(store.items().empty());
              store.add("Bread");
          },
-         "checklist.json.unreadable"},
+         "checklist.unreadable.json"},
         {"notes", "notes.json", NotesStore::encode({"Call Ada", std::nullopt}),
          [](const fs::path& file) {
              NotesStore store(file);
              EXPECT_EQ(store.text(), "");
              store.edit("Call Grace", 1.0);
          },
-         "notes.json.unreadable"},
+         "notes.unreadable.json"},
         // The record names copies in the shelf's own folder; an unreadable one puts nothing there
         // and is kept beside them.
         {"shelf record", "kept.json", R"([{"path":"/elsewhere","addedAt":1}])",

@@ -83,14 +83,14 @@ FileDefaultsStore::FileDefaultsStore(std::filesystem::path path) : m_path(std::m
 
 void FileDefaultsStore::setAside(const std::string& reason) {
     const std::string what = "The settings file " + m_path.string() + " is unreadable (" + reason + "); ";
-    const auto moved = setAsideWhole(m_path, unreadableName(m_path));
-    if (moved.ok()) {
-        logWarning(kCategory, what + "it was moved to " + moved->string() + ".");
+    const auto moved = setUnreadableAside(m_path);
+    if (moved.ok() && *moved) {
+        logWarning(kCategory, what + "it was moved to " + (*moved)->string() + ".");
         return;
     }
     // Whatever this run changes stays in memory: the person's file is never written over.
     m_keptInMemory = true;
-    logWarning(kCategory, what + "it could not be moved aside (" + moved.error() +
+    logWarning(kCategory, what + "it could not be moved aside (" + (moved.ok() ? "it is gone" : moved.error()) +
                               "), so it stays as it is and this run's settings are not saved.");
 }
 

@@ -25,22 +25,27 @@ std::string failure(const fs::path& path, const char* what) {
 
 }  // namespace
 
-Result<void, std::string> writeFileAtomically(const fs::path& path, std::string_view contents, unsigned mode) {
-    std::error_code ec;
-    fs::path target = path;
-    if (fs::is_symlink(path, ec)) {
-        fs::path linked = fs::read_symlink(path, ec);
-        if (ec) return "Could not follow the link " + path.string() + ": " + ec.message();
-        target = linked.is_absolute() ? linked : path.parent_path() / linked;
-    }
+namespace {
+
+// A save's temporary file, written whole and closed, held until this goes.
+struct WrittenTemporary {
+    fs::path path;
+    HeldLock hold;
+};
+
+// Writes `contents` to a fresh temporary file beside `target`, named as the sweep of unfinished
+// saves knows it. On a failure nothing is left behind.
+Result<WrittenTemporary, std::string> writeTemporaryBeside(const fs::path& target, std::string_view contents,
+                                                           unsigned mode) {
     fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::string pattern =
-        (folder / ("." + target.filename().string() + std::string(kUnfinishedSaveMark) + "XXXXXX")).string();
+    std::string pattern = (folder / ("." + target.filename().string() + std::string(kUnfinishedSaveMark) + "XXXXXX" +
+                                     std::string(kUnfinishedSaveTail)))
+                              .string();
     HeldLock naming = holdWhileNaming(folder);
-    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    int fd = ::mkostemps(pattern.data(), int(kUnfinishedSaveTail.size()), O_CLOEXEC);
     if (fd < 0) return failure(target, "create a temporary file beside");
     // Held until the rename: a start that sweeps the folder meanwhile knows this save is alive.
-    const HeldLock saving = holdAsOwn(fd);
+    HeldLock saving = holdAsOwn(fd);
     naming.release();
     const fs::path temporary = pattern;
     auto abandon = [&](const char* what) {
@@ -67,9 +72,24 @@ Result<void, std::string> writeFileAtomically(const fs::path& path, std::string_
         ::unlink(temporary.c_str());
         return message;
     }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    return WrittenTemporary{temporary, std::move(saving)};
+}
+
+}  // namespace
+
+Result<void, std::string> writeFileAtomically(const fs::path& path, std::string_view contents, unsigned mode) {
+    std::error_code ec;
+    fs::path target = path;
+    if (fs::is_symlink(path, ec)) {
+        fs::path linked = fs::read_symlink(path, ec);
+        if (ec) return "Could not follow the link " + path.string() + ": " + ec.message();
+        target = linked.is_absolute() ? linked : path.parent_path() / linked;
+    }
+    auto temporary = writeTemporaryBeside(target, contents, mode);
+    if (!temporary.ok()) return temporary.error();
+    if (::rename(temporary->path.c_str(), target.c_str()) != 0) {
         std::string message = failure(target, "replace");
-        ::unlink(temporary.c_str());
+        ::unlink(temporary->path.c_str());
         return message;
     }
     return {};
@@ -77,7 +97,9 @@ Result<void, std::string> writeFileAtomically(const fs::path& path, std::string_
 
 bool isUnfinishedSaveName(std::string_view name) {
     constexpr std::size_t kEnding = kUnfinishedSaveMark.size() + 6;
-    // A dot, the saved file's name (never empty), then the mark and the unique ending.
+    // A dot, the saved file's name (never empty), then the mark, the unique ending and the tail.
+    if (!name.ends_with(kUnfinishedSaveTail)) return false;
+    name.remove_suffix(kUnfinishedSaveTail.size());
     if (name.size() < 2 + kEnding || name.front() != '.') return false;
     return isUniqueName(name.substr(name.size() - kEnding), kUnfinishedSaveMark);
 }
@@ -114,13 +136,14 @@ bool renameWithoutReplacing(const std::filesystem::path& from, const std::filesy
 
 namespace {
 
-// Moves `path` to the first free name of `names` (1, 2, ...): where it went, none when it was
-// already gone, or why it could not move.
+// Every unreadable file the person had is kept, each under a name of its own, up to so many.
+constexpr int kMostAsideNames = 1000;
+
+// Moves `path` to the first free name of `names` (1, 2, ...), never over an earlier one: where it went, none when it
+// was already gone, or why it could not move.
 template <typename Names>
 Result<std::optional<fs::path>, std::string> moveToFreeName(const fs::path& path, Names names) {
-    // Every unreadable file the person had is kept: an earlier one is never written over.
-    constexpr int kMostTries = 1000;
-    for (int n = 1; n <= kMostTries; ++n) {
+    for (int n = 1; n <= kMostAsideNames; ++n) {
         const fs::path aside = names(n);
         if (renameWithoutReplacing(path, aside)) {
             // Whatever the file let others do before, what the application keeps is the person's.
@@ -136,27 +159,37 @@ Result<std::optional<fs::path>, std::string> moveToFreeName(const fs::path& path
 
 }  // namespace
 
-Result<void, std::string> keepUnreadableAside(const fs::path& path) {
-    auto moved = moveToFreeName(path, [&](int n) {
-        fs::path aside = path;
-        aside += n == 1 ? std::string(".unreadable") : ".unreadable-" + std::to_string(n);
-        return aside;
-    });
-    if (!moved.ok()) return moved.error();
-    return {};
-}
-
-Result<fs::path, std::string> setAsideWhole(const fs::path& file, const fs::path& aside) {
-    auto moved = moveToFreeName(file, [&](int n) {
-        if (n == 1) return aside;
-        fs::path numbered = aside.parent_path() / aside.stem();
-        numbered += "-" + std::to_string(n);
-        numbered += aside.extension();
+Result<std::optional<fs::path>, std::string> setUnreadableAside(const fs::path& file,
+                                                                std::optional<std::string_view> bytes) {
+    const fs::path first = unreadableName(file);
+    const auto names = [&](int n) {
+        if (n == 1) return first;
+        fs::path numbered = file.parent_path() / file.stem();
+        numbered += ".unreadable-" + std::to_string(n);
+        numbered += file.extension();
         return numbered;
-    });
-    if (!moved.ok()) return moved.error();
-    if (!*moved) return std::string("it is gone");
-    return **moved;
+    };
+    if (!bytes) return moveToFreeName(file, names);
+    // A file still unreadable at the next start is not copied again beside its copy.
+    for (int n = 1; n <= kMostAsideNames; ++n) {
+        const fs::path earlier = names(n);
+        std::error_code failed;
+        const auto status = fs::symlink_status(earlier, failed);
+        if (failed || !fs::exists(status)) break;
+        if (fs::is_regular_file(status) && fs::file_size(earlier, failed) == bytes->size() && !failed) {
+            auto kept = readFileBytes(earlier, bytes->size());
+            if (kept.ok() && *kept == *bytes) return std::optional<fs::path>(earlier);
+        }
+    }
+    // The copy is whole before it takes a name, so a copy cut short is never taken for the file.
+    auto temporary = writeTemporaryBeside(first, *bytes, 0600);
+    if (!temporary.ok()) return temporary.error();
+    auto moved = moveToFreeName(temporary->path, names);
+    if (!moved.ok() || !*moved) {
+        ::unlink(temporary->path.c_str());
+        if (moved.ok()) return std::string("its copy was gone before it took a name");
+    }
+    return moved;
 }
 
 fs::path unreadableName(const fs::path& file) {

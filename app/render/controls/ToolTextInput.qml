@@ -10,7 +10,8 @@ import Nimbril
 // The code editor is a view over the text: it holds and lays out at most its first
 // `shownLimit` characters (a few hundred rows), and every edit is made to the whole text, so a
 // field of megabytes comes on screen at once. Select All selects the whole text: typing, pasting
-// or deleting over it replaces all of it, and Copy or Cut takes all of it.
+// or deleting over it replaces all of it, and Copy or Cut takes all of it. A paste (the keys,
+// or the middle button's selection) goes in as the clipboard gives it; Return types a line feed.
 Rectangle {
     id: root
 
@@ -41,6 +42,8 @@ Rectangle {
     // later must come on screen.
     property bool shownWhole: true
     property bool showing: false
+    // While a paste's parts go into the editor, taken as one edit once it is in.
+    property bool pasting: false
 
     // Puts the text, or its first part, into the editor, unless it shows that already: a text
     // that comes back as it was shown (an edit's own, handed on and returned) keeps the caret and
@@ -75,6 +78,56 @@ Rectangle {
     function checkWholeSelected() {
         if (editor.selectionStart !== 0 || editor.selectionEnd !== editor.length)
             root.wholeSelected = false;
+    }
+    // What the person's edit changed, put into the text the field holds: `pasted` when it was a
+    // paste of that text.
+    function takeEdit(isPaste, pasted) {
+        const raw = HeldText.rawText(editor.textDocument);
+        // A change that leaves the editor showing what the field holds is none of the
+        // person's: the editor takes a text given before it was complete only then.
+        if (!root.wholeSelected && HeldText.shows(root.text, root.shownLength, raw)) {
+            root.shownRaw = raw;
+            return;
+        }
+        let whole = "";
+        let length = 0;
+        if (root.wholeSelected) {
+            whole = isPaste ? HeldText.pastedWhole(raw, pasted) : HeldText.typed(raw);
+            length = whole.length;
+            root.undoesWrongly = true;
+        } else {
+            // An editor that did not show it (none is known to) hands on what it holds.
+            const edit = isPaste ? HeldText.pasteEdited(root.text, root.shownLength, root.shownRaw, raw, editor.cursorPosition, pasted)
+                                 : HeldText.edited(root.text, root.shownLength, root.shownRaw, raw, editor.cursorPosition);
+            whole = edit.valid ? edit.text : HeldText.typed(raw) + root.text.slice(root.shownLength);
+            length = edit.valid ? edit.shownLength : raw.length;
+        }
+        root.shownRaw = raw;
+        root.shownLength = length;
+        root.shownWhole = length === whole.length;
+        root.wholeSelected = false;
+        if (whole === root.text)
+            return;
+        root.edited(whole);
+        // A paste the editor took whole goes back to being a view over it; so does one whose
+        // line ending joined one beside it (a CR and a LF), which the editor shows as two.
+        if (raw.length > 2 * root.shownLimit || (isPaste && !HeldText.shows(whole, length, raw)))
+            Qt.callLater(root.showText);
+    }
+    // Pastes the clipboard's text, or the selection's, over the editor's selection or at `at`.
+    function paste(selection, at) {
+        const pasted = TextEntry.pasteText(selection);
+        if (pasted.length === 0 || editor.readOnly)
+            return;
+        root.pasting = true;
+        if (at >= 0) {
+            editor.cursorPosition = at;
+        } else if (editor.selectionEnd > editor.selectionStart) {
+            editor.remove(editor.selectionStart, editor.selectionEnd);
+        }
+        editor.insert(editor.cursorPosition, pasted);
+        root.pasting = false;
+        root.takeEdit(true, pasted);
     }
     onTextChanged: if (isCode && !showsText()) showText()
     onIsCodeChanged: if (isCode) showText()
@@ -152,43 +205,28 @@ Rectangle {
                 inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
                 onTextChanged: {
                     // Only the input that is shown holds the text, so a hidden one never writes back.
-                    if (!root.isCode || root.showing)
+                    if (!root.isCode || root.showing || root.pasting)
                         return;
-                    const raw = HeldText.rawText(textDocument);
-                    // A change that leaves the editor showing what the field holds is none of the
-                    // person's: the editor takes a text given before it was complete only then.
-                    if (!root.wholeSelected && HeldText.shows(root.text, root.shownLength, raw)) {
-                        root.shownRaw = raw;
-                        return;
+                    root.takeEdit(false, "");
+                }
+                // A paste goes in as the clipboard gives it, every character and line ending
+                // kept, which the editor would make its own breaks and spaces of.
+                MouseArea {
+                    objectName: "textInputMiddlePaste"
+                    anchors.fill: parent
+                    acceptedButtons: Qt.MiddleButton
+                    onPressed: mouse => {
+                        editor.forceActiveFocus();
+                        root.paste(true, editor.positionAt(mouse.x, mouse.y));
                     }
-                    let whole = "";
-                    let length = 0;
-                    if (root.wholeSelected) {
-                        whole = HeldText.typed(raw);
-                        length = whole.length;
-                        root.undoesWrongly = true;
-                    } else {
-                        // What the edit changed, put into the text the field holds.
-                        // An editor that did not show it (none is known to) hands on what it holds.
-                        const edit = HeldText.edited(root.text, root.shownLength, root.shownRaw, raw, cursorPosition);
-                        whole = edit.valid ? edit.text : HeldText.typed(raw) + root.text.slice(root.shownLength);
-                        length = edit.valid ? edit.shownLength : raw.length;
-                    }
-                    root.shownRaw = raw;
-                    root.shownLength = length;
-                    root.shownWhole = length === whole.length;
-                    root.wholeSelected = false;
-                    if (whole === root.text)
-                        return;
-                    root.edited(whole);
-                    // A paste the editor took whole goes back to being a view over it.
-                    if (raw.length > 2 * root.shownLimit)
-                        Qt.callLater(root.showText);
                 }
                 onSelectionStartChanged: if (root.wholeSelected) Qt.callLater(root.checkWholeSelected)
                 onSelectionEndChanged: if (root.wholeSelected) Qt.callLater(root.checkWholeSelected)
                 Keys.onPressed: event => {
-                    if ((event.matches(StandardKey.Undo) || event.matches(StandardKey.Redo)) && root.undoesWrongly) {
+                    if (event.matches(StandardKey.Paste)) {
+                        root.paste(false, -1);
+                        event.accepted = true;
+                    } else if ((event.matches(StandardKey.Undo) || event.matches(StandardKey.Redo)) && root.undoesWrongly) {
                         event.accepted = true;
                     } else if (root.text.length <= root.shownLength) {
                         return;

@@ -4,6 +4,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "app/tools/controls/held_text.h"
@@ -14,7 +15,10 @@ namespace {
 
 std::u16string_view heldView(const QString& text) { return {QStringView(text).utf16(), std::size_t(text.size())}; }
 
-QString heldString(const std::u16string& text) { return QString::fromStdU16String(text); }
+// Copied as it is: QString::fromUtf16 takes a U+FEFF at the start for a byte order mark and drops it.
+QString heldString(const std::u16string& text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
+}
 
 std::size_t heldCount(int count) { return std::size_t(std::max(0, count)); }
 
@@ -40,13 +44,31 @@ bool HeldTextQml::shows(const QString& text, int length, const QString& shown) c
 
 QString HeldTextQml::typed(const QString& raw) const { return heldString(HeldText::typed(heldView(raw))); }
 
-HeldTextEditValue HeldTextQml::edited(const QString& text, int shownLength, const QString& before, const QString& after,
-                                      int cursor) const {
+namespace {
+
+HeldTextEditValue editValue(const QString& text, int shownLength, const QString& before, const QString& after,
+                            int cursor, std::optional<std::u16string_view> pasted) {
     if (shownLength < 0) return {};
     const auto edit = HeldText::edited(heldView(text), std::size_t(shownLength), heldView(before), heldView(after),
-                                       heldCount(cursor));
+                                       heldCount(cursor), pasted);
     if (!edit) return {};
     return {true, heldString(edit->text), int(edit->shownLength)};
+}
+
+}  // namespace
+
+HeldTextEditValue HeldTextQml::edited(const QString& text, int shownLength, const QString& before, const QString& after,
+                                      int cursor) const {
+    return editValue(text, shownLength, before, after, cursor, std::nullopt);
+}
+
+HeldTextEditValue HeldTextQml::pasteEdited(const QString& text, int shownLength, const QString& before,
+                                           const QString& after, int cursor, const QString& pasted) const {
+    return editValue(text, shownLength, before, after, cursor, heldView(pasted));
+}
+
+QString HeldTextQml::pastedWhole(const QString& raw, const QString& pasted) const {
+    return heldString(HeldText::replacedWhole(heldView(raw), heldView(pasted)));
 }
 
 }  // namespace nimbril

@@ -43,6 +43,11 @@ public:
     Q_INVOKABLE QString typed(const QString& raw) const;
     Q_INVOKABLE HeldTextEditValue edited(const QString& text, int shownLength, const QString& before,
                                          const QString& after, int cursor) const;
+    // The same edit made by a paste of `pasted`, as the clipboard gave it.
+    Q_INVOKABLE HeldTextEditValue pasteEdited(const QString& text, int shownLength, const QString& before,
+                                              const QString& after, int cursor, const QString& pasted) const;
+    // A paste of `pasted` over the whole text, which left the editor's raw text `raw`.
+    Q_INVOKABLE QString pastedWhole(const QString& raw, const QString& pasted) const;
 };
 
 }  // namespace nimbril

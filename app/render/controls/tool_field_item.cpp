@@ -1,5 +1,7 @@
 #include "app/render/controls/tool_field_item.h"
 
+#include "app/render/controls/whole_utf8.h"
+
 #include <QVariantMap>
 
 #include "app/render/controls/tool_controls_qml.h"
@@ -77,7 +79,7 @@ std::optional<ToolValue> ToolFieldItem::stored() const {
 
 void ToolFieldItem::store(const ToolValue& value) { m_session->setValue(value, m_field.id); }
 
-QString ToolFieldItem::text() const { return QString::fromStdString(FieldControls::text(stored())); }
+QString ToolFieldItem::text() const { return wholeUtf8(FieldControls::text(stored())); }
 void ToolFieldItem::setText(const QString& text) { store(ToolValue::text(text.toStdString())); }
 
 QStringList ToolFieldItem::files() const {

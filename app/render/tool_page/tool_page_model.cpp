@@ -1,5 +1,7 @@
 #include "app/render/tool_page/tool_page_model.h"
 
+#include "app/render/controls/whole_utf8.h"
+
 #include <QColor>
 #include <QFile>
 #include <QImageReader>
@@ -21,7 +23,7 @@
 namespace nimbril {
 namespace {
 
-QString qtext(const std::string& value) { return QString::fromStdString(value); }
+QString qtext(const std::string& value) { return wholeUtf8(value); }
 
 template <int Kind, typename Case>
 constexpr bool namesCase = std::is_same_v<std::variant_alternative_t<Kind, decltype(ToolFieldKind::value)>, Case>;

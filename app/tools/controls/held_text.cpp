@@ -61,8 +61,13 @@ std::u16string typed(std::u16string_view raw) {
     return text;
 }
 
+std::u16string replacedWhole(std::u16string_view raw, std::optional<std::u16string_view> pasted) {
+    if (pasted && shows(*pasted, pasted->size(), raw)) return std::u16string(*pasted);
+    return typed(raw);
+}
+
 std::optional<Edit> edited(std::u16string_view text, std::size_t shownLength, std::u16string_view before,
-                           std::u16string_view after, std::size_t cursor) {
+                           std::u16string_view after, std::size_t cursor, std::optional<std::u16string_view> pasted) {
     if (!shows(text, shownLength, before)) return std::nullopt;
     // The longest unchanged start and end, each no longer than the shorter text.
     const std::size_t common = std::min(before.size(), after.size());
@@ -93,10 +98,18 @@ std::optional<Edit> edited(std::u16string_view text, std::size_t shownLength, st
         at += shownAsOne(text, shownLength, at);
     }
 
-    std::u16string inserted = typed(after.substr(unchangedStart, after.size() - unchangedEnd - unchangedStart));
-    // A line feed typed right after a lone CR would make a CRLF of the two, one break instead of two:
-    // the new break takes the text's own line ending there.
-    if (!inserted.empty() && inserted.front() == u'\n' && from > 0 && text[from - 1] == u'\r') inserted.front() = u'\r';
+    const std::u16string_view shownInserted =
+        after.substr(unchangedStart, after.size() - unchangedEnd - unchangedStart);
+    std::u16string inserted;
+    if (pasted && shows(*pasted, pasted->size(), shownInserted)) {
+        inserted = *pasted;
+    } else {
+        inserted = typed(shownInserted);
+        // A line feed typed right after a lone CR would make a CRLF of the two, one break instead
+        // of two: the new break takes the text's own line ending there.
+        if (!inserted.empty() && inserted.front() == u'\n' && from > 0 && text[from - 1] == u'\r')
+            inserted.front() = u'\r';
+    }
     Edit edit;
     edit.text.reserve(text.size() - (to - from) + inserted.size());
     edit.text.append(text.substr(0, from)).append(inserted).append(text.substr(to));

@@ -36,8 +36,16 @@ struct Edit {
 // The text after the edit that turned the editor's raw text `before`, which showed the first
 // `shownLength` characters of `text`, into `after`, with the cursor at `cursor` once it was made.
 // The edit is the one part that changed; where more than one part of equal characters could have,
-// the one that ends at the cursor. None when `before` did not show that part of `text`.
+// the one that ends at the cursor. What went in is taken as typed, unless it was `pasted`: the
+// text a paste put in as the clipboard gave it, which goes in as it is, every character and line
+// ending kept, when the part that changed shows it. None when `before` did not show that part of
+// `text`.
 std::optional<Edit> edited(std::u16string_view text, std::size_t shownLength, std::u16string_view before,
-                           std::u16string_view after, std::size_t cursor);
+                           std::u16string_view after, std::size_t cursor,
+                           std::optional<std::u16string_view> pasted = std::nullopt);
+
+// What a paste over the whole text leaves in the field: `pasted` as the clipboard gave it when the
+// editor's raw text `raw` shows it, else `raw` as typed.
+std::u16string replacedWhole(std::u16string_view raw, std::optional<std::u16string_view> pasted);
 
 }  // namespace nimbril::HeldText

@@ -212,17 +212,17 @@ TEST_F(ChecklistStoreTest, AFileThatDoesNotReadLoadsEmptyAndIsKeptAsideBeforeThe
         "not json",
     };
     for (const std::string& text : cases) {
-        std::filesystem::remove(folder / "support/checklist.json.unreadable");
+        std::filesystem::remove(folder / "support/checklist.unreadable.json");
         folder.write("support/checklist.json", text);
         auto store = open();
         EXPECT_TRUE(store->items().empty()) << text;
         EXPECT_EQ(contents(file), text) << "loading writes nothing";
         store->add("New");
-        EXPECT_EQ(contents(folder / "support/checklist.json.unreadable"), text);
+        EXPECT_EQ(contents(folder / "support/checklist.unreadable.json"), text);
         EXPECT_EQ(written()["items"][0]["title"], "New");
         // Only once: the next save writes in place.
         store->add("Newer");
-        EXPECT_EQ(contents(folder / "support/checklist.json.unreadable"), text);
+        EXPECT_EQ(contents(folder / "support/checklist.unreadable.json"), text);
     }
 }
 

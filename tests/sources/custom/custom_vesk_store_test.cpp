@@ -111,17 +111,17 @@ TEST_F(CustomVeskStoreTest, ADamagedFileLoadsEmptyAndIsKeptAsideOnce) {
     EXPECT_TRUE(store->vesks().empty());
     store->save(named("new"));
     std::string aside;
-    ASSERT_TRUE(readWholeFile(folder / "Profile/custom-vesks.json.unreadable", aside));
+    ASSERT_TRUE(readWholeFile(folder / "Profile/custom-vesks.unreadable.json", aside));
     EXPECT_EQ(aside, damaged);
     EXPECT_EQ(names(open()->vesks()), std::vector<std::string>{"new"});
     // Only once: the next save leaves what was kept aside alone.
     store->save(named("more"));
-    ASSERT_TRUE(readWholeFile(folder / "Profile/custom-vesks.json.unreadable", aside));
+    ASSERT_TRUE(readWholeFile(folder / "Profile/custom-vesks.unreadable.json", aside));
     EXPECT_EQ(aside, damaged);
 }
 
 TEST_F(CustomVeskStoreTest, AFileThatCannotBeOpenedIsKeptAsideBesideEarlierOnes) {
-    folder.write("Profile/custom-vesks.json.unreadable", "kept before");
+    folder.write("Profile/custom-vesks.unreadable.json", "kept before");
     // A folder in the file's place opens but reads nothing, whoever runs the test.
     std::filesystem::create_directories(file());
     folder.write("Profile/custom-vesks.json/inside", "what the person had");
@@ -129,9 +129,9 @@ TEST_F(CustomVeskStoreTest, AFileThatCannotBeOpenedIsKeptAsideBesideEarlierOnes)
     EXPECT_TRUE(store->vesks().empty());
     store->save(named("new"));
     std::string text;
-    ASSERT_TRUE(readWholeFile(folder / "Profile/custom-vesks.json.unreadable", text));
+    ASSERT_TRUE(readWholeFile(folder / "Profile/custom-vesks.unreadable.json", text));
     EXPECT_EQ(text, "kept before");
-    ASSERT_TRUE(readWholeFile(folder / "Profile/custom-vesks.json.unreadable-2/inside", text));
+    ASSERT_TRUE(readWholeFile(folder / "Profile/custom-vesks.unreadable-2.json/inside", text));
     EXPECT_EQ(text, "what the person had");
     EXPECT_EQ(names(open()->vesks()), std::vector<std::string>{"new"});
 }

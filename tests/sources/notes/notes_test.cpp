@@ -146,8 +146,7 @@ TEST_F(NotesTest, UnreadableFileIsMovedAsideOnceBeforeTheFirstEdit) {
     EXPECT_EQ(store.text(), "");
     EXPECT_EQ(fileText(file), "{ broken");
     store.edit("first", kNow);
-    auto aside = file;
-    aside += ".unreadable";
+    const auto aside = file.parent_path() / "notes.unreadable.json";
     EXPECT_EQ(fileText(aside), "{ broken");
     EXPECT_NE(fileText(file).find("first"), std::string::npos);
     store.edit("second", kNow + 1);

@@ -124,6 +124,55 @@ TEST(HeldText, AnEditGoesIntoTheHeldTextTouchingOnlyWhatItChanged) {
     }
 }
 
+// A paste goes in as the clipboard gave it, every line ending and space kept, where the editor's
+// breaks show it; the rest of the text stays as it was. A paste the editor does not show so is
+// taken as typed.
+TEST(HeldText, APasteGoesInAsTheClipboardGaveIt) {
+    const auto b = [](std::u16string_view left, std::u16string_view right) {
+        return std::u16string(left) + kBreak + std::u16string(right);
+    };
+    struct Case {
+        const char* name;
+        std::u16string text;
+        std::u16string before;
+        std::u16string after;
+        std::size_t cursor;
+        std::u16string pasted;
+        std::u16string edited;
+    };
+    const Case cases[] = {
+        {"CRLF lines", u"", u"", b(u"one", u"two"), 7, u"one\r\ntwo", u"one\r\ntwo"},
+        {"a lone CR", u"", u"", b(u"one", u"two"), 7, u"one\rtwo", u"one\rtwo"},
+        {"a paragraph separator", u"", u"", b(u"one", u"two"), 7, u"one\u2029two", u"one\u2029two"},
+        {"a line separator", u"", u"", u"one\u2028two", 7, u"one\u2028two", u"one\u2028two"},
+        {"a no-break space and tabs", u"", u"", u"a\u00A0\tb", 4, u"a\u00A0\tb", u"a\u00A0\tb"},
+        {"a final CRLF", u"", u"", b(u"end", u""), 4, u"end\r\n", u"end\r\n"},
+        {"into the middle of LF text", u"ab\ncd", b(u"ab", u"cd"), b(u"a1", b(u"2", u"b")) + kBreak + u"cd", 5,
+         u"1\r\n2\r\n", u"a1\r\n2\r\nb\ncd"},
+        {"over a selection", u"a\u00A0bc\r\nd", b(u"a\u00A0bc", u"d"), b(u"aX\u2028Yc", u"d"), 4, u"X\u2028Y",
+         u"aX\u2028Yc\r\nd"},
+        {"a break after a lone CR", u"a\r", b(u"a", u""), b(u"a", b(u"", u"")), 3, u"\r\n", u"a\r\r\n"},
+        {"what the editor does not show so", u"ab", u"ab", u"axyb", 3, u"x\u00A0y", u"axyb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto edit = HeldText::edited(c.text, c.text.size(), c.before, c.after, c.cursor, c.pasted);
+        ASSERT_TRUE(edit.has_value());
+        EXPECT_EQ(printable(edit->text), printable(c.edited));
+        const auto typed = HeldText::edited(c.text, c.text.size(), c.before, c.after, c.cursor);
+        ASSERT_TRUE(typed.has_value());
+        if (c.edited.find_first_of(u"\r\u2028\u2029") != std::u16string::npos) {
+            EXPECT_NE(printable(typed->text), printable(c.edited)) << "typed, the same keys make line feeds";
+        }
+    }
+}
+
+TEST(HeldText, APasteOverTheWholeTextIsThePaste) {
+    EXPECT_EQ(HeldText::replacedWhole(std::u16string(u"one") + kBreak + u"two", u"one\r\ntwo"), u"one\r\ntwo");
+    EXPECT_EQ(HeldText::replacedWhole(std::u16string(u"one") + kBreak + u"two", std::nullopt), u"one\ntwo");
+    EXPECT_EQ(HeldText::replacedWhole(u"other", u"one\r\ntwo"), u"other") << "the editor shows no such paste";
+}
+
 // An editor that did not show the held text (its plain text, say, with spaces for U+00A0) gives
 // no edit to apply, rather than one at the wrong place.
 TEST(HeldText, AnEditorThatDidNotShowTheTextGivesNoEdit) {

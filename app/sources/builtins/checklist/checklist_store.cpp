@@ -163,7 +163,7 @@ void ChecklistStore::save() {
     if (!m_file) return;
     // A list that did not read is kept for the person rather than written over.
     if (m_unreadable) {
-        if (const auto kept = keepUnreadableAside(*m_file); !kept.ok()) {
+        if (const auto kept = setUnreadableAside(*m_file); !kept.ok()) {
             logError(kCategory, "Couldn\u2019t keep the unreadable checklist aside: " + kept.error());
             return;
         }

@@ -19,7 +19,8 @@ namespace nimbril {
 // written whole to `checklist.json` after every change (pretty-printed, sorted keys, times in
 // whole UTC seconds, replaced atomically). The file is read once, when the store is made; a
 // file that does not read leaves the list empty and is moved aside to
-// "checklist.json.unreadable" before the first save would overwrite it.
+// "checklist.unreadable.json" (or the first free "-2", "-3" name) before the first save would
+// overwrite it.
 //
 // Main thread only.
 class ChecklistStore {

@@ -94,7 +94,7 @@ void CustomVeskStore::write() {
     std::filesystem::create_directories(m_file->parent_path(), ignored);
     if (m_unreadableFile) {
         // What the person had is worth more than a clean slate: keep it beside the new file.
-        if (!keepUnreadableAside(*m_file).ok()) {
+        if (!setUnreadableAside(*m_file).ok()) {
             logWarning(kLogCategory, "custom-vesks.json could not be kept aside, so it is not replaced");
             return;
         }

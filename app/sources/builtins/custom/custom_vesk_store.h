@@ -20,7 +20,7 @@ namespace nimbril {
 // token in the secrets under "builtin.custom" as "<id>.token".
 //
 // A file that cannot be read gives an empty list; before the first write replaces it, it is
-// moved aside once to "custom-vesks.json.unreadable", so what it held is never lost.
+// moved aside once to "custom-vesks.unreadable.json" (or the first free numbered name), so what it held is never lost.
 //
 // Main thread only.
 class CustomVeskStore {

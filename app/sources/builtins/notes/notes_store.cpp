@@ -51,7 +51,7 @@ void NotesStore::save() {
         return;
     }
     if (m_unreadable) {
-        if (const auto kept = keepUnreadableAside(*m_file); !kept.ok()) {
+        if (const auto kept = setUnreadableAside(*m_file); !kept.ok()) {
             logError(kLogCategory, "Couldn’t save notes: the unreadable notes file could not be kept: " + kept.error());
             return;
         }

@@ -27,7 +27,8 @@ public:
     }
 
     // Takes an edit made at `now` (seconds since 1970) and saves it. A file that could not be read
-    // is first moved aside to "notes.json.unreadable", so the edit never overwrites what it held.
+    // is first moved aside to "notes.unreadable.json" (or the first free numbered name), so the
+    // edit never overwrites what it held.
     void edit(std::string text, double now);
     // Writes the page; a failure is logged and the page stays in memory.
     void save();

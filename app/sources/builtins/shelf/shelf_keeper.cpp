@@ -156,15 +156,17 @@ KeptRecord ShelfKeeper::load() const {
     // can be found go back on the shelf. The record itself is kept whole beside them (the sweep
     // leaves it) or, where it cannot move, left where it is and never written over.
     const std::string why = contents.ok() ? "it holds no record of copies" : contents.error().reason;
-    const auto moved = setAsideWhole(record, unreadableName(record));
-    KeptRecord unread{.state = moved.ok() ? KeptRecord::State::setAside : KeptRecord::State::leftInPlace,
+    const auto moved = setUnreadableAside(record);
+    const bool setAside = moved.ok() && *moved;
+    KeptRecord unread{.state = setAside ? KeptRecord::State::setAside : KeptRecord::State::leftInPlace,
                       .found = copiesOnDisk()};
-    logError(kLogCategory, "Shelf/kept.json unreadable (" + why + "); " +
-                               (moved.ok() ? "moved to " + moved->filename().string()
-                                           : "it could not be moved aside (" + moved.error() +
-                                                 "), so it stays as it is and is not written this run") +
-                               "; no copy is deleted, and the copies found in the folder (" +
-                               std::to_string(unread.found.size()) + ") are held again");
+    logError(kLogCategory,
+             "Shelf/kept.json unreadable (" + why + "); " +
+                 (setAside ? "moved to " + (*moved)->filename().string()
+                           : "it could not be moved aside (" + (moved.ok() ? "it is gone" : moved.error()) +
+                                 "), so it stays as it is and is not written this run") +
+                 "; no copy is deleted, and the copies found in the folder (" + std::to_string(unread.found.size()) +
+                 ") are held again");
     return unread;
 }
 
