@@ -109,6 +109,16 @@ HTTPHead refused(HTTPHead& reading, HTTPProblem problem) {
     return std::move(reading);
 }
 
+// A field's value trimmed of tabs and space separators. Spaces and tabs are taken off first; a
+// value that then starts and ends in ASCII, as nearly all do, has no other separator at its ends.
+std::string_view trimmedFieldValue(std::string_view raw) {
+    const std::size_t first = raw.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    raw = raw.substr(first, raw.find_last_not_of(" \t") + 1 - first);
+    if (static_cast<unsigned char>(raw.front()) < 0x80 && static_cast<unsigned char>(raw.back()) < 0x80) return raw;
+    return trimmedHorizontalSpace(raw);
+}
+
 bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // A host and an optional port as RFC 9110 writes them in Host and in a target's authority: a
@@ -248,7 +258,7 @@ HTTPHead HTTPRequestParser::parseHead(std::string_view head) {
         const std::string_view rawValue = line.substr(colon + 1);
         if (holdsControlCharacter(rawValue)) return refused(reading, HTTPProblem::controlInHeader);
         std::string name = asciiLowercased(rawName);
-        const std::string_view value = trimmedHorizontalSpace(rawValue);
+        const std::string_view value = trimmedFieldValue(rawValue);
         if (name == "content-length") {
             // Only spaces and tabs surround a length, as every other reader takes it.
             if (!isDigits(value) || trimmedBlanks(rawValue) != value)

@@ -4,9 +4,9 @@
 
 namespace nimbril {
 
-HTTPParseResult HTTPRequestReader::add(std::string_view bytes) {
+HTTPParseResult& HTTPRequestReader::add(std::string_view bytes) {
     using State = HTTPHeadScanner::Scan::State;
-    if (m_final) return *m_final;
+    if (m_final) return m_result;
     if (!m_parsed) {
         // A request whose head ends in its first read, the usual one, is read where its bytes are.
         std::string_view received = bytes;
@@ -18,7 +18,7 @@ HTTPParseResult HTTPRequestReader::add(std::string_view bytes) {
         if (scan.state == State::refused) return settle(HTTPParseResult::refused(scan.problem));
         if (scan.state == State::more) {
             if (m_head.empty()) m_head.assign(bytes);
-            return HTTPParseResult::incomplete();
+            return m_result;
         }
         HTTPHead head = HTTPRequestParser::parseHead(received.substr(0, scan.headEnd));
         if (head.kind != HTTPParseResult::Kind::Complete) return settle({head.kind, std::nullopt, head.problem});
@@ -30,13 +30,14 @@ HTTPParseResult HTTPRequestReader::add(std::string_view bytes) {
         std::string& body = m_parsed->request.body;
         body.append(bytes.substr(0, m_parsed->bodyLength - body.size()));
     }
-    if (m_parsed->request.body.size() < m_parsed->bodyLength) return HTTPParseResult::incomplete();
+    if (m_parsed->request.body.size() < m_parsed->bodyLength) return m_result;
     return settle(HTTPParseResult::complete(std::move(m_parsed->request)));
 }
 
-HTTPParseResult HTTPRequestReader::settle(HTTPParseResult result) {
-    m_final = std::move(result);
-    return *m_final;
+HTTPParseResult& HTTPRequestReader::settle(HTTPParseResult result) {
+    m_result = std::move(result);
+    m_final = true;
+    return m_result;
 }
 
 }  // namespace nimbril

@@ -15,10 +15,12 @@ namespace nimbril {
 // the announced length: a sender that trickles its request costs each read no more than the
 // bytes it brings, and the head's limit holds however the reads split it. After each `add` the
 // result is the parser's for every byte added so far; once that result is final (complete,
-// malformed or too large) it stays.
+// malformed or too large) it stays. The result is the reader's own: the caller may take it
+// (move from it) once it is final, so a whole request is handed over without a copy, and then
+// reads no more with this reader.
 class HTTPRequestReader {
 public:
-    HTTPParseResult add(std::string_view bytes);
+    HTTPParseResult& add(std::string_view bytes);
     // The request's head once it has come whole and was not refused, while its body is still
     // arriving; none before and after.
     const HTTPRequest* head() const { return m_parsed && !m_final ? &m_parsed->request : nullptr; }
@@ -26,12 +28,13 @@ public:
     bool headExpectsContinue() const { return head() && m_parsed->expectsContinue; }
 
 private:
-    HTTPParseResult settle(HTTPParseResult result);
+    HTTPParseResult& settle(HTTPParseResult result);
 
     std::string m_head;  // the bytes so far while the head has not ended (none kept of a read it ends in)
     HTTPHeadScanner m_scanner{HTTPRequestParser::kHeadLimit};
     std::optional<HTTPHead> m_parsed;
-    std::optional<HTTPParseResult> m_final;
+    HTTPParseResult m_result = HTTPParseResult::incomplete();
+    bool m_final = false;
 };
 
 }  // namespace nimbril

@@ -48,7 +48,7 @@ bool WebhookServer::authorised(const HTTPRequest& request) const {
            constantTimeEquals(std::string_view(*authorization).substr(kBearer.size()), m_token);
 }
 
-void WebhookServer::handle(ConnectionId id, const HTTPRequest& request) {
+void WebhookServer::handle(ConnectionId id, HTTPRequest& request) {
     if (!authorised(request)) {
         respond(id, 401, errorBody("unauthorized"));
         return;
@@ -56,7 +56,7 @@ void WebhookServer::handle(ConnectionId id, const HTTPRequest& request) {
     if (auto reply = route(id, request)) respond(id, reply->status, reply->body);
 }
 
-std::optional<WebhookServer::Reply> WebhookServer::route(ConnectionId id, const HTTPRequest& request) {
+std::optional<WebhookServer::Reply> WebhookServer::route(ConnectionId id, HTTPRequest& request) {
     const std::string& method = request.method;
     const std::string_view path = request.path;
     if (method == "GET" && path == local_api::kHealthPath)
@@ -70,7 +70,10 @@ std::optional<WebhookServer::Reply> WebhookServer::route(ConnectionId id, const 
             if (!holdSeconds || !std::isfinite(*holdSeconds) || *holdSeconds <= 0)
                 return Reply{400, errorBody("await must be a number of seconds")};
         }
-        takeIn(Intake{.connection = id, .body = request.body, .sender = std::move(sender), .holdSeconds = holdSeconds});
+        takeIn(Intake{.connection = id,
+                      .body = std::move(request.body),
+                      .sender = std::move(sender),
+                      .holdSeconds = holdSeconds});
         return std::nullopt;
     }
     // "/v1/vesks/end" both starts and ends with the markers; the id between them is empty.

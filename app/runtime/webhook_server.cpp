@@ -158,7 +158,8 @@ void WebhookServer::received(ConnectionId id, std::string_view bytes) {
     // Bytes after a whole request (also while it is held) are read and ignored.
     if (it == m_connections.end() || it->second.phase != Phase::Reading) return;
     Connection& connection = it->second;
-    HTTPParseResult result = connection.reader.add(bytes);
+    // The reader's own result, taken (moved) when it is served.
+    HTTPParseResult& result = connection.reader.add(bytes);
     // A head with the token keeps its connection while the body is still on its way.
     if (const HTTPRequest* head = connection.reader.head(); head && !connection.headLookedAt) {
         connection.headLookedAt = true;

@@ -183,8 +183,9 @@ private:
     bool authorised(const HTTPRequest& request) const;
 
     // Routing: a reply now, or none when the request waits (held or handed to the host).
-    void handle(ConnectionId id, const HTTPRequest& request);
-    std::optional<Reply> route(ConnectionId id, const HTTPRequest& request);
+    // The request is the server's to take from: a posted body is moved on, not copied.
+    void handle(ConnectionId id, HTTPRequest& request);
+    std::optional<Reply> route(ConnectionId id, HTTPRequest& request);
     Reply handleEndVesk(const std::string& id, std::string_view body);
     Reply handleRemoveVesk(const std::string& id);
     std::optional<Reply> handleHookEvent(ConnectionId id, const std::string& extensionId, std::string_view body,

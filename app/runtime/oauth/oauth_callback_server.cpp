@@ -47,7 +47,9 @@ OAuthCallbackServer::ConnectionId OAuthCallbackServer::accept(std::shared_ptr<Lo
 void OAuthCallbackServer::received(ConnectionId id, std::string_view bytes) {
     auto found = m_connections.find(id);
     if (found == m_connections.end()) return;
-    serve(id, found->second.reader.add(bytes));
+    // Taken from the reader first: serving ends the connection, and its reader with it.
+    const HTTPParseResult result = std::move(found->second.reader.add(bytes));
+    serve(id, result);
 }
 
 void OAuthCallbackServer::peerClosed(ConnectionId id) {
