@@ -148,6 +148,9 @@ void sayStarted(AppRoot& root, const DisplayChoice& display) {
 
 int runApplication(int argc, char** argv) {
     limitAllocatorArenas();
+    // The open panel's pictures and the buffers its drawing took go back to the system as they are
+    // freed, instead of raising the size below which blocks share the heap and staying there.
+    mapLargeBlocksApart();
     // A process hosting unit tests launches nothing at all, not even a render.
     const bool hostsUnitTests = isSet("XCTestConfigurationFilePath");
     if (const std::optional<int> answered = answerQuestion(argc, argv)) return *answered;

@@ -146,6 +146,52 @@ TEST_F(ClippedScrollViewTest, RevealingAFrameScrollsItIntoViewWithASixPointMargi
     }
 }
 
+// A list whose selection moves at the pace of key presses asks for its items to be kept in view
+// at once and clear of the 12-point edge fades; by default the scroll moves there over the row
+// motion with the six-point margin, which leaves the item's last points under the fade.
+TEST(ClippedScrollKeepInViewTest, AnItemKeptInViewAtOnceLandsClearOfTheFades) {
+    struct Case {
+        bool atOnce;
+        double padding;
+        double atFirst;
+        double atRest;
+    };
+    // Ten rows 30 high in a view 100 high; the sixth, 150 to 180, kept in view from the top.
+    const Case cases[] = {{false, 0, 0, 86}, {true, 0, 86, 86}, {true, 8, 94, 94}};
+    for (const Case& c : cases) {
+        ViewHarness view;
+        ASSERT_TRUE(view.load(QStringLiteral(R"(
+ClippedScroll {
+    objectName: "scroll"
+    width: 200
+    maxHeight: 100
+    keepsInViewAtOnce: %1
+    keepInViewPadding: %2
+    Column {
+        width: 200
+        Repeater {
+            model: 10
+            Rectangle { objectName: "row" + index; width: 200; height: 30; color: index % 2 ? "#3060c0" : "#c06030" }
+        }
+    }
+})")
+                                  .arg(c.atOnce ? "true" : "false")
+                                  .arg(c.padding)))
+            << view.errors().toStdString();
+        view.grab();
+        QQuickItem* scroll = view.item(QStringLiteral("scroll"));
+        ASSERT_NE(scroll, nullptr);
+        // Items a Repeater makes are found through the item tree.
+        const QList<QQuickItem*> rows = view.items(QStringLiteral("row5"));
+        ASSERT_EQ(rows.size(), 1);
+        ASSERT_TRUE(QMetaObject::invokeMethod(scroll, "keepInView", Q_ARG(QVariant, QVariant::fromValue(rows.front()))));
+        EXPECT_NEAR(scroll->property("offset").toDouble(), c.atFirst, 0.01) << c.atOnce << " " << c.padding;
+        ViewHarness::wait(600);
+        // With the padding the row ends 180, above where the fade begins (offset + 100 - 12).
+        EXPECT_NEAR(scroll->property("offset").toDouble(), c.atRest, 0.01) << c.atOnce << " " << c.padding;
+    }
+}
+
 TEST_F(ClippedScrollViewTest, DrawingMayPassTheSidesByEightPointsButNotTheTop) {
     const QRectF outer = view.geometry(QStringLiteral("outer"));
     scroll("outer")->setProperty("offset", 20);

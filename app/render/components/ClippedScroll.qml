@@ -37,11 +37,14 @@ Item {
     // move under way ends, so that a span revealed again as it moves keeps that move. A move of
     // more than the view's height jumps there, so that a list that makes its rows as they come
     // near makes only those where it lands, not every one it would pass.
-    function reveal(top, bottom, atOnce) {
+    function reveal(top, bottom) {
+        revealSpan(top, bottom, false);
+    }
+    function revealSpan(top, bottom, atOnce) {
         const target = route.revealTargetFrom(top, bottom, move.running ? move.to : route.offset);
         if (target < 0)
             return;
-        if (atOnce === true || Math.abs(target - route.offset) > maxHeight)
+        if (atOnce || Math.abs(target - route.offset) > maxHeight)
             jumpTo(target);
         else
             moveTo(target);
@@ -52,7 +55,7 @@ Item {
         if (!item)
             return;
         const frame = item.mapToItem(content, 0, 0, item.width, item.height);
-        reveal(frame.y - keepInViewPadding, frame.y + frame.height + keepInViewPadding, keepsInViewAtOnce);
+        revealSpan(frame.y - keepInViewPadding, frame.y + frame.height + keepInViewPadding, keepsInViewAtOnce);
     }
 
     // Through an animation of no length, which sets the offset at once and, unlike an assignment,
