@@ -173,8 +173,9 @@ TEST_F(FirstRunPicksTest, EveryWebServicePickWithoutItsExtensionSaysSoAndWaitsFo
         QQuickItem* tile = onStage("pickTile_" + QString::fromLatin1(pick.tile));
         ASSERT_NE(tile, nullptr) << pick.tile;
         QQuickItem* label = findItem(tile, QStringLiteral("pickNotInstalled"));
-        ASSERT_NE(label, nullptr) << pick.tile << " says it is not installed";
-        EXPECT_EQ(label->property("text").toString(), QStringLiteral("Not installed"));
+        EXPECT_EQ(label ? label->property("text").toString() : QStringLiteral("<none>"),
+                  QStringLiteral("Not installed"))
+            << pick.tile;
     }
     for (const char* builtin : {"timer", "weather", "agents"}) {
         QQuickItem* tile = onStage("pickTile_" + QString::fromLatin1(builtin));
