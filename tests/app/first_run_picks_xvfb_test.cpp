@@ -173,8 +173,9 @@ TEST_F(FirstRunPicksTest, EveryWebServicePickWithoutItsExtensionSaysSoAndWaitsFo
         QQuickItem* tile = onStage("pickTile_" + QString::fromLatin1(pick.tile));
         ASSERT_NE(tile, nullptr) << pick.tile;
         QQuickItem* label = findItem(tile, QStringLiteral("pickNotInstalled"));
-        ASSERT_NE(label, nullptr) << pick.tile << " says it is not installed";
-        EXPECT_EQ(label->property("text").toString(), QStringLiteral("Not installed"));
+        EXPECT_EQ(label ? label->property("text").toString() : QStringLiteral("<none>"),
+                  QStringLiteral("Not installed"))
+            << pick.tile;
     }
     for (const char* builtin : {"timer", "weather", "agents"}) {
         QQuickItem* tile = onStage("pickTile_" + QString::fromLatin1(builtin));
@@ -345,6 +346,38 @@ TEST_F(FirstRunPicksTest, EveryWebServicePickWithItsExtensionTakesWhatItAsksForA
     for (const char* kept : {"dev.nimbril.google-calendar", "dev.nimbril.github", "dev.nimbril.stripe",
                              "dev.nimbril.linear", "dev.nimbril.markets"})
         EXPECT_TRUE(placed(kept)) << kept;
+}
+
+// A watchlist extension that declares no field and never posts a card: "Save" is there and Return
+// presses it, and "Checking…" gives way within the slow watch to what to do, with nothing typed to
+// check.
+TEST_F(FirstRunPicksTest, AWatchlistWithNothingToTypeSavesOnReturnAndItsCheckEnds) {
+    installExtension("markets", R"({"id":"dev.nimbril.markets","title":"Markets","icon":"bolt"})",
+                     "export default { run() {} };\n");
+    ASSERT_NO_FATAL_FAILURE(startAtThePickBeat());
+    ASSERT_TRUE(clickOnStage("pickTile_markets"));
+    ASSERT_TRUE(runEvents(5, [&] { return root->firstRun()->chosen().contains(ID::markets); }));
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(heads(ID::markets));
+    QQuickItem* save = onStage(QStringLiteral("preferenceSave"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(save->property("enabled_").toBool()) << "nothing to type, so it can always be saved";
+    EXPECT_EQ(findItem(stage(), QStringLiteral("preferenceGroup_symbols")), nullptr);
+    EXPECT_EQ(textOf("connectWaitingText"), QStringLiteral("Waiting for you"));
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(runEvents(10, [&] { return placed("dev.nimbril.markets"); })) << "Return saved it";
+    EXPECT_EQ(root->extensionHost().preferenceValue("from", "dev.nimbril.markets"),
+              std::optional<PreferenceValue>(std::string("typed")));
+    EXPECT_EQ(textOf("connectWaitingText"), QStringLiteral("Checking\u2026"));
+    EXPECT_NE(onStage(QStringLiteral("liveStarting")), nullptr) << "its card is awaited, not its empty form";
+    ASSERT_TRUE(runEvents(25, [&] { return shows("liveSlow"); })) << "the check ends";
+    EXPECT_EQ(textOf("liveSlowTitle"), QStringLiteral("Markets hasn\u2019t shown anything yet"));
+    EXPECT_EQ(textOf("liveSlowDetail"), QStringLiteral("Skip it for now and finish setting it up in Settings."));
+    EXPECT_EQ(textOf("connectWaitingText"), QStringLiteral("Waiting for you"));
+    picture("connect-watchlist-slow");
+    ASSERT_TRUE(clickOnStage("connectSkip"));
+    ASSERT_TRUE(reaches(Beat::tryIt));
+    EXPECT_FALSE(placed("dev.nimbril.markets"));
 }
 
 }  // namespace first_run_picks_xvfb_test

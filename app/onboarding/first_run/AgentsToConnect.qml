@@ -2,8 +2,9 @@ import QtQuick
 import Nimbril
 
 // The agents found on this computer, each with its state and a button that writes its hooks at
-// once; the last failed connect in red (two lines at most); and the link that steps away to the
-// agents pane, where each change is reviewed first.
+// once, or, when none was found, that none was and how to go on; the last failed connect in red
+// (two lines at most); and the link that steps away to the agents pane, where each change is
+// reviewed first.
 Column {
     id: root
     objectName: "agentsToConnect"
