@@ -360,6 +360,9 @@ TEST_F(ToolPageBoundsTest, APasteIsKeptByteForByteAsTheClipboardGaveIt) {
     ASSERT_TRUE(client->xdotool("key ctrl+v"));
     EXPECT_TRUE(eventually([&] { return holds(*session, "text", "left\r\n" + pasted + "right\u00A0end"); }))
         << session->values().text("text").value_or("");
+    ASSERT_TRUE(client->xdotool("key Return"));
+    EXPECT_TRUE(eventually([&] { return holds(*session, "text", "left\r\n" + pasted + "\nright\u00A0end"); }))
+        << "Return types a line feed: " << session->values().text("text").value_or("");
     snapshot("ToolPageBounds.pastedIntoTheMiddle");
     ASSERT_NO_FATAL_FAILURE(closeNotch());
 

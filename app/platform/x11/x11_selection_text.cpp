@@ -45,8 +45,7 @@ X11SelectionText::~X11SelectionText() {
     xcb_flush(m_connection->get());
 }
 
-std::optional<std::string> X11SelectionText::read(bool primary, std::chrono::milliseconds timeout,
-                                                  std::size_t limit) {
+std::optional<std::string> X11SelectionText::read(bool primary, std::chrono::milliseconds timeout, std::size_t limit) {
     xcb_connection_t* c = m_connection->get();
     if (m_connection->hasError()) return std::nullopt;
     const xcb_atom_t selection = primary ? xcb_atom_t{XCB_ATOM_PRIMARY} : m_connection->atom("CLIPBOARD");
