@@ -172,8 +172,15 @@ Item {
                         page.turn();
                 }
             }
-            // The tool's page can go before the page of the moment says so: a turn takes it then.
-            onToolShownChanged: turn()
+            // A tool's page can lose its tool a frame before the presenter announces the next
+            // page: its picture stands still meanwhile, so the emptied page is never drawn, and
+            // the turn comes with the announcement, the header with it.
+            onToolShownChanged: {
+                if (keyNow() === shownKey)
+                    choose();
+                else if (!toolShown && frame)
+                    frame.stands();
+            }
             // Whether a page comes in and goes out by fading alone, or by fading and sliding.
             function fadesOnly(kind) {
                 return kind === OpenPanelPresenter.Search || kind === OpenPanelPresenter.QuickAdd
