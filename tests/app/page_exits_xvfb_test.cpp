@@ -220,6 +220,7 @@ TEST_F(CoveredListTest, ACoveredListTakesNoInputAndGoingBackShowsItWholeAtOnce) 
             ASSERT_TRUE(client->xdotool("key Escape"));
         }
         ASSERT_TRUE(eventually([&] { return !shown(QStringLiteral("panelList")).empty(); }));
+        EXPECT_FALSE(shown(QStringLiteral("leavingPage")).empty()) << "the page leaves with its motion";
         bool drawn = false;
         QObject::connect(site().panel().view()->window(), &QQuickWindow::frameSwapped, site().panel().view(),
                          [&] { drawn = true; }, Qt::SingleShotConnection);
