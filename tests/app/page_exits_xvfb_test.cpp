@@ -167,7 +167,19 @@ protected:
     }
 };
 
+// Each page that covers the list, and the way back from it.
+struct Cover {
+    const char* name;
+    const char* page;
+    const char* tool;
+    bool backByClick;
+};
+
 TEST_F(CoveredListTest, ACoveredListTakesNoInputAndGoingBackShowsItWholeAtOnce) {
+    const Cover covers[] = {
+        {"All Tools, left with Escape", "allToolsPage", "nimbril.all-tools", false},
+        {"a tool's page, left with Back", "toolPage", "tool.image", true},
+    };
     NotchViewModel& model = site().viewModel();
     root->notches()->activeController()->toggle();
     ASSERT_TRUE(eventually([&] { return model.isExpanded() && site().panel().isActive(); }));
@@ -177,41 +189,52 @@ TEST_F(CoveredListTest, ACoveredListTakesNoInputAndGoingBackShowsItWholeAtOnce) 
     const std::vector<QPointer<QQuickItem>> rows = madeRows();
     for (const QPointer<QQuickItem>& row : rows) ASSERT_EQ(row->opacity(), 1.0);
 
-    // All Tools covers the list and takes the keyboard.
-    model.openTool(QString::fromUtf8(NotchPanelState::kAllToolsPage.data(), NotchPanelState::kAllToolsPage.size()));
-    ASSERT_TRUE(eventually([&] { return !shown(QStringLiteral("allToolsPage")).empty(); }));
-    runEvents(1.0);
-    EXPECT_TRUE(shown(QStringLiteral("panelList")).empty()) << "hidden beneath the page";
-    for (const QPointer<QQuickItem>& row : rows) EXPECT_FALSE(row.isNull()) << "still made";
-    const QString selected = model.selectedVeskID();
-    const double offset = model.listOffset();
-    // The wheel and the keys over the page reach the page, never the list beneath it.
-    ASSERT_TRUE(moveOnto(shown(QStringLiteral("allToolsPage")).front(), false));
-    ASSERT_TRUE(client->xdotool("click --repeat 6 --delay 30 5"));
-    ASSERT_TRUE(client->xdotool("key Down Down"));
-    runEvents(0.6);
-    EXPECT_EQ(model.listOffset(), offset) << "the wheel turned the covered list";
-    EXPECT_EQ(model.selectedVeskID(), selected) << "the keys moved the covered list's selection";
-    EXPECT_TRUE(model.openVeskID().isEmpty());
-    for (const QPointer<QQuickItem>& row : rows) {
-        if (row && !row->property("isSelected").toBool()) {
-            EXPECT_FALSE(row->property("highlighted").toBool()) << "a covered row took the hover";
+    for (const Cover& cover : covers) {
+        SCOPED_TRACE(cover.name);
+        model.openTool(QString::fromUtf8(cover.tool));
+        ASSERT_TRUE(eventually([&] { return !shown(QString::fromUtf8(cover.page)).empty(); }));
+        runEvents(1.0);
+        EXPECT_TRUE(shown(QStringLiteral("panelList")).empty()) << "hidden beneath the page";
+        for (const QPointer<QQuickItem>& row : rows) EXPECT_FALSE(row.isNull()) << "still made";
+        const QString selected = model.selectedVeskID();
+        const double offset = model.listOffset();
+        // The wheel and the keys over the page reach the page, never the list beneath it.
+        ASSERT_TRUE(moveOnto(shown(QString::fromUtf8(cover.page)).front(), false));
+        ASSERT_TRUE(client->xdotool("click --repeat 6 --delay 30 5"));
+        ASSERT_TRUE(client->xdotool("key Down Down"));
+        runEvents(0.6);
+        EXPECT_EQ(model.listOffset(), offset) << "the wheel turned the covered list";
+        EXPECT_EQ(model.selectedVeskID(), selected) << "the keys moved the covered list's selection";
+        EXPECT_TRUE(model.openVeskID().isEmpty());
+        for (const QPointer<QQuickItem>& row : rows) {
+            if (row && !row->property("isSelected").toBool()) {
+                EXPECT_FALSE(row->property("highlighted").toBool()) << "a covered row took the hover";
+            }
         }
-    }
 
-    // Back: the list shows again with the rows it had, whole, in the frame after the change.
-    ASSERT_TRUE(client->xdotool("key Escape"));
-    ASSERT_TRUE(eventually([&] { return !shown(QStringLiteral("panelList")).empty(); }));
-    bool drawn = false;
-    QObject::connect(site().panel().view()->window(), &QQuickWindow::frameSwapped, site().panel().view(),
-                     [&] { drawn = true; }, Qt::SingleShotConnection);
-    ASSERT_TRUE(eventually([&] { return drawn; }));
-    const std::vector<QPointer<QQuickItem>> back = madeRows();
-    ASSERT_EQ(back.size(), rows.size()) << "every row the list had";
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        ASSERT_FALSE(rows[i].isNull()) << "row " << i << " was made again";
-        EXPECT_EQ(back[i].data(), rows[i].data()) << "row " << i;
-        EXPECT_EQ(rows[i]->opacity(), 1.0) << "row " << i << " is arriving again";
+        // Back: the list shows again with the rows it had, whole, in the frame after the change.
+        if (cover.backByClick) {
+            ASSERT_FALSE(shown(QStringLiteral("backButton")).empty());
+            ASSERT_TRUE(moveOnto(shown(QStringLiteral("backButton")).front(), true));
+        } else {
+            ASSERT_TRUE(client->xdotool("key Escape"));
+        }
+        ASSERT_TRUE(eventually([&] { return !shown(QStringLiteral("panelList")).empty(); }));
+        EXPECT_FALSE(shown(QStringLiteral("leavingPage")).empty()) << "the page leaves with its motion";
+        bool drawn = false;
+        QObject::connect(site().panel().view()->window(), &QQuickWindow::frameSwapped, site().panel().view(),
+                         [&] { drawn = true; }, Qt::SingleShotConnection);
+        ASSERT_TRUE(eventually([&] { return drawn; }));
+        ASSERT_FALSE(shown(QStringLiteral("panelPage")).empty());
+        EXPECT_EQ(shown(QStringLiteral("panelPage")).front()->opacity(), 1.0) << "the list comes at once";
+        const std::vector<QPointer<QQuickItem>> back = madeRows();
+        ASSERT_EQ(back.size(), rows.size()) << "every row the list had";
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            ASSERT_FALSE(rows[i].isNull()) << "row " << i << " was made again";
+            EXPECT_EQ(back[i].data(), rows[i].data()) << "row " << i;
+            EXPECT_EQ(rows[i]->opacity(), 1.0) << "row " << i << " is arriving again";
+        }
+        runEvents(1.0);
     }
 }
 

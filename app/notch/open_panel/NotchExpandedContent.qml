@@ -172,7 +172,15 @@ Item {
                         page.turn();
                 }
             }
-            onToolShownChanged: choose()
+            // A tool's page can lose its tool a frame before the presenter announces the next
+            // page: its picture stands still meanwhile, so the emptied page is never drawn, and
+            // the turn comes with the announcement, the header with it.
+            onToolShownChanged: {
+                if (keyNow() === shownKey)
+                    choose();
+                else if (!toolShown && frame)
+                    frame.stands();
+            }
             // Whether a page comes in and goes out by fading alone, or by fading and sliding.
             function fadesOnly(kind) {
                 return kind === OpenPanelPresenter.Search || kind === OpenPanelPresenter.QuickAdd
@@ -212,14 +220,15 @@ Item {
             }
             // A page other than the list comes in: the search and quick add by fading in, the
             // others fading in while sliding from 12 points to the right.
+            // The page shown is read from the presenter, as `kind` may not have heard yet.
             function arrive() {
                 slide.stop();
                 page.opacity = 1;
                 page.x = 30;
-                if (!moves(kind))
+                if (!moves(shownKind))
                     return;
                 page.opacity = 0;
-                page.x = fadesOnly(kind) ? 30 : 30 + 12;
+                page.x = fadesOnly(shownKind) ? 30 : 30 + 12;
                 slide.start();
             }
             ParallelAnimation {
