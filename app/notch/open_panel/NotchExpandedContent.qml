@@ -90,9 +90,13 @@ Item {
                 id: list
                 objectName: "panelListPage"
                 width: parent.width
-                visible: page.frame === null
-                active: visible || !ViewEnvironment.isStaticRender
-                asynchronous: !visible
+                // Read from the page, not from `visible`, which also follows the notch's own
+                // visibility: the list is made the moment the notch shows, and the height it
+                // reports then would size the notch within the very change that showed it.
+                readonly property bool shown: page.frame === null
+                visible: shown
+                active: shown || !ViewEnvironment.isStaticRender
+                asynchronous: !shown
                 sourceComponent: panelPage
             }
 
