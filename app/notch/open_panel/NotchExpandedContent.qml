@@ -93,11 +93,23 @@ Item {
                 // Read from the page, not from `visible`, which also follows the notch's own
                 // visibility: the list is made the moment the notch shows, and the height it
                 // reports then would size the notch within the very change that showed it.
-                readonly property bool shown: page.frame === null
+                readonly property bool shown: page.frame === null && !page.turning
+                // A flood of cards while covered lets the hidden list go rather than follow every
+                // batch of it; it is made again when it shows.
+                property bool letGo: false
                 visible: shown
-                active: shown || !ViewEnvironment.isStaticRender
+                active: shown || (!ViewEnvironment.isStaticRender && !letGo)
                 asynchronous: !shown
                 sourceComponent: panelPage
+                onShownChanged: letGo = !shown && root.presenter.churning
+            }
+            Connections {
+                target: root.presenter
+                enabled: !list.shown
+                function onChurningChanged() {
+                    if (root.presenter.churning)
+                        list.letGo = true;
+                }
             }
 
             function keyNow() {
@@ -161,12 +173,17 @@ Item {
                     choose();
                     return;
                 }
+                // Between one page's frame going and the next one's coming the list is not
+                // uncovered: one card's page turning to another's never makes it.
+                turning = true;
                 leave();
                 shownKey = key;
                 shownKind = root.presenter.page;
                 choose();
+                turning = false;
                 arrive();
             }
+            property bool turning: false
             onKindChanged: turn()
             Connections {
                 target: root.presenter
