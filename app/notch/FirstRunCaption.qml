@@ -9,9 +9,9 @@ Item {
     // The playing onboarding's view object (beat, advance()); null draws nothing.
     property QtObject firstRun: null
     readonly property string beat: firstRun ? firstRun.beat : ""
-    // Without a compositor, while a window of another program lies under the caption where the
-    // picture of the desktop behind it no longer shows what is there, the invitation stands on a
-    // card of its own, as a hint does.
+    // While another window lies under the caption (its light title bar or page would leave the
+    // white text unreadable), or without a compositor where the picture of the desktop behind it
+    // no longer shows what is there, the invitation stands on a card of its own, as a hint does.
     property bool onItsOwn: false
     // What the caption draws opaque where it shows, whatever lies below it.
     readonly property list<Item> opaqueParts: [invitationCard, coach.card]

@@ -735,8 +735,8 @@ TEST_F(FirstRunAppTest, WithoutAWindowManagerThePointerLeavingClosesTheNotchAtTh
 // Without a compositor the onboarding's clear parts show a picture of the desktop. A window of
 // the person's that opens afterwards under them, placed by the window manager without the
 // keyboard, is never covered by that picture: the dim over the screen, the glow around the
-// waking egg and the shadow around the last beat's card leave it to show as it is, while the card
-// itself stays.
+// waking egg and the shadow around the last beat's card first leave it to show as it is, while the
+// card itself stays, then take it into the picture and shade it like the rest.
 TEST_F(FirstRunAppTest, WithoutACompositorAWindowOpenedDuringTheFirstRunShowsAsItIs) {
     ASSERT_FALSE(compositorRuns());
     desktop = DesktopSession::start(display);
@@ -759,11 +759,23 @@ TEST_F(FirstRunAppTest, WithoutACompositorAWindowOpenedDuringTheFirstRunShowsAsI
                         std::to_string(frame.y));
         return window;
     };
+    // The window's red darkened as the dim or the shadow darkens it, by 20 to 65 %.
+    const auto shadedRed = [](std::uint32_t pixel) {
+        const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+        return r >= 0x4E && r <= 0xB4 && g <= 0x28 && b <= 0x28;
+    };
+    // The desktop the picture showed there before the window came.
+    const auto green = [](std::uint32_t pixel) {
+        const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+        return g > r + 30 && g > b + 30;
+    };
     const xcb_window_t clock = open({120, 10, 1040, 500});
     EXPECT_TRUE(runEvents(5, [&] { return client->pixel(inGlow) == kRed; }))
         << "under the glow " << std::hex << client->pixel(inGlow);
-    EXPECT_TRUE(runEvents(5, [&] { return client->pixel(inDim) == kRed; }))
+    EXPECT_TRUE(runEvents(5, [&] { return shadedRed(client->pixel(inDim)); }))
         << "under the dim " << std::hex << client->pixel(inDim);
+    EXPECT_TRUE(runEvents(5, [&] { return client->pixel(inGlow) != kRed && !green(client->pixel(inGlow)); }))
+        << "under the glow " << std::hex << client->pixel(inGlow);
     EXPECT_EQ(beat(), FirstRun::Beat::waking);
     EXPECT_TRUE(scrimWindow()) << "the dim stays over the rest";
     // The invitation under the notch stands on a card of its own over the window.
@@ -795,6 +807,9 @@ TEST_F(FirstRunAppTest, WithoutACompositorAWindowOpenedDuringTheFirstRunShowsAsI
     const xcb_window_t settings = open({200, 20, 880, 500});
     EXPECT_TRUE(runEvents(5, [&] { return client->pixel(inShadow) == kRed; }))
         << "beside the card " << std::hex << client->pixel(inShadow);
+    EXPECT_EQ(client->pixel(inCard), 0x000000u) << "the card itself";
+    EXPECT_TRUE(runEvents(5, [&] { return shadedRed(client->pixel(inShadow)); }))
+        << "in the shadow beside the card " << std::hex << client->pixel(inShadow);
     EXPECT_EQ(client->pixel(inCard), 0x000000u) << "the card itself";
     screenshot("window-opened-try-it");
     client->unmap(settings);
@@ -894,6 +909,108 @@ TEST_P(FirstRunBandTest, TheBandAroundTheSteppingBackCardNeverShowsAWindowClosed
                 std::string(folder) + "/first-run-band-" + GetParam().name + "-" + std::to_string(at) + "s.png"));
     }
     EXPECT_TRUE(steppedBack);
+    if (other != XCB_NONE) client->unmap(other);
+}
+
+// Without a compositor the dim is a picture of the desktop, shaded. Where that picture went
+// stale (a window closed under the dim, the notch moved off what it covered when the picture was
+// taken) the dim first leaves the desktop to show itself, then takes it again there once it has
+// rested: the dim stays one even shade over a coloured desktop, never a hole of plain desktop.
+TEST_P(FirstRunBandTest, TheDimStaysEvenWhereTheClosedWindowStood) {
+    ASSERT_FALSE(compositorRuns());
+    if (GetParam().windowManager) {
+        desktop = DesktopSession::start(display);
+        ASSERT_TRUE(desktop) << "openbox did not start";
+    }
+    constexpr std::uint32_t kDesktop = 0x2A6644, kMagenta = 0xE010D0;
+    client->setRootBackground(kDesktop);
+    const PixelRect screen{0, 0, 1280, 800};
+    // The closed window's colour as it is or under the dim, which darkens it by 35 to 62 %.
+    const auto closedColour = [](std::uint32_t pixel) {
+        const double r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+        const double k = r / 0xE0;
+        return r >= 0x40 && std::abs(g - k * 0x10) <= 6 && std::abs(b - k * 0xD0) <= 6;
+    };
+    const auto keep = [&](const std::string& name) {
+        if (const char* folder = std::getenv("NIMBRIL_VIEW_SNAPSHOTS"); folder && *folder)
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(
+                std::string(folder) + "/first-run-even-dim-" + GetParam().name + "-" + name + ".png"));
+    };
+    // Once the stage has moved (a second), until the dim is one even shade of the desktop as it
+    // is, up to 3 s: no plain desktop (the dim darkens it by 35 % at least), nothing of the closed
+    // window. What is left then.
+    const auto evenDim = [&](const std::string& when) {
+        std::size_t plain = 0, closedLeft = 0;
+        runEvents(1.0);
+        runEvents(3, [&] {
+            const auto shown = client->pixels(screen);
+            plain = static_cast<std::size_t>(std::count_if(
+                shown.begin(), shown.end(), [](std::uint32_t pixel) { return alike(pixel, kDesktop, 2); }));
+            closedLeft = static_cast<std::size_t>(std::count_if(shown.begin(), shown.end(), closedColour));
+            return plain == 0 && closedLeft == 0;
+        });
+        RecordProperty("undimmedPixels" + when, std::to_string(plain));
+        RecordProperty("closedWindowPixels" + when, std::to_string(closedLeft));
+        keep(when);
+        return std::pair{plain, closedLeft};
+    };
+    const std::pair<std::size_t, std::size_t> even{0, 0};
+    const PixelRect closedFrame{150, 0, 980, 600};
+    const xcb_window_t closed = client->makeWindow(closedFrame, kMagenta);
+    client->map(closed);
+    if (desktop)
+        client->xdotool("windowmove " + std::to_string(closed) + " " + std::to_string(closedFrame.x) + " " +
+                        std::to_string(closedFrame.y));
+    ASSERT_TRUE(runEvents(5, [&] { return client->pixel({640, 300}) == kMagenta; }));
+    ASSERT_NO_FATAL_FAILURE(startOnboarding());
+    ASSERT_TRUE(runEvents(10, [&] { return scrimWindow() && site().panel().glows(); }));
+    // The glow drawn under the waking egg.
+    const Rect egg = site().model().screenRect(site().model().presentation());
+    const PixelPoint inGlow{static_cast<int>(std::lround(egg.x + egg.width / 2)),
+                            static_cast<int>(std::lround(egg.y + egg.height + 20))};
+    ASSERT_TRUE(runEvents(5, [&] { return colourful(client->pixel(inGlow)); }));
+    runEvents(0.5);
+    const auto shownWaking = client->pixels(screen);
+    EXPECT_EQ(std::count_if(shownWaking.begin(), shownWaking.end(),
+                            [](std::uint32_t pixel) { return alike(pixel, kDesktop, 2); }),
+              0)
+        << "plain desktop under the dim before anything closed";
+    keep("Waking");
+
+    client->unmap(closed);
+    client->sync();
+    EXPECT_EQ(evenDim("WakingClosed"), even) << "plain desktop, and closed window, where it stood";
+
+    // The pointer wakes hello and rests on the notch; the stage grows over the band.
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 -680"));
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 -14"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
+    ASSERT_TRUE(runEvents(5, [&] { return panelHasKeyboard() && scrimWindow(); }));
+    EXPECT_EQ(evenDim("Hello"), even) << "plain desktop, and closed window, around the hello card";
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::dress));
+    EXPECT_EQ(evenDim("Dress"), even) << "plain desktop, and closed window, around the dress card";
+
+    // Another window takes the keyboard: the stage steps back, its dim going, and comes back under
+    // the resting pointer with the dim even again.
+    const PixelRect otherFrame{40, 560, 300, 200};
+    xcb_window_t other = XCB_NONE;
+    QWindow ownWindow;
+    if (desktop) {
+        other = client->makeWindow(otherFrame, 0x3050E0);
+        client->map(other);
+        client->xdotool("windowmove " + std::to_string(other) + " " + std::to_string(otherFrame.x) + " " +
+                        std::to_string(otherFrame.y));
+        client->xdotool("windowactivate " + std::to_string(other));
+    } else {
+        ownWindow.setGeometry(otherFrame.x, otherFrame.y, otherFrame.width, otherFrame.height);
+        ownWindow.show();
+        ownWindow.requestActivate();
+    }
+    ASSERT_TRUE(runEvents(5, [&] { return root->firstRun()->isAway(); })) << "it stepped back";
+    ASSERT_TRUE(runEvents(10, [&] { return !root->firstRun()->isAway() && scrimWindow(); })) << "it came back";
+    EXPECT_EQ(evenDim("Back"), even) << "plain desktop, and closed window, once the stage came back";
+    EXPECT_FALSE(root->firstRun()->isAway());
     if (other != XCB_NONE) client->unmap(other);
 }
 

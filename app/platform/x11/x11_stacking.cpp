@@ -138,4 +138,16 @@ bool stackJustBelow(QWindow& window, QWindow& above) {
     return true;
 }
 
+bool windowUnder(const QWindow& window, const PixelRect& area, const std::vector<const QWindow*>& ignored) {
+    xcb_connection_t* c = qtXcbConnection();
+    if (!c) return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen) return false;
+    std::vector<std::uint32_t> left;
+    for (const QWindow* out : ignored)
+        if (out && out->handle()) left.push_back(static_cast<std::uint32_t>(out->winId()));
+    const auto ours = window.handle() ? static_cast<std::uint32_t>(window.winId()) : 0;
+    return windowBeneath(stackedWindows(c, screen->root), ours, area, left, screenAreas(*screen));
+}
+
 }  // namespace nimbril
