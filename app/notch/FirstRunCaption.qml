@@ -39,6 +39,7 @@ Item {
         Accessible.role: Accessible.StaticText
         Accessible.name: "Something\u2019s stirring in your notch. Move your pointer up to it"
         Text {
+            objectName: "invitationHeadline"
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Something\u2019s stirring in your notch"
             textFormat: Text.PlainText
@@ -49,6 +50,7 @@ Item {
             styleColor: Qt.rgba(0, 0, 0, 0.6)
         }
         Text {
+            objectName: "invitationPrompt"
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Move your pointer up to it"
             textFormat: Text.PlainText

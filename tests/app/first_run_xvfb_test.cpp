@@ -7,6 +7,8 @@
 #include "app/notch/qt_notch_sites.h"
 #include "app/onboarding/first_run/first_run.h"
 #include "app/onboarding/first_run/keycap_labels.h"
+#include "app/shell/shell.h"
+#include "app/shell/url_commands.h"
 #include "app/platform/x11/qt_xcb_connection.h"
 #include "app/runtime/extension_host.h"
 #include "app/sources/source_host.h"
@@ -34,6 +36,7 @@
 #include <functional>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <unordered_set>
 
@@ -1017,6 +1020,92 @@ TEST_P(FirstRunBandTest, TheDimStaysEvenWhereTheClosedWindowStood) {
 INSTANTIATE_TEST_SUITE_P(Desktops, FirstRunBandTest,
                          ::testing::Values(BandCase{"openbox", true}, BandCase{"noWindowManager", false}),
                          [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
+
+// WCAG's relative luminance of an X pixel (0xRRGGBB).
+double luminance(std::uint32_t pixel) {
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear((pixel >> 16) & 0xFF) + 0.7152 * linear((pixel >> 8) & 0xFF) + 0.0722 * linear(pixel & 0xFF);
+}
+
+// How readable the text drawn in `area` is: the contrast ratio of its brightest pixel (the text,
+// white) with the commonest one (what it stands on).
+double textContrast(const std::vector<std::uint32_t>& area) {
+    std::map<std::uint32_t, int> counts;
+    std::uint32_t brightest = 0;
+    for (const std::uint32_t pixel : area) {
+        ++counts[pixel];
+        if (luminance(pixel) > luminance(brightest)) brightest = pixel;
+    }
+    const auto ground = std::max_element(counts.begin(), counts.end(),
+                                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (ground == counts.end()) return 0;
+    return (luminance(brightest) + 0.05) / (luminance(ground->first) + 0.05);
+}
+
+// The first run played again while the settings window is open, its title bar just under the
+// notch where the invitation goes: the invitation stands on its card there, its two lines
+// readable over the window, and plain on the dim again once the window has gone.
+TEST_F(FirstRunAppTest, TheInvitationStaysReadableOverTheSettingsWindow) {
+    ASSERT_FALSE(compositorRuns());
+    desktop = DesktopSession::start(display);
+    ASSERT_TRUE(desktop) << "openbox did not start";
+    client->setRootBackground(0x2A6644);
+    client->xdotool("mousemove 640 700");
+    ASSERT_NO_FATAL_FAILURE(start(true));
+    root->shell().openSettings(std::string("general"));
+    QWindow* settings = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] { return (settings = windowTitled(QStringLiteral("Nimbril Settings"))); }));
+    // Its title bar across the caption's lines.
+    ASSERT_TRUE(client->xdotool("windowmove " + std::to_string(settings->winId()) + " 180 96"));
+    ASSERT_TRUE(runEvents(5, [&] { return settings->geometry().top() > 70 && settings->geometry().top() < 130; }))
+        << "the window's page at " << settings->geometry().left() << "," << settings->geometry().top();
+    runEvents(0.5);
+
+    root->urlCommands().handleURL("nimbril://onboarding");
+    ASSERT_TRUE(staged());
+    QQuickWindow* caption = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] {
+        caption = qobject_cast<QQuickWindow*>(windowTitled(QStringLiteral("Nimbril caption")));
+        return caption && scrimWindow();
+    }));
+    const auto line = [&](const char* name) -> QQuickItem* { return findItem(caption->contentItem(), name); };
+    ASSERT_NE(line("invitationHeadline"), nullptr);
+    ASSERT_NE(line("invitationPrompt"), nullptr);
+    EXPECT_EQ(line("invitationHeadline")->property("text").toString(),
+              QStringLiteral("Something\u2019s stirring in your notch"));
+    EXPECT_EQ(line("invitationPrompt")->property("text").toString(), QStringLiteral("Move your pointer up to it"));
+    // The pixels of one line as the screen shows it.
+    const auto shownLine = [&](const char* name) {
+        QQuickItem* text = line(name);
+        const QPointF at = text->mapToGlobal(QPointF(0, 0));
+        return client->pixels({static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y())),
+                               static_cast<int>(std::ceil(text->width())),
+                               static_cast<int>(std::ceil(text->height()))});
+    };
+    const QRect titleBar(settings->frameGeometry().left(), settings->frameGeometry().top(),
+                         settings->frameGeometry().width(),
+                         settings->geometry().top() - settings->frameGeometry().top());
+    const QPointF promptAt = line("invitationPrompt")->mapToGlobal(QPointF(0, line("invitationPrompt")->height() / 2));
+    ASSERT_TRUE(titleBar.adjusted(0, -12, 0, 12).contains(promptAt.toPoint()))
+        << "the prompt at " << promptAt.x() << "," << promptAt.y() << " lies by the title bar";
+    EXPECT_TRUE(runEvents(5, [&] { return findItem(caption->contentItem(), QStringLiteral("invitationCard")); }))
+        << "the invitation on its card over the window";
+    for (const char* name : {"invitationHeadline", "invitationPrompt"}) {
+        double contrast = 0;
+        EXPECT_TRUE(runEvents(5, [&] { return (contrast = textContrast(shownLine(name))) >= 4.5; }))
+            << name << " at a contrast of " << contrast;
+        RecordProperty(std::string(name) + "Contrast", std::to_string(contrast));
+    }
+    screenshot("invitation-over-settings");
+
+    // The window gone, the invitation stands on the dim itself again.
+    settings->close();
+    EXPECT_TRUE(runEvents(5, [&] { return !findItem(caption->contentItem(), QStringLiteral("invitationCard")); }))
+        << "still on its card with nothing beneath";
+}
 
 TEST_F(FirstRunAppTest, SkippingOnboardingStartsNone) {
     ASSERT_NO_FATAL_FAILURE(start(true));
