@@ -29,6 +29,28 @@ Item {
         border.width: 1
     }
 
+    // The invitation's black shadow, 60 % and 8 points soft, under each of its lines: it keeps the
+    // white text apart from a light desktop.
+    Item {
+        objectName: "invitationShadow"
+        visible: invitation.visible
+        anchors.fill: invitation
+        Repeater {
+            model: [headline, prompt]
+            SoftShadow {
+                required property Item modelData
+                x: modelData.x - reach
+                y: modelData.y - reach
+                width: modelData.width + 2 * reach
+                height: modelData.height + 2 * reach
+                text: modelData.text
+                font: modelData.font
+                blurRadius: 8
+                color: Qt.rgba(0, 0, 0, 0.6)
+            }
+        }
+    }
+
     Column {
         id: invitation
         objectName: "firstRunInvitation"
@@ -39,6 +61,7 @@ Item {
         Accessible.role: Accessible.StaticText
         Accessible.name: "Something\u2019s stirring in your notch. Move your pointer up to it"
         Text {
+            id: headline
             objectName: "invitationHeadline"
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Something\u2019s stirring in your notch"
@@ -46,10 +69,9 @@ Item {
             color: "white"
             font.pixelSize: 16
             font.weight: Font.DemiBold
-            style: Text.Raised
-            styleColor: Qt.rgba(0, 0, 0, 0.6)
         }
         Text {
+            id: prompt
             objectName: "invitationPrompt"
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Move your pointer up to it"
