@@ -4,6 +4,7 @@
 // again, it shows the desktop there but under our windows.
 
 #include "app/notch/first_run_desktop.h"
+#include "app/platform/x11/xcb_connection.h"
 #include "tests/platform/x11/qt_on_xvfb.h"
 #include "tests/platform/x11/x11_test_client.h"
 #include "tests/support/qt_event_loop.h"
@@ -116,6 +117,28 @@ TEST_P(FirstRunDesktopTest, AWindowThatWentIsTakenAgainButUnderOurs) {
         EXPECT_EQ(rgb(image, part.x(), part.y()), kGreen) << "taken again at " << part.x() << "," << part.y();
     for (const QRect& part : QRegion(kGone).intersected(ours))
         EXPECT_EQ(rgb(image, part.x(), part.y()), 0x000000u) << "left unpainted at " << part.x() << "," << part.y();
+}
+
+// A window's border goes round the size it is given: when the window goes, its border is stale
+// too, or the dim would keep a line of it.
+TEST(FirstRunDesktopBorder, AWindowThatWentIsStaleWithItsBorder) {
+    const std::string display = qtOnXvfb();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    X11TestClient client(display);
+    ASSERT_TRUE(client.connected());
+    client.setRootBackground(kGreen);
+    const xcb_window_t gone = client.makeWindow({kGone.x(), kGone.y(), kGone.width(), kGone.height()}, kMagenta);
+    constexpr std::uint32_t kBorder = 3;
+    xcb_configure_window(client.connection().get(), gone, XCB_CONFIG_WINDOW_BORDER_WIDTH, &kBorder);
+    client.map(gone);
+    ASSERT_TRUE(runEvents(5, [&] { return client.pixel({kGone.x() + 4, kGone.y() + 4}) == kMagenta; }));
+    FirstRunDesktop desktop;
+    desktop.take(kScreen, 1, {});
+    ASSERT_TRUE(desktop.hasPicture());
+
+    client.unmap(gone);
+    ASSERT_TRUE(desktop.followWindows());
+    EXPECT_EQ(desktop.stale(), QRegion(kGone.x(), kGone.y(), kGone.width() + 6, kGone.height() + 6));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ours, FirstRunDesktopTest,

@@ -16,6 +16,7 @@ struct StackedWindow {
     // Placed by its own program rather than a window manager.
     bool overrideRedirect = false;
     bool viewable = false;
+    // What it covers on the screen, its border included.
     PixelRect frame;
 };
 

@@ -36,10 +36,12 @@ std::vector<StackedWindow> stackedWindows(xcb_connection_t* c, xcb_window_t root
         XcbReply<xcb_get_geometry_reply_t> geometry(
             xcb_get_geometry_reply(c, cookies[static_cast<std::size_t>(i)].second, nullptr));
         if (!attributes || !geometry) continue;
+        // What the window covers on the screen: its border goes round the size it is given.
+        const int border = 2 * geometry->border_width;
         windows.push_back({children[i],
                            attributes->override_redirect != 0,
                            attributes->map_state == XCB_MAP_STATE_VIEWABLE,
-                           {geometry->x, geometry->y, geometry->width, geometry->height}});
+                           {geometry->x, geometry->y, geometry->width + border, geometry->height + border}});
     }
     return windows;
 }
