@@ -51,6 +51,7 @@ void FirstRunDesktop::take(const Rect& screen, double ratio, const QRegion& own)
     }
     m_picture = std::move(taken);
     m_screen = screen;
+    m_pixels = pixels;
     m_windows = m_picture.isNull() ? std::vector<StackedWindow>{} : othersWindows();
     m_stale = m_staleWhenTaken;
     changed();
@@ -63,6 +64,32 @@ bool FirstRunDesktop::followWindows() {
         stale += QRect(area.x, area.y, area.width, area.height);
     if (stale == m_stale) return false;
     m_stale = stale;
+    changed();
+    return true;
+}
+
+bool FirstRunDesktop::retakeStale(const QRegion& own) {
+    // What changed since must give way first, and rest, before it can be taken.
+    if (m_picture.isNull() || followWindows()) return false;
+    const QRegion fresh = (m_stale - own).intersected(m_pixels);
+    if (fresh.isEmpty() || screenIsCovered()) return false;
+    QScreen* shown = QGuiApplication::primaryScreen();
+    if (!shown) return false;
+    const QRect box = fresh.boundingRect();
+    QImage taken = shown->grabWindow(0, box.x(), box.y(), box.width(), box.height())
+                       .toImage()
+                       .convertToFormat(QImage::Format_RGB32);
+    taken.setDevicePixelRatio(1);
+    if (taken.isNull() || taken.width() != box.width() || taken.height() != box.height()) return false;
+    {
+        QPainter painter(&m_picture);
+        painter.setClipRegion(fresh.translated(-m_pixels.topLeft()));
+        painter.drawImage(box.topLeft() - m_pixels.topLeft(), taken);
+    }
+    // What changes from now on is judged against the windows as they are now.
+    m_windows = othersWindows();
+    m_staleWhenTaken = m_stale.intersected(own);
+    m_stale = m_staleWhenTaken;
     changed();
     return true;
 }
@@ -99,13 +126,13 @@ void FirstRunDesktop::paintShade(QPainter& painter, const Rect& screen, const Re
     painter.fillRect(QRectF(0, 0, onScreen.width, onScreen.height), gradient);
 }
 
-void FirstRunDesktop::follow(FirstRunBackdropItem* item) {
-    std::erase_if(m_items, [](const QPointer<FirstRunBackdropItem>& kept) { return kept.isNull(); });
+void FirstRunDesktop::follow(QQuickPaintedItem* item) {
+    std::erase_if(m_items, [](const QPointer<QQuickPaintedItem>& kept) { return kept.isNull(); });
     m_items.emplace_back(item);
 }
 
 void FirstRunDesktop::changed() {
-    for (const QPointer<FirstRunBackdropItem>& item : m_items)
+    for (const QPointer<QQuickPaintedItem>& item : m_items)
         if (item) item->update();
 }
 

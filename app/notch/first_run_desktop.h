@@ -36,6 +36,12 @@ public:
     // Reads the desktop's windows again: what changed since the picture joins its stale part.
     // Whether that part changed.
     bool followWindows();
+    // Takes the picture again over its stale part but for `own` (device pixels of the root, where
+    // our windows show): the windows leave that part to the desktop, so the screen shows there
+    // what lies there now, which from then on is dimmed like the rest. What lies under `own` stays
+    // stale. Whether any of it was taken: none under a screen locker, nor when the windows changed
+    // since they were last read (that joins the stale part, which the windows must leave first).
+    bool retakeStale(const QRegion& own);
 
     // Whether the scrim's shade lies over it.
     void setShaded(bool shaded);
@@ -50,19 +56,21 @@ public:
     static void paintShade(QPainter& painter, const Rect& screen, const Rect& onScreen);
 
     // Kept painting what the picture and the shade are; an item that goes is forgotten.
-    void follow(FirstRunBackdropItem* item);
+    void follow(QQuickPaintedItem* item);
 
 private:
     void changed();
 
     QImage m_picture;
     Rect m_screen;
+    // The screen in device pixels of the root.
+    QRect m_pixels;
     // The other programs' windows when the picture was taken, and its stale part then.
     std::vector<StackedWindow> m_windows;
     QRegion m_staleWhenTaken;
     QRegion m_stale;
     bool m_shaded = false;
-    std::vector<QPointer<FirstRunBackdropItem>> m_items;
+    std::vector<QPointer<QQuickPaintedItem>> m_items;
 };
 
 // The desktop behind the clear parts of one window, under everything else the window draws.

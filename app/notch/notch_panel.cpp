@@ -248,9 +248,11 @@ void NotchPanel::writeShapes() {
         const QPoint origin(pixels(m_frame.x, m_services.ratio), pixels(m_frame.y, m_services.ratio));
         shown = drawn + ((shown + deviceRegion(glow, ratio)) - m_glowGivesWay.translated(-origin));
     }
+    const bool moved = shown != m_shown;
     m_shown = shown;
     m_shapes->setBounding(pixelRegion(shown));
     m_shapes->setInput(m_ignoresMouse || m_sessionLocked ? PixelRegion{} : pixelRegion(now, ratio));
+    if (moved) emit shownChanged();
 }
 
 void NotchPanel::mousePressEvent(QMouseEvent* event) {

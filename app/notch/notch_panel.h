@@ -116,6 +116,8 @@ public:
 
 signals:
     void outlineChanged();
+    // Where the window shows changed (shownArea).
+    void shownChanged();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -105,13 +105,15 @@ private:
 // The scrim's window.
 class FirstRunScrimWindow {
 public:
-    explicit FirstRunScrimWindow(const FirstRunDesktop& desktop) : m_item(new FirstRunScrimItem(desktop, nullptr)) {
+    explicit FirstRunScrimWindow(FirstRunDesktop& desktop) : m_item(new FirstRunScrimItem(desktop, nullptr)) {
         makeOverlayWindow(m_window, {0, 0, 1, 1}, false);
         m_window.setFlag(Qt::WindowTransparentForInput, true);
         m_window.setTitle(QStringLiteral("Nimbril scrim"));
         m_window.create();
         m_item->setParentItem(m_window.contentItem());
         m_item->setObjectName(QStringLiteral("firstRunScrim"));
+        // Drawn again when part of the picture is taken again under it.
+        desktop.follow(m_item);
     }
     ~FirstRunScrimWindow() { delete m_item; }
 
@@ -217,6 +219,14 @@ public:
     }
     // Where it shows on the screen, in device pixels of the root.
     const QRegion& shown() const { return m_shown; }
+    // Looks again whether another window than `ignored` lies under it: a window's light title
+    // bar or page would leave the invitation's white text unreadable over it.
+    void followBeneath(const std::vector<const QWindow*>& ignored) {
+        const bool over = shapes() && !m_frame.isEmpty() && windowUnder(m_window, m_frame, ignored);
+        if (over == m_overWindow) return;
+        m_overWindow = over;
+        reshape();
+    }
 
     // The desktop behind the window's clear parts, or none when a compositor blends it.
     void showDesktop(FirstRunDesktop* desktop) {
@@ -262,20 +272,31 @@ public:
     const Rect& place() const { return m_place; }
 
 private:
+    // Where `part` lies on the screen, in device pixels of the root, shown or not.
+    QRegion partArea(const QQuickItem& part) const {
+        QRegion area;
+        if (part.width() <= 0 || part.height() <= 0) return area;
+        const QRectF card = part.mapRectToScene(QRectF(0, 0, part.width(), part.height()));
+        const PixelRect pixels =
+            devicePixels({m_place.x + card.x(), m_place.y + card.y(), card.width(), card.height()}, m_ratio);
+        for (const PixelRect& row : roundedRectRegion(pixels, part.property("radius").toDouble() * m_ratio))
+            area += toQRect(row);
+        return area;
+    }
+
     void reshape() {
         if (m_frame.isEmpty()) return;
         const QRegion frame(toQRect(m_frame));
-        // Over what changed the content stands on its own cards.
-        if (m_content) m_content->setProperty("onItsOwn", m_givesWay.intersects(frame));
+        // Over what changed the content stands on its own cards. What changed only where a card
+        // lies is not reason enough: under a card shown the desktop cannot be taken again, and
+        // would keep the card there for good.
+        QRegion uncovered = m_givesWay.intersected(frame);
+        for (const QPointer<QQuickItem>& part : m_opaque)
+            if (part) uncovered -= partArea(*part);
+        if (m_content) m_content->setProperty("onItsOwn", m_overWindow || !uncovered.isEmpty());
         m_shown = frame - m_givesWay;
-        for (const QPointer<QQuickItem>& part : m_opaque) {
-            if (!part || !part->isVisible() || part->width() <= 0 || part->height() <= 0) continue;
-            const QRectF card = part->mapRectToScene(QRectF(0, 0, part->width(), part->height()));
-            const PixelRect pixels =
-                devicePixels({m_place.x + card.x(), m_place.y + card.y(), card.width(), card.height()}, m_ratio);
-            for (const PixelRect& row : roundedRectRegion(pixels, part->property("radius").toDouble() * m_ratio))
-                m_shown += toQRect(row);
-        }
+        for (const QPointer<QQuickItem>& part : m_opaque)
+            if (part && part->isVisible()) m_shown += partArea(*part);
         shapeWindow(m_window, m_frame, m_shown, m_takesClicks);
     }
 
@@ -290,6 +311,7 @@ private:
     bool m_takesClicks = false;
     QRegion m_givesWay;
     QRegion m_shown;
+    bool m_overWindow = false;
     std::unique_ptr<QPropertyAnimation> m_animation;
     double m_target = 0;
 };
@@ -304,6 +326,9 @@ QtFirstRunWindows::QtFirstRunWindows(QWindow& notch, QQmlEngine& engine, Views v
     m_pictureLater.setSingleShot(true);
     m_pictureLater.setInterval(kPictureSettleMilliseconds);
     QObject::connect(&m_pictureLater, &QTimer::timeout, &m_pictureLater, [this] { takeAwaitedPicture(); });
+    m_retakeLater.setSingleShot(true);
+    m_retakeLater.setInterval(kRetakeSettleMilliseconds);
+    QObject::connect(&m_retakeLater, &QTimer::timeout, &m_retakeLater, [this] { retakeStale(); });
     auto* panel = dynamic_cast<NotchPanel*>(&m_notch);
     if (!panel) return;
     m_notchBackdrop = new FirstRunBackdropItem(m_desktop, panel->contentItem());
@@ -316,6 +341,9 @@ QtFirstRunWindows::QtFirstRunWindows(QWindow& notch, QQmlEngine& engine, Views v
     QObject::connect(panel, &QWindow::yChanged, m_notchBackdrop, follow);
     QObject::connect(panel->contentItem(), &QQuickItem::widthChanged, m_notchBackdrop, follow);
     QObject::connect(panel->contentItem(), &QQuickItem::heightChanged, m_notchBackdrop, follow);
+    // The outline as drawn follows the one it heads for a little later: what it uncovers then may
+    // be stale.
+    QObject::connect(panel, &NotchPanel::shownChanged, m_notchBackdrop, [this] { retakeLater(); });
 }
 
 QtFirstRunWindows::~QtFirstRunWindows() { delete m_notchBackdrop.data(); }
@@ -326,6 +354,8 @@ void QtFirstRunWindows::showNotchDesktop() {
     const bool shows = m_overPicture && m_desktop.hasPicture() && panel->glows();
     if (shows && !m_notchBackdrop->isVisible()) followDesktop();
     m_notchBackdrop->setVisible(shows);
+    // The notch's outline moved: what it covered may lie open now.
+    retakeLater();
     if (!shows) return;
     m_notchBackdrop->setSize(panel->contentItem()->size());
     m_notchBackdrop->setOnScreen(panel->frame());
@@ -363,6 +393,22 @@ void QtFirstRunWindows::giveWay() {
     if (auto* panel = dynamic_cast<NotchPanel*>(&m_notch)) panel->setGlowGivesWay(area);
     if (m_scrim) m_scrim->giveWay(area);
     if (m_caption) m_caption->giveWay(area);
+    retakeLater();
+}
+
+void QtFirstRunWindows::retakeLater() {
+    if (!m_overPicture || !m_desktop.hasPicture() || m_locked || !seesThrough()) return;
+    if ((m_desktop.stale() - ownShown()).isEmpty()) return;
+    // Each change starts the wait again: a window still moving is taken once it rests.
+    m_retakeLater.start();
+}
+
+void QtFirstRunWindows::retakeStale() {
+    if (!m_overPicture || m_locked || !seesThrough()) return;
+    const QRegion stale = m_desktop.stale();
+    m_desktop.retakeStale(ownShown());
+    // Taken, the windows cover it again; changed meanwhile, they leave the change and wait again.
+    if (m_desktop.stale() != stale) giveWay();
 }
 
 bool QtFirstRunWindows::seesThrough() const {
@@ -375,7 +421,15 @@ void QtFirstRunWindows::followDesktop() {
     if (m_overPicture && m_desktop.followWindows()) giveWay();
 }
 
+void QtFirstRunWindows::followCaptionBeneath() {
+    if (!m_caption) return;
+    std::vector<const QWindow*> ignored{&m_notch};
+    if (m_scrim) ignored.push_back(&m_scrim->window());
+    m_caption->followBeneath(ignored);
+}
+
 void QtFirstRunWindows::desktopChanged() {
+    if (m_caption && m_caption->isVisible()) followCaptionBeneath();
     // Nothing to follow once nothing shows through (after the onboarding); a show catches up.
     if (!m_overPicture || !seesThrough()) return;
     if (awaitsPicture()) {
@@ -472,6 +526,7 @@ void QtFirstRunWindows::showCaption(const ScreenInfo& screen, double top, bool l
     }
     m_caption->setContentProperty("firstRun", QVariant::fromValue(m_views.firstRun ? m_views.firstRun() : nullptr));
     m_caption->place(frame, m_ratio, takesClicks);
+    followCaptionBeneath();
     m_caption->showDesktop(m_overPicture ? &m_desktop : nullptr);
     showNotchDesktop();
     if (m_caption->isVisible() && m_caption->target() >= 1) return;

@@ -29,8 +29,10 @@ class FirstRunScrimWindow;
 // one they are instant, and the scrim dims a picture of the desktop taken as it showed, which the
 // caption and the notch's glow show through their clear parts, shaded while the scrim shows.
 // Where other programs' windows came, went or moved since, the clear parts leave the desktop to
-// show itself, the caption's cards staying; while a screen locker keeps the picture from being
-// taken, the scrim and the caption wait for it. X11 cannot keep a window out of screen captures:
+// show itself, the caption's cards staying, until it has rested and that part of the picture is
+// taken again, to be dimmed like the rest; while a screen locker keeps the picture from being
+// taken, the scrim and the caption wait for it. The invitation stands on a card of its own while
+// another window lies under it. X11 cannot keep a window out of screen captures:
 // that setting is ignored.
 class QtFirstRunWindows final : public FirstRunWindows {
 public:
@@ -65,6 +67,9 @@ public:
     // After a screen locker went, the windows it hid draw themselves again before the desktop's
     // picture is taken.
     static constexpr int kPictureSettleMilliseconds = 500;
+    // Where the picture went stale, the windows below draw themselves again in the part ours leave
+    // them, and the desktop rests, before that part is taken again.
+    static constexpr int kRetakeSettleMilliseconds = 300;
 
 private:
     bool reducesMotion() const;
@@ -81,6 +86,9 @@ private:
     bool seesThrough() const;
     // What changed on the desktop since the picture joins what the clear parts leave.
     void followDesktop();
+    // Once the desktop has rested, the stale part our windows leave to it is taken again.
+    void retakeLater();
+    void retakeStale();
     // Before a window shows: without a compositor, the picture its clear parts show, taken
     // `anew` (or when there is none) or else brought up to date. False while it cannot be taken
     // yet; it is tried again once a cover has gone.
@@ -90,6 +98,8 @@ private:
     void showHeld();
     // The notch's glow over the desktop's picture while it glows, without a compositor.
     void showNotchDesktop();
+    // The caption stands on a card of its own while another window lies under it.
+    void followCaptionBeneath();
 
     struct CaptionPlace {
         ScreenInfo screen;
@@ -124,6 +134,8 @@ private:
     ScreenInfo m_desktopScreen;
     // Takes the picture once a cover has gone.
     QTimer m_pictureLater;
+    // Takes the stale part again once the desktop rests.
+    QTimer m_retakeLater;
     // Tells a fade's completion that its owner has gone.
     std::shared_ptr<char> m_life = std::make_shared<char>();
 };

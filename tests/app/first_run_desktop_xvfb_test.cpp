@@ -1,8 +1,10 @@
 // The picture of the desktop that the onboarding's windows show without a compositor, on an X
 // server of the test's own: taken again while one of our windows lies where another program's
-// window went, it never shows that window, which is its stale part there.
+// window went, it never shows that window, which is its stale part there; its stale part taken
+// again, it shows the desktop there but under our windows.
 
 #include "app/notch/first_run_desktop.h"
+#include "app/platform/x11/xcb_connection.h"
 #include "tests/platform/x11/qt_on_xvfb.h"
 #include "tests/platform/x11/x11_test_client.h"
 #include "tests/support/qt_event_loop.h"
@@ -78,6 +80,65 @@ TEST_P(FirstRunDesktopTest, AWindowThatWentUnderOursIsStaleAndNeverPainted) {
     ASSERT_FALSE(fresh.isEmpty());
     const QRect part = *fresh.begin();
     EXPECT_EQ(rgb(image, part.x(), part.y()), kGreen);
+}
+
+// The window goes while the picture shows: the change first joins the stale part (which the
+// windows then leave to the desktop), and only a later retake takes the desktop there again, but
+// for what lies under ours, which stays stale and unpainted.
+TEST_P(FirstRunDesktopTest, AWindowThatWentIsTakenAgainButUnderOurs) {
+    const std::string display = qtOnXvfb();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    X11TestClient client(display);
+    ASSERT_TRUE(client.connected());
+    client.setRootBackground(kGreen);
+    const xcb_window_t gone = client.makeWindow({kGone.x(), kGone.y(), kGone.width(), kGone.height()}, kMagenta);
+    client.map(gone);
+    ASSERT_TRUE(runEvents(5, [&] { return client.pixel({kGone.x() + 1, kGone.y() + 1}) == kMagenta; }));
+    FirstRunDesktop desktop;
+    desktop.take(kScreen, 1, {});
+    ASSERT_TRUE(desktop.stale().isEmpty());
+    const QRegion ours(GetParam().ours);
+    EXPECT_FALSE(desktop.retakeStale(ours)) << "nothing stale yet";
+
+    client.unmap(gone);
+    ASSERT_TRUE(runEvents(5, [&] { return client.pixel({kGone.x() + 1, kGone.y() + 1}) == kGreen; }));
+    EXPECT_FALSE(desktop.retakeStale(ours)) << "the change must be left to the desktop first";
+    EXPECT_EQ(desktop.stale(), QRegion(kGone));
+    EXPECT_TRUE(desktop.retakeStale(ours));
+    EXPECT_EQ(desktop.stale(), QRegion(kGone).intersected(ours));
+    EXPECT_FALSE(desktop.retakeStale(ours)) << "what is left lies under ours";
+
+    const QImage image = painted(desktop);
+    int shown = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) shown += rgb(image, x, y) == kMagenta;
+    EXPECT_EQ(shown, 0) << "pixels of the window that went";
+    for (const QRect& part : QRegion(kGone) - ours)
+        EXPECT_EQ(rgb(image, part.x(), part.y()), kGreen) << "taken again at " << part.x() << "," << part.y();
+    for (const QRect& part : QRegion(kGone).intersected(ours))
+        EXPECT_EQ(rgb(image, part.x(), part.y()), 0x000000u) << "left unpainted at " << part.x() << "," << part.y();
+}
+
+// A window's border goes round the size it is given: when the window goes, its border is stale
+// too, or the dim would keep a line of it.
+TEST(FirstRunDesktopBorder, AWindowThatWentIsStaleWithItsBorder) {
+    const std::string display = qtOnXvfb();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    X11TestClient client(display);
+    ASSERT_TRUE(client.connected());
+    client.setRootBackground(kGreen);
+    const xcb_window_t gone = client.makeWindow({kGone.x(), kGone.y(), kGone.width(), kGone.height()}, kMagenta);
+    constexpr std::uint32_t kBorder = 3;
+    xcb_configure_window(client.connection().get(), gone, XCB_CONFIG_WINDOW_BORDER_WIDTH, &kBorder);
+    client.map(gone);
+    ASSERT_TRUE(runEvents(5, [&] { return client.pixel({kGone.x() + 4, kGone.y() + 4}) == kMagenta; }));
+    FirstRunDesktop desktop;
+    desktop.take(kScreen, 1, {});
+    ASSERT_TRUE(desktop.hasPicture());
+
+    client.unmap(gone);
+    ASSERT_TRUE(desktop.followWindows());
+    EXPECT_EQ(desktop.stale(), QRegion(kGone.x(), kGone.y(), kGone.width() + 6, kGone.height() + 6));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ours, FirstRunDesktopTest,

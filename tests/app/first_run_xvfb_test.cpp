@@ -7,6 +7,8 @@
 #include "app/notch/qt_notch_sites.h"
 #include "app/onboarding/first_run/first_run.h"
 #include "app/onboarding/first_run/keycap_labels.h"
+#include "app/shell/shell.h"
+#include "app/shell/url_commands.h"
 #include "app/platform/x11/qt_xcb_connection.h"
 #include "app/runtime/extension_host.h"
 #include "app/sources/source_host.h"
@@ -34,6 +36,7 @@
 #include <functional>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <unordered_set>
 
@@ -735,8 +738,8 @@ TEST_F(FirstRunAppTest, WithoutAWindowManagerThePointerLeavingClosesTheNotchAtTh
 // Without a compositor the onboarding's clear parts show a picture of the desktop. A window of
 // the person's that opens afterwards under them, placed by the window manager without the
 // keyboard, is never covered by that picture: the dim over the screen, the glow around the
-// waking egg and the shadow around the last beat's card leave it to show as it is, while the card
-// itself stays.
+// waking egg and the shadow around the last beat's card first leave it to show as it is, while the
+// card itself stays, then take it into the picture and shade it like the rest.
 TEST_F(FirstRunAppTest, WithoutACompositorAWindowOpenedDuringTheFirstRunShowsAsItIs) {
     ASSERT_FALSE(compositorRuns());
     desktop = DesktopSession::start(display);
@@ -759,11 +762,23 @@ TEST_F(FirstRunAppTest, WithoutACompositorAWindowOpenedDuringTheFirstRunShowsAsI
                         std::to_string(frame.y));
         return window;
     };
+    // The window's red darkened as the dim or the shadow darkens it, by 20 to 65 %.
+    const auto shadedRed = [](std::uint32_t pixel) {
+        const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+        return r >= 0x4E && r <= 0xB4 && g <= 0x28 && b <= 0x28;
+    };
+    // The desktop the picture showed there before the window came.
+    const auto green = [](std::uint32_t pixel) {
+        const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+        return g > r + 30 && g > b + 30;
+    };
     const xcb_window_t clock = open({120, 10, 1040, 500});
     EXPECT_TRUE(runEvents(5, [&] { return client->pixel(inGlow) == kRed; }))
         << "under the glow " << std::hex << client->pixel(inGlow);
-    EXPECT_TRUE(runEvents(5, [&] { return client->pixel(inDim) == kRed; }))
+    EXPECT_TRUE(runEvents(5, [&] { return shadedRed(client->pixel(inDim)); }))
         << "under the dim " << std::hex << client->pixel(inDim);
+    EXPECT_TRUE(runEvents(5, [&] { return client->pixel(inGlow) != kRed && !green(client->pixel(inGlow)); }))
+        << "under the glow " << std::hex << client->pixel(inGlow);
     EXPECT_EQ(beat(), FirstRun::Beat::waking);
     EXPECT_TRUE(scrimWindow()) << "the dim stays over the rest";
     // The invitation under the notch stands on a card of its own over the window.
@@ -795,6 +810,9 @@ TEST_F(FirstRunAppTest, WithoutACompositorAWindowOpenedDuringTheFirstRunShowsAsI
     const xcb_window_t settings = open({200, 20, 880, 500});
     EXPECT_TRUE(runEvents(5, [&] { return client->pixel(inShadow) == kRed; }))
         << "beside the card " << std::hex << client->pixel(inShadow);
+    EXPECT_EQ(client->pixel(inCard), 0x000000u) << "the card itself";
+    EXPECT_TRUE(runEvents(5, [&] { return shadedRed(client->pixel(inShadow)); }))
+        << "in the shadow beside the card " << std::hex << client->pixel(inShadow);
     EXPECT_EQ(client->pixel(inCard), 0x000000u) << "the card itself";
     screenshot("window-opened-try-it");
     client->unmap(settings);
@@ -897,9 +915,197 @@ TEST_P(FirstRunBandTest, TheBandAroundTheSteppingBackCardNeverShowsAWindowClosed
     if (other != XCB_NONE) client->unmap(other);
 }
 
+// Without a compositor the dim is a picture of the desktop, shaded. Where that picture went
+// stale (a window closed under the dim, the notch moved off what it covered when the picture was
+// taken) the dim first leaves the desktop to show itself, then takes it again there once it has
+// rested: the dim stays one even shade over a coloured desktop, never a hole of plain desktop.
+TEST_P(FirstRunBandTest, TheDimStaysEvenWhereTheClosedWindowStood) {
+    ASSERT_FALSE(compositorRuns());
+    if (GetParam().windowManager) {
+        desktop = DesktopSession::start(display);
+        ASSERT_TRUE(desktop) << "openbox did not start";
+    }
+    constexpr std::uint32_t kDesktop = 0x2A6644, kMagenta = 0xE010D0;
+    client->setRootBackground(kDesktop);
+    const PixelRect screen{0, 0, 1280, 800};
+    // The closed window's colour as it is or under the dim, which darkens it by 35 to 62 %.
+    const auto closedColour = [](std::uint32_t pixel) {
+        const double r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+        const double k = r / 0xE0;
+        return r >= 0x40 && std::abs(g - k * 0x10) <= 6 && std::abs(b - k * 0xD0) <= 6;
+    };
+    const auto keep = [&](const std::string& name) {
+        if (const char* folder = std::getenv("NIMBRIL_VIEW_SNAPSHOTS"); folder && *folder)
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(
+                std::string(folder) + "/first-run-even-dim-" + GetParam().name + "-" + name + ".png"));
+    };
+    // Once the stage has moved (a second), until the dim is one even shade of the desktop as it
+    // is, up to 3 s: no plain desktop (the dim darkens it by 35 % at least), nothing of the closed
+    // window. What is left then.
+    const auto evenDim = [&](const std::string& when) {
+        std::size_t plain = 0, closedLeft = 0;
+        runEvents(1.0);
+        runEvents(3, [&] {
+            const auto shown = client->pixels(screen);
+            plain = static_cast<std::size_t>(std::count_if(
+                shown.begin(), shown.end(), [](std::uint32_t pixel) { return alike(pixel, kDesktop, 2); }));
+            closedLeft = static_cast<std::size_t>(std::count_if(shown.begin(), shown.end(), closedColour));
+            return plain == 0 && closedLeft == 0;
+        });
+        RecordProperty("undimmedPixels" + when, std::to_string(plain));
+        RecordProperty("closedWindowPixels" + when, std::to_string(closedLeft));
+        keep(when);
+        return std::pair{plain, closedLeft};
+    };
+    const std::pair<std::size_t, std::size_t> even{0, 0};
+    const PixelRect closedFrame{150, 0, 980, 600};
+    const xcb_window_t closed = client->makeWindow(closedFrame, kMagenta);
+    client->map(closed);
+    if (desktop)
+        client->xdotool("windowmove " + std::to_string(closed) + " " + std::to_string(closedFrame.x) + " " +
+                        std::to_string(closedFrame.y));
+    ASSERT_TRUE(runEvents(5, [&] { return client->pixel({640, 300}) == kMagenta; }));
+    ASSERT_NO_FATAL_FAILURE(startOnboarding());
+    ASSERT_TRUE(runEvents(10, [&] { return scrimWindow() && site().panel().glows(); }));
+    // The glow drawn under the waking egg.
+    const Rect egg = site().model().screenRect(site().model().presentation());
+    const PixelPoint inGlow{static_cast<int>(std::lround(egg.x + egg.width / 2)),
+                            static_cast<int>(std::lround(egg.y + egg.height + 20))};
+    ASSERT_TRUE(runEvents(5, [&] { return colourful(client->pixel(inGlow)); }));
+    runEvents(0.5);
+    const auto shownWaking = client->pixels(screen);
+    EXPECT_EQ(std::count_if(shownWaking.begin(), shownWaking.end(),
+                            [](std::uint32_t pixel) { return alike(pixel, kDesktop, 2); }),
+              0)
+        << "plain desktop under the dim before anything closed";
+    keep("Waking");
+
+    client->unmap(closed);
+    client->sync();
+    EXPECT_EQ(evenDim("WakingClosed"), even) << "plain desktop, and closed window, where it stood";
+
+    // The pointer wakes hello and rests on the notch; the stage grows over the band.
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 -680"));
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 -14"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
+    ASSERT_TRUE(runEvents(5, [&] { return panelHasKeyboard() && scrimWindow(); }));
+    EXPECT_EQ(evenDim("Hello"), even) << "plain desktop, and closed window, around the hello card";
+    ASSERT_TRUE(client->xdotool("key Return"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::dress));
+    EXPECT_EQ(evenDim("Dress"), even) << "plain desktop, and closed window, around the dress card";
+
+    // Another window takes the keyboard: the stage steps back, its dim going, and comes back under
+    // the resting pointer with the dim even again.
+    const PixelRect otherFrame{40, 560, 300, 200};
+    xcb_window_t other = XCB_NONE;
+    QWindow ownWindow;
+    if (desktop) {
+        other = client->makeWindow(otherFrame, 0x3050E0);
+        client->map(other);
+        client->xdotool("windowmove " + std::to_string(other) + " " + std::to_string(otherFrame.x) + " " +
+                        std::to_string(otherFrame.y));
+        client->xdotool("windowactivate " + std::to_string(other));
+    } else {
+        ownWindow.setGeometry(otherFrame.x, otherFrame.y, otherFrame.width, otherFrame.height);
+        ownWindow.show();
+        ownWindow.requestActivate();
+    }
+    ASSERT_TRUE(runEvents(5, [&] { return root->firstRun()->isAway(); })) << "it stepped back";
+    ASSERT_TRUE(runEvents(10, [&] { return !root->firstRun()->isAway() && scrimWindow(); })) << "it came back";
+    EXPECT_EQ(evenDim("Back"), even) << "plain desktop, and closed window, once the stage came back";
+    EXPECT_FALSE(root->firstRun()->isAway());
+    if (other != XCB_NONE) client->unmap(other);
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, FirstRunBandTest,
                          ::testing::Values(BandCase{"openbox", true}, BandCase{"noWindowManager", false}),
                          [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
+
+// WCAG's relative luminance of an X pixel (0xRRGGBB).
+double luminance(std::uint32_t pixel) {
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear((pixel >> 16) & 0xFF) + 0.7152 * linear((pixel >> 8) & 0xFF) + 0.0722 * linear(pixel & 0xFF);
+}
+
+// How readable the text drawn in `area` is: the contrast ratio of its brightest pixel (the text,
+// white) with the commonest one (what it stands on).
+double textContrast(const std::vector<std::uint32_t>& area) {
+    std::map<std::uint32_t, int> counts;
+    std::uint32_t brightest = 0;
+    for (const std::uint32_t pixel : area) {
+        ++counts[pixel];
+        if (luminance(pixel) > luminance(brightest)) brightest = pixel;
+    }
+    const auto ground = std::max_element(counts.begin(), counts.end(),
+                                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (ground == counts.end()) return 0;
+    return (luminance(brightest) + 0.05) / (luminance(ground->first) + 0.05);
+}
+
+// The first run played again while the settings window is open, its title bar just under the
+// notch where the invitation goes: the invitation stands on its card there, its two lines
+// readable over the window, and plain on the dim again once the window has gone.
+TEST_F(FirstRunAppTest, TheInvitationStaysReadableOverTheSettingsWindow) {
+    ASSERT_FALSE(compositorRuns());
+    desktop = DesktopSession::start(display);
+    ASSERT_TRUE(desktop) << "openbox did not start";
+    client->setRootBackground(0x2A6644);
+    client->xdotool("mousemove 640 700");
+    ASSERT_NO_FATAL_FAILURE(start(true));
+    root->shell().openSettings(std::string("general"));
+    QWindow* settings = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] { return (settings = windowTitled(QStringLiteral("Nimbril Settings"))); }));
+    // Its title bar across the caption's lines.
+    ASSERT_TRUE(client->xdotool("windowmove " + std::to_string(settings->winId()) + " 180 96"));
+    ASSERT_TRUE(runEvents(5, [&] { return settings->geometry().top() > 70 && settings->geometry().top() < 130; }))
+        << "the window's page at " << settings->geometry().left() << "," << settings->geometry().top();
+    runEvents(0.5);
+
+    root->urlCommands().handleURL("nimbril://onboarding");
+    ASSERT_TRUE(staged());
+    QQuickWindow* caption = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] {
+        caption = qobject_cast<QQuickWindow*>(windowTitled(QStringLiteral("Nimbril caption")));
+        return caption && scrimWindow();
+    }));
+    const auto line = [&](const char* name) -> QQuickItem* { return findItem(caption->contentItem(), name); };
+    ASSERT_NE(line("invitationHeadline"), nullptr);
+    ASSERT_NE(line("invitationPrompt"), nullptr);
+    EXPECT_EQ(line("invitationHeadline")->property("text").toString(),
+              QStringLiteral("Something\u2019s stirring in your notch"));
+    EXPECT_EQ(line("invitationPrompt")->property("text").toString(), QStringLiteral("Move your pointer up to it"));
+    // The pixels of one line as the screen shows it.
+    const auto shownLine = [&](const char* name) {
+        QQuickItem* text = line(name);
+        const QPointF at = text->mapToGlobal(QPointF(0, 0));
+        return client->pixels({static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y())),
+                               static_cast<int>(std::ceil(text->width())),
+                               static_cast<int>(std::ceil(text->height()))});
+    };
+    const QRect titleBar(settings->frameGeometry().left(), settings->frameGeometry().top(),
+                         settings->frameGeometry().width(),
+                         settings->geometry().top() - settings->frameGeometry().top());
+    const QPointF promptAt = line("invitationPrompt")->mapToGlobal(QPointF(0, line("invitationPrompt")->height() / 2));
+    ASSERT_TRUE(titleBar.adjusted(0, -12, 0, 12).contains(promptAt.toPoint()))
+        << "the prompt at " << promptAt.x() << "," << promptAt.y() << " lies by the title bar";
+    EXPECT_TRUE(runEvents(5, [&] { return findItem(caption->contentItem(), QStringLiteral("invitationCard")); }))
+        << "the invitation on its card over the window";
+    for (const char* name : {"invitationHeadline", "invitationPrompt"}) {
+        double contrast = 0;
+        EXPECT_TRUE(runEvents(5, [&] { return (contrast = textContrast(shownLine(name))) >= 4.5; }))
+            << name << " at a contrast of " << contrast;
+        RecordProperty(std::string(name) + "Contrast", std::to_string(contrast));
+    }
+    screenshot("invitation-over-settings");
+
+    // The window gone, the invitation stands on the dim itself again.
+    settings->close();
+    EXPECT_TRUE(runEvents(5, [&] { return !findItem(caption->contentItem(), QStringLiteral("invitationCard")); }))
+        << "still on its card with nothing beneath";
+}
 
 TEST_F(FirstRunAppTest, SkippingOnboardingStartsNone) {
     ASSERT_NO_FATAL_FAILURE(start(true));

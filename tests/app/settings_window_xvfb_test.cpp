@@ -36,6 +36,7 @@
 #include "app/shell/settings_window.h"
 #include "app/shell/app_activation.h"
 #include "app/shell/shell.h"
+#include "app/shell/url_commands.h"
 #include "tests/app/running_app_fixture.h"
 #include "tests/platform/x11/qt_on_xvfb.h"
 #include "tests/platform/x11/x11_test_client.h"
@@ -255,6 +256,67 @@ TEST_F(SettingsWindowXvfbTest, TheShortcutRecorderTakesArrowsAndFunctionKeysAndN
     }
     if (const char* folder = std::getenv("NIMBRIL_TEST_PICTURES"))
         window->grabWindow().save(QString(folder) + "/general-recorded-shortcut.png");
+}
+
+// The texts that explain, in every pane (a built-in source's page with its options among them)
+// and at the window's ideal width and a narrow one: none is cut, each wraps within the pane, which
+// grows or scrolls for it.
+TEST_F(SettingsWindowXvfbTest, NoExplanationInAPaneIsCutOrRunsPastItsEdge) {
+    startRoot();
+    QQuickWindow* window = openSettings("general");
+    ASSERT_NE(window, nullptr);
+    const std::string id = std::to_string(window->winId());
+    struct Shown {
+        std::string link;
+        // A sentence the pane shows, found whole.
+        QString sentence;
+    };
+    const Shown panes[] = {
+        {"general", QStringLiteral("Open Nimbril opens or closes the notch from anywhere")},
+        {"extensions/builtin.shelf",
+         QStringLiteral("Past a quit, the Shelf holds copies in Nimbril\u2019s own folder, "
+                        "so the originals can move or go. On a file system that clones "
+                        "files, such as Btrfs or XFS, a copy takes no extra space until one "
+                        "of them changes.")},
+        {"extensions/builtin.pip", QStringLiteral("")},
+        {"agents", QStringLiteral("")},
+        {"webhooks", QStringLiteral("")},
+        {"feedback", QStringLiteral("")},
+        {"about", QStringLiteral("")},
+    };
+    for (const int width : {940, 700}) {
+        ASSERT_TRUE(x11.xdotool("windowsize " + id + " " + std::to_string(width) + " 780"));
+        ASSERT_TRUE(runEvents(5, [&] { return window->width() == width; })) << window->width();
+        for (const Shown& pane : panes) {
+            SCOPED_TRACE(pane.link + " at " + std::to_string(width));
+            root->urlCommands().handleURL("nimbril://settings/" + pane.link);
+            runEvents(1.0);
+            // Every shown text that reads as a sentence or more.
+            std::vector<QQuickItem*> sentences;
+            bool found = pane.sentence.isEmpty();
+            std::vector<QQuickItem*> queue{window->contentItem()};
+            while (!queue.empty()) {
+                QQuickItem* item = queue.back();
+                queue.pop_back();
+                if (!item->isVisible() || item->opacity() == 0) continue;
+                for (QQuickItem* child : item->childItems()) queue.push_back(child);
+                const QString text = item->property("text").toString();
+                if (!item->inherits("QQuickText") || text.count(QLatin1Char(' ')) < 6) continue;
+                sentences.push_back(item);
+                found = found || text.startsWith(pane.sentence);
+            }
+            EXPECT_TRUE(found) << pane.sentence.toStdString();
+            EXPECT_FALSE(sentences.empty());
+            for (QQuickItem* text : sentences) {
+                const std::string said = text->property("text").toString().left(30).toStdString();
+                EXPECT_FALSE(text->property("truncated").toBool()) << said << "… is cut";
+                const QRectF inWindow = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+                // Where its lines end as drawn: an unwrapped line runs on past the text's width.
+                const double drawn = text->property("contentWidth").toDouble();
+                EXPECT_LE(inWindow.left() + drawn, window->width() + 0.5) << said << "… runs past the window's edge";
+            }
+        }
+    }
 }
 
 }  // namespace settings_window_xvfb_test

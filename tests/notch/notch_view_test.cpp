@@ -823,6 +823,52 @@ Item {
     EXPECT_EQ(shadow->property("drawnCount").toInt(), 1) << "made once for its size";
 }
 
+// A shadow of a line of text over white: dark about its glyphs, lighter than the shadow of its
+// whole box, nothing left 14 points out, and made again when its text changes.
+TEST(SoftShadowView, AShadowOfTextDarkensAboutItsGlyphsOnly) {
+    testing::ViewHarness view(1, Qt::white);
+    ASSERT_TRUE(view.load(QStringLiteral(R"(
+Item {
+    width: 320
+    height: 120
+    SoftShadow {
+        objectName: "glyphs"
+        x: 60 - reach
+        y: 20 - reach
+        width: 200 + 2 * reach
+        height: 20 + 2 * reach
+        text: "Move your pointer up"
+        font.pixelSize: 16
+        blurRadius: 8
+        color: Qt.rgba(0, 0, 0, 0.6)
+    }
+    SoftShadow {
+        x: 60 - reach
+        y: 80 - reach
+        width: 200 + 2 * reach
+        height: 20 + 2 * reach
+        blurRadius: 8
+        color: Qt.rgba(0, 0, 0, 0.6)
+    }
+})"))) << view.errors().toStdString();
+    view.grab();
+    auto darkness = [&](QPointF at) { return 1.0 - view.colorAtRoot(at).redF(); };
+    const double glyphs = darkness({110, 30}), box = darkness({110, 90});
+    EXPECT_GT(glyphs, 0.08) << "about the glyphs";
+    EXPECT_LT(glyphs, box) << "the glyphs cast less than their whole box";
+    EXPECT_LE(box, 0.6 + 1.5 / 255) << "never darker than its colour";
+    EXPECT_LT(darkness({110, 20 - 14}), 1.5 / 255) << "gone 14 points above";
+    EXPECT_LT(darkness({60 - 14, 30}), 1.5 / 255) << "gone 14 points before the text";
+    EXPECT_LT(darkness({258, 30}), 1.5 / 255) << "nothing well past the text's end";
+    QQuickItem* shadow = view.item(QStringLiteral("glyphs"));
+    ASSERT_NE(shadow, nullptr);
+    const int drawn = shadow->property("drawnCount").toInt();
+    shadow->setProperty("text", QStringLiteral("Move"));
+    view.grab();
+    EXPECT_EQ(shadow->property("drawnCount").toInt(), drawn + 1) << "made again for the new text";
+    EXPECT_LT(darkness({230, 30}), 1.5 / 255) << "nothing where the longer text went on";
+}
+
 TEST_F(EditorViewTest, AChipWhoseRuleIsNotAlwaysShowsItsBadge) {
     NotchLayout layout = twoEars();
     layout.right[0].rule = EarRule::Alerts;

@@ -39,9 +39,9 @@ Column {
                 text: root.row.description
                 font: Typography.caption
                 color: NotchPalette.tertiary
+                // A sentence that explains is never cut: it takes the lines it needs, and the
+                // page grows or scrolls.
                 wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
                 textFormat: Text.PlainText
             }
         }

@@ -33,4 +33,21 @@ std::optional<std::uint32_t> lowestScreenCover(const std::vector<StackedWindow>&
     return std::nullopt;
 }
 
+bool windowBeneath(const std::vector<StackedWindow>& bottomToTop, std::uint32_t ours, const PixelRect& area,
+                   const std::vector<std::uint32_t>& ignored, const std::vector<PixelRect>& screens) {
+    const auto self = std::find_if(bottomToTop.begin(), bottomToTop.end(), [ours](const StackedWindow& window) {
+        return window.id == ours && window.viewable;
+    });
+    bool lowest = true;
+    for (auto below = bottomToTop.begin(); below != self; ++below) {
+        if (!below->viewable || std::find(ignored.begin(), ignored.end(), below->id) != ignored.end()) continue;
+        const bool desktop = lowest && std::any_of(screens.begin(), screens.end(), [&](const PixelRect& screen) {
+                                 return !screen.isEmpty() && below->frame.contains(screen);
+                             });
+        lowest = false;
+        if (!desktop && !below->frame.intersected(area).isEmpty()) return true;
+    }
+    return false;
+}
+
 }  // namespace nimbril

@@ -16,6 +16,7 @@ struct StackedWindow {
     // Placed by its own program rather than a window manager.
     bool overrideRedirect = false;
     bool viewable = false;
+    // What it covers on the screen, its border included.
     PixelRect frame;
 };
 
@@ -33,5 +34,12 @@ std::optional<std::uint32_t> windowToRiseAbove(const std::vector<StackedWindow>&
 std::optional<std::uint32_t> lowestScreenCover(const std::vector<StackedWindow>& bottomToTop,
                                                const std::vector<std::uint32_t>& ours,
                                                const std::vector<PixelRect>& screens);
+
+// Whether a shown window lies under `ours` over any of `area`: one below it in `bottomToTop`, or
+// any when `ours` is not shown yet (it goes above them). Left out are the windows `ignored` and a
+// desktop's own window, the lowest shown one when it covers the whole of one of `screens`, which
+// draws the wallpaper.
+bool windowBeneath(const std::vector<StackedWindow>& bottomToTop, std::uint32_t ours, const PixelRect& area,
+                   const std::vector<std::uint32_t>& ignored, const std::vector<PixelRect>& screens);
 
 }  // namespace nimbril

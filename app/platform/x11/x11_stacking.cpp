@@ -36,10 +36,12 @@ std::vector<StackedWindow> stackedWindows(xcb_connection_t* c, xcb_window_t root
         XcbReply<xcb_get_geometry_reply_t> geometry(
             xcb_get_geometry_reply(c, cookies[static_cast<std::size_t>(i)].second, nullptr));
         if (!attributes || !geometry) continue;
+        // What the window covers on the screen: its border goes round the size it is given.
+        const int border = 2 * geometry->border_width;
         windows.push_back({children[i],
                            attributes->override_redirect != 0,
                            attributes->map_state == XCB_MAP_STATE_VIEWABLE,
-                           {geometry->x, geometry->y, geometry->width, geometry->height}});
+                           {geometry->x, geometry->y, geometry->width + border, geometry->height + border}});
     }
     return windows;
 }
@@ -136,6 +138,18 @@ bool stackJustBelow(QWindow& window, QWindow& above) {
                          XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
     xcb_flush(c);
     return true;
+}
+
+bool windowUnder(const QWindow& window, const PixelRect& area, const std::vector<const QWindow*>& ignored) {
+    xcb_connection_t* c = qtXcbConnection();
+    if (!c) return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen) return false;
+    std::vector<std::uint32_t> left;
+    for (const QWindow* out : ignored)
+        if (out && out->handle()) left.push_back(static_cast<std::uint32_t>(out->winId()));
+    const auto ours = window.handle() ? static_cast<std::uint32_t>(window.winId()) : 0;
+    return windowBeneath(stackedWindows(c, screen->root), ours, area, left, screenAreas(*screen));
 }
 
 }  // namespace nimbril

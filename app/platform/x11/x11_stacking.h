@@ -28,4 +28,8 @@ std::vector<StackedWindow> othersWindows();
 // Puts `window` just below `above` (both shown); true when it was restacked.
 bool stackJustBelow(QWindow& window, QWindow& above);
 
+// Whether another window shows under `window` over `area` (device pixels of the root), leaving out
+// `ignored` and the desktop's own window (see windowBeneath); false without a connection.
+bool windowUnder(const QWindow& window, const PixelRect& area, const std::vector<const QWindow*>& ignored);
+
 }  // namespace nimbril

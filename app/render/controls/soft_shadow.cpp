@@ -52,9 +52,11 @@ void SoftShadow::paint(QPainter* painter) {
     const int height = int(std::ceil(this->height() * scale));
     if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return;
     const Key key{width, height, scale, m_blurRadius, m_cornerRadius, m_color.rgba()};
-    if (m_picture.isNull() || key != m_key) {
+    if (m_picture.isNull() || key != m_key || m_drawnText != m_text || m_drawnFont != m_font) {
         m_picture = render(width, height, scale);
         m_key = key;
+        m_drawnText = m_text;
+        m_drawnFont = m_font;
         ++m_drawnCount;
         emit drawn();
     }
@@ -67,7 +69,18 @@ QImage SoftShadow::render(int width, int height, double scale) const {
     shape.fill(0);
     const double inset = reach() * scale;
     const QRectF box = QRectF(0, 0, width, height).adjusted(inset, inset, -inset, -inset);
-    if (box.width() > 0 && box.height() > 0) {
+    if (box.width() > 0 && box.height() > 0 && !m_text.isEmpty()) {
+        QPainter fill(&shape);
+        fill.setRenderHint(QPainter::TextAntialiasing);
+        fill.setPen(Qt::black);
+        QFont font = m_font;
+        if (font.pixelSize() > 0)
+            font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * scale))));
+        else
+            font.setPointSizeF(font.pointSizeF() * scale);
+        fill.setFont(font);
+        fill.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_text);
+    } else if (box.width() > 0 && box.height() > 0) {
         QPainter fill(&shape);
         fill.setRenderHint(QPainter::Antialiasing);
         fill.setPen(Qt::NoPen);
@@ -111,6 +124,18 @@ void SoftShadow::set(double& field, double value) {
 void SoftShadow::setColor(const QColor& color) {
     if (m_color == color) return;
     m_color = color;
+    emit changed();
+}
+
+void SoftShadow::setText(const QString& text) {
+    if (m_text == text) return;
+    m_text = text;
+    emit changed();
+}
+
+void SoftShadow::setFont(const QFont& font) {
+    if (m_font == font) return;
+    m_font = font;
     emit changed();
 }
 

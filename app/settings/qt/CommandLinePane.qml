@@ -102,6 +102,7 @@ ScrollView {
         RowLayout {
             spacing: 8
             Layout.topMargin: 14
+            Layout.fillWidth: true
             Button {
                 objectName: "sendTestVesk"
                 text: "Send Test Vesk"
@@ -125,6 +126,10 @@ ScrollView {
                 objectName: "sendStatus"
                 text: pane.commandLine.sendMessage
                 font.pixelSize: 11
+                // A failure's own sentence wraps rather than runs past the pane's edge.
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
                 color: pane.commandLine.sendState === CommandLinePaneObject.Sent ? "#28a745" : "#d93b30"
             }
         }

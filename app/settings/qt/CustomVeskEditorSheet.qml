@@ -120,6 +120,10 @@ Rectangle {
                             text: sheet.editor.hint || ""
                             font.pixelSize: 11
                             color: sheet.palette.placeholderText
+                            // Takes the room it needs, and wraps where the row has less.
+                            wrapMode: Text.Wrap
+                            Layout.fillWidth: true
+                            Layout.maximumWidth: implicitWidth
                         }
                         RowLayout {
                             objectName: "testResult"

@@ -68,6 +68,10 @@ Rectangle {
                     text: sheet.shown.content === ExtensionBrowserObject.Failed ? sheet.shown.failedMessage : "Nothing here yet"
                     font.pixelSize: 17
                     font.weight: Font.DemiBold
+                    // A failure's own sentence wraps within the sheet, centred.
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    Layout.maximumWidth: sheet.width - 48
                     Layout.alignment: Qt.AlignHCenter
                 }
                 Label {

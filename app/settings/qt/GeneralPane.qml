@@ -211,6 +211,8 @@ ScrollView {
             visible: pane.general.loginTone !== GeneralPaneObject.NoLoginNote
             text: "⚠ " + pane.general.loginNote
             font.pixelSize: 10
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
             color: pane.general.loginTone === GeneralPaneObject.LoginWarning ? "#f09a37" : "#e0443e"
         }
         Item { Layout.preferredHeight: 24 }

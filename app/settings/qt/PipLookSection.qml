@@ -279,6 +279,8 @@ FormSection {
             text: section.pipLook.voiceSample
             font.pixelSize: 11
             color: section.palette.placeholderText
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
         }
     }
 }

@@ -66,5 +66,35 @@ TEST(StackingRules, OurWindowsGoJustBelowTheLowestWindowCoveringAWholeScreen) {
         << "an empty screen is covered by nothing";
 }
 
+// The caption under the notch stands on a card of its own where another window lies under it.
+TEST(StackingRules, AWindowBeneathIsOneShownBelowItOverTheAreaButNotTheDesktopsOwn) {
+    const std::vector<PixelRect> screens{{0, 0, 1280, 800}};
+    const PixelRect area{460, 44, 360, 70};
+    constexpr std::uint32_t kScrim = 11;
+    const StackedWindow scrim{kScrim, true, true, {0, 0, 1280, 800}};
+    const StackedWindow caption{kOurs, true, true, area};
+    struct Case {
+        std::string name;
+        std::vector<StackedWindow> bottomToTop;
+        bool beneath;
+    };
+    const Case cases[] = {
+        {"nothing but the scrim", {scrim, caption}, false},
+        {"a window under the caption", {managed(1, {200, 60, 800, 500}), scrim, caption}, true},
+        {"a window under one pixel of it", {managed(1, {0, 0, 461, 45}), scrim, caption}, true},
+        {"a window touching its edge", {managed(1, {0, 0, 460, 800}), scrim, caption}, false},
+        {"a window beside it", {managed(1, {0, 200, 1280, 600}), scrim, caption}, false},
+        {"a window above it covers it", {scrim, caption, managed(1, {200, 60, 800, 500})}, false},
+        {"an unmapped window", {{1, false, false, {200, 60, 800, 500}}, scrim, caption}, false},
+        {"the desktop's own window", {managed(1), scrim, caption}, false},
+        {"a window over the desktop's own", {managed(1), managed(2, {400, 0, 400, 300}), scrim, caption}, true},
+        {"a window as big as the screen over another", {managed(2, {0, 700, 100, 100}), managed(1), caption}, true},
+        {"the caption not shown yet", {managed(1, {200, 60, 800, 500}), scrim, {kOurs, true, false, area}}, true},
+        {"the caption not listed", {managed(1, {200, 60, 800, 500})}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(windowBeneath(c.bottomToTop, kOurs, area, {kScrim}, screens), c.beneath) << c.name;
+}
+
 }  // namespace stacking_rules_test
 }  // namespace nimbril
