@@ -50,6 +50,7 @@ QString TextEntryQml::pasteText(bool selection) const {
             QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
             return utf8.decode(QByteArrayView(read.bytes.data(), qsizetype(read.bytes.size())));
         }
+        // Qt would wait for the same program, or read the same text, a second time.
         if (!read.mayBeReadOtherwise()) return {};
     }
     return clipboard->text(mode);
