@@ -45,10 +45,13 @@ QString TextEntryQml::pasteText(bool selection) const {
     // start kept, which Qt's reading of a text drops. What this program put there is its own.
     const bool ours = selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
     if (!ours && reader().read) {
-        if (const std::optional<std::string> bytes = reader().read(selection)) {
+        const SelectionBytes read = reader().read(selection);
+        if (read.outcome == SelectionBytes::Outcome::Read) {
             QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-            return utf8.decode(QByteArrayView(bytes->data(), qsizetype(bytes->size())));
+            return utf8.decode(QByteArrayView(read.bytes.data(), qsizetype(read.bytes.size())));
         }
+        // Qt would wait for the same program, or read the same text, a second time.
+        if (!read.mayBeReadOtherwise()) return {};
     }
     return clipboard->text(mode);
 }

@@ -5,8 +5,8 @@
 
 #include <functional>
 #include <limits>
-#include <optional>
-#include <string>
+
+#include "app/platform/pasteboard/selection_bytes.h"
 
 class QJSEngine;
 class QQmlEngine;
@@ -34,10 +34,12 @@ public:
     Q_INVOKABLE QString pasteText(bool selection) const;
 
     // Reads another program's text (with `selection`, the selection's) as the UTF-8 bytes it
-    // offers; none when it cannot. Set by the application where the display can tell them; without
-    // it, or when it reads none, a paste takes the text as Qt reads it.
+    // offers, or tells why there are none. Set by the application where the display can tell them;
+    // without it, or where the text may still be found in another form, a paste takes the text as
+    // Qt reads it; where the owner did not answer or sent too much, the paste puts in nothing
+    // rather than wait for it a second time.
     // `owner` is whoever set it, the only one that takes it away again.
-    using PastedBytes = std::function<std::optional<std::string>(bool selection)>;
+    using PastedBytes = std::function<SelectionBytes(bool selection)>;
     static void setPastedBytes(const void* owner, PastedBytes read);
     static void clearPastedBytes(const void* owner);
 };

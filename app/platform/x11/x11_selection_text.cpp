@@ -45,17 +45,21 @@ X11SelectionText::~X11SelectionText() {
     xcb_flush(m_connection->get());
 }
 
-std::optional<std::string> X11SelectionText::read(bool primary, std::chrono::milliseconds timeout, std::size_t limit) {
+SelectionBytes X11SelectionText::read(bool primary, std::chrono::milliseconds timeout, std::size_t limit) {
+    using Outcome = SelectionBytes::Outcome;
+    const auto none = [](Outcome outcome) { return SelectionBytes{outcome, {}}; };
     xcb_connection_t* c = m_connection->get();
-    if (m_connection->hasError()) return std::nullopt;
+    if (m_connection->hasError()) return none(Outcome::NotAsked);
     const xcb_atom_t selection = primary ? xcb_atom_t{XCB_ATOM_PRIMARY} : m_connection->atom("CLIPBOARD");
     const xcb_atom_t target = m_connection->atom("UTF8_STRING");
     const xcb_atom_t property = m_connection->atom("NIMBRIL_PASTE");
     const xcb_atom_t incremental = m_connection->atom("INCR");
-    if (selection == XCB_ATOM_NONE || target == XCB_ATOM_NONE || property == XCB_ATOM_NONE) return std::nullopt;
+    if (selection == XCB_ATOM_NONE || target == XCB_ATOM_NONE || property == XCB_ATOM_NONE)
+        return none(Outcome::NotAsked);
     XcbReply<xcb_get_selection_owner_reply_t> owner(
         xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr));
-    if (!owner || owner->owner == XCB_WINDOW_NONE) return std::nullopt;
+    if (!owner) return none(Outcome::NotAsked);
+    if (owner->owner == XCB_WINDOW_NONE) return none(Outcome::NoOwner);
 
     const Clock::time_point deadline = Clock::now() + timeout;
     xcb_convert_selection(c, m_window, selection, target, property, XCB_CURRENT_TIME);
@@ -64,8 +68,9 @@ std::optional<std::string> X11SelectionText::read(bool primary, std::chrono::mil
         return kind(event) == XCB_SELECTION_NOTIFY &&
                reinterpret_cast<const xcb_selection_notify_event_t&>(event).requestor == m_window;
     });
-    if (!notified || reinterpret_cast<xcb_selection_notify_event_t*>(notified.get())->property == XCB_ATOM_NONE)
-        return std::nullopt;
+    if (!notified) return none(m_connection->hasError() ? Outcome::NotAsked : Outcome::NoAnswer);
+    if (reinterpret_cast<xcb_selection_notify_event_t*>(notified.get())->property == XCB_ATOM_NONE)
+        return none(Outcome::NotOffered);
 
     // Each read takes the property away, which asks a program sending in parts for the next one.
     const auto take = [&]() -> XcbReply<xcb_get_property_reply_t> {
@@ -74,13 +79,14 @@ std::optional<std::string> X11SelectionText::read(bool primary, std::chrono::mil
             c, xcb_get_property(c, 1, m_window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, words), nullptr));
     };
     XcbReply<xcb_get_property_reply_t> first = take();
-    if (!first || (first->format != 8 && first->type != incremental)) return std::nullopt;
-    std::string bytes;
+    if (!first || (first->format != 8 && first->type != incremental)) return none(Outcome::NotOffered);
+    SelectionBytes read{Outcome::Read, {}};
+    std::string& bytes = read.bytes;
     if (first->type != incremental) {
-        if (first->bytes_after > 0) return std::nullopt;
+        if (first->bytes_after > 0) return none(Outcome::TooLong);
         const auto* value = static_cast<const char*>(xcb_get_property_value(first.get()));
         bytes.assign(value, std::size_t(xcb_get_property_value_length(first.get())));
-        return bytes.size() <= limit ? std::optional<std::string>(std::move(bytes)) : std::nullopt;
+        return bytes.size() <= limit ? read : none(Outcome::TooLong);
     }
     for (;;) {
         auto changed = waitFor(c, deadline, [&](const xcb_generic_event_t& event) {
@@ -88,12 +94,12 @@ std::optional<std::string> X11SelectionText::read(bool primary, std::chrono::mil
             const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
             return notify.window == m_window && notify.atom == property && notify.state == XCB_PROPERTY_NEW_VALUE;
         });
-        if (!changed) return std::nullopt;
-        XcbReply<xcb_get_property_reply_t> part = take();
-        if (!part || part->bytes_after > 0) return std::nullopt;
+        XcbReply<xcb_get_property_reply_t> part = changed ? take() : nullptr;
+        if (!part) return none(Outcome::BrokenOff);
+        if (part->bytes_after > 0) return none(Outcome::TooLong);
         const int length = xcb_get_property_value_length(part.get());
-        if (length == 0) return bytes;
-        if (bytes.size() + std::size_t(length) > limit) return std::nullopt;
+        if (length == 0) return read;
+        if (bytes.size() + std::size_t(length) > limit) return none(Outcome::TooLong);
         bytes.append(static_cast<const char*>(xcb_get_property_value(part.get())), std::size_t(length));
     }
 }

@@ -3,9 +3,8 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
-#include <optional>
-#include <string>
 
+#include "app/platform/pasteboard/selection_bytes.h"
 #include "app/platform/x11/xcb_connection.h"
 
 namespace nimbril {
@@ -21,10 +20,10 @@ public:
     X11SelectionText(const X11SelectionText&) = delete;
     X11SelectionText& operator=(const X11SelectionText&) = delete;
 
-    // The UTF-8 bytes of the selection (`primary`) or the clipboard; none when no program owns it,
-    // it offers no UTF-8 text, it does not answer within `timeout`, or its text is longer than
-    // `limit`.
-    std::optional<std::string> read(bool primary, std::chrono::milliseconds timeout, std::size_t limit);
+    // The UTF-8 bytes of the selection (`primary`) or the clipboard, or why there are none: no
+    // program owns it, it offers no UTF-8 text, it does not answer within `timeout` (a transfer in
+    // parts included), or its text is longer than `limit`.
+    SelectionBytes read(bool primary, std::chrono::milliseconds timeout, std::size_t limit);
 
 private:
     std::unique_ptr<XcbConnection> m_connection;

@@ -1,0 +1,59 @@
+#pragma once
+// Another program that owns the clipboard, on a connection and a thread of its own, so it answers
+// while the test's main thread waits for it. How it answers is the test's choice.
+
+#include "app/platform/x11/xcb_connection.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace nimbril::testing {
+
+class SelectionOwner {
+public:
+    enum class Manner {
+        // Takes the clipboard and never answers a request.
+        Silent,
+        // Gives `text` as UTF8_STRING.
+        Utf8,
+        // Offers no UTF8_STRING (answers with no property), only STRING with `text`, as an older
+        // program does.
+        LatinOnly,
+        // Answers UTF8_STRING with 32-bit values.
+        WrongFormat,
+        // Sends `text` as UTF8_STRING in parts (INCR) of `partSize` bytes.
+        InParts,
+        // As InParts, but stops after the first part.
+        BreaksOff,
+    };
+    // Owns the clipboard of `display` from the moment it is made; `connected()` false when it could not.
+    SelectionOwner(const std::string& display, Manner manner, std::string text = {}, std::size_t partSize = 1024);
+    ~SelectionOwner();
+    SelectionOwner(const SelectionOwner&) = delete;
+    SelectionOwner& operator=(const SelectionOwner&) = delete;
+
+    bool connected() const { return m_owns; }
+    // The targets asked for so far, by any program, in order.
+    std::vector<std::string> requests();
+
+private:
+    struct Transfer;
+    void serve();
+
+    std::unique_ptr<XcbConnection> m_connection;
+    Manner m_manner;
+    std::string m_text;
+    std::size_t m_partSize;
+    xcb_window_t m_window = XCB_WINDOW_NONE;
+    bool m_owns = false;
+    std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    std::vector<std::string> m_requests;
+    std::thread m_thread;
+};
+
+}  // namespace nimbril::testing
