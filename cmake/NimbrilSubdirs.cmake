@@ -112,7 +112,8 @@ set(CTEST_FILE [==[${ctest_file}]==])
 set(EACH_CASE_OF [==[${D_EACH_CASE_OF}]==])
 if(EXISTS \"\${EXECUTABLE}\")
   if(NOT EXISTS \"\${CTEST_FILE}\" OR NOT \"\${CTEST_FILE}\" IS_NEWER_THAN \"\${EXECUTABLE}\" OR
-     NOT \"\${CTEST_FILE}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
+     NOT \"\${CTEST_FILE}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\" OR
+     NOT \"\${CTEST_FILE}\" IS_NEWER_THAN [==[${PROJECT_SOURCE_DIR}/cmake/NimbrilSuiteTests.cmake]==])
     include([==[${PROJECT_SOURCE_DIR}/cmake/NimbrilSuiteTests.cmake]==])
   endif()
   include(\"\${CTEST_FILE}\")

@@ -41,13 +41,16 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
+# A suite none of whose cases ran (all skipped) counts as skipped; one whose other cases passed,
+# as passed. The skipped list must end the output: a case that failed prints "0 tests" passed too,
+# and a skip matched over it would count the failure as skipped.
+set(nl "\n")
+set(all_skipped "\\[  PASSED  \\] 0 tests\\.${nl}\\[  SKIPPED \\] [0-9]+ tests?, listed below:${nl}(\\[  SKIPPED \\] [^${nl}]*${nl})*$")
 set(script "")
 foreach(entry IN LISTS entries)
   string(REGEX REPLACE "\\.\\*$" "" name "${entry}")
-  # A suite none of whose cases ran (all skipped) counts as skipped; one whose other cases passed,
-  # as passed.
   string(APPEND script "add_test([==[${name}]==] ${EXECUTOR} [==[${EXECUTABLE}]==] [==[--gtest_filter=${entry}]==])\n")
   string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIR}]==]"
-    " SKIP_REGULAR_EXPRESSION [==[\\[  PASSED  \\] 0 tests\\.]==] ${PROPERTIES})\n")
+    " SKIP_REGULAR_EXPRESSION [==[${all_skipped}]==] ${PROPERTIES})\n")
 endforeach()
 file(WRITE "${CTEST_FILE}" "${script}")
