@@ -20,12 +20,14 @@ struct FrameLook {
     // leaves it as it is, a blur lowers it.
     double content = 0;
     double sharpness = 0;
-    // How much of the steps between neighbours comes again 2 or 3 pixels along either axis, the
-    // most of the four: drawing the same text twice a few pixels apart raises it.
-    double echo = 0;
 };
 
 FrameLook lookAt(const QImage& frame, QRgb desktop, int bandTop);
+
+// How much of the steps between neighbouring pixels inside the shape, from the row `bandTop` down,
+// comes again 2 or 3 pixels along either axis, the most of the four: drawing the same text twice a
+// few pixels apart raises it.
+double strokeEcho(const QImage& frame, QRgb desktop, int bandTop);
 
 // How many pixels of `a` and `b` differ by more than a rounding.
 int pixelsChanged(const QImage& a, const QImage& b);

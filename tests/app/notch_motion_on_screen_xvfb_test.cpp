@@ -38,6 +38,8 @@ struct Filmed {
     std::vector<FrameLook> looks;
     std::size_t start = 0;
     std::size_t rest = 0;
+    // The first row read below the ears.
+    int bandTop = 0;
 };
 
 std::string frameNote(std::size_t i, const std::string& what) {
@@ -92,13 +94,15 @@ std::string sharpensWithoutGoingBack(const Filmed& f) {
 // No frame nearly as sharp as the rest draws the same strokes again a few pixels off.
 std::string drawnOnce(const Filmed& f) {
     const FrameLook& rest = f.looks.back();
+    const double restEcho = strokeEcho(f.frames.back(), kDesktop, f.bandTop);
     std::string faults;
     for (std::size_t i = f.start; i < f.looks.size(); ++i) {
         const FrameLook& look = f.looks[i];
         if (look.content < rest.content * 0.5 || look.sharpness < rest.sharpness * 0.75) continue;
-        if (look.echo > rest.echo + 0.2)
-            faults += frameNote(i, "strokes drawn twice (echo " + std::to_string(look.echo) + ", " +
-                                       std::to_string(rest.echo) + " at rest)");
+        const double echo = strokeEcho(f.frames[i], kDesktop, f.bandTop);
+        if (echo > restEcho + 0.2)
+            faults += frameNote(
+                i, "strokes drawn twice (echo " + std::to_string(echo) + ", " + std::to_string(restEcho) + " at rest)");
     }
     return faults;
 }
@@ -179,6 +183,7 @@ protected:
     // Films the screen while `change` happens, and reads every frame below `bandTop`.
     Filmed film(const std::string& name, const std::function<void()>& change, int bandTop) {
         Filmed f;
+        f.bandTop = bandTop;
         ScreenFilm camera;
         if (!camera.start(display, kFilmed, kSeconds)) {
             ADD_FAILURE() << "the screen could not be filmed";
