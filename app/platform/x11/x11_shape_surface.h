@@ -12,6 +12,7 @@ public:
     explicit X11ShapeSurface(QWindow& window) : m_window(window) {}
     void setBounding(const PixelRegion& region) override;
     void setInput(const PixelRegion& region) override;
+    bool composited() const override;
 
 private:
     void write(int kind, const PixelRegion& region);
