@@ -3,6 +3,8 @@
 
 #include "app/platform/x11/shape_surface.h"
 
+#include <cstdint>
+
 class QWindow;
 
 namespace nimbril {
@@ -17,6 +19,8 @@ public:
 private:
     void write(int kind, const PixelRegion& region);
     QWindow& m_window;
+    // The compositor's selection, once named.
+    mutable std::uint32_t m_compositorSelection = 0;
 };
 
 }  // namespace nimbril
