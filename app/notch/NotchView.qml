@@ -224,7 +224,7 @@ Item {
     }
 
     // Puts the presentation's content in place of the one shown: the new one comes in, the old
-    // one keeps its size and goes over it as a picture, and is gone at once.
+    // one keeps its size and goes, taking nothing meant for the new one.
     function showContent() {
         if (contentKind === shownKind)
             return;
@@ -254,105 +254,68 @@ Item {
             item.height = Qt.binding(() => root.model.size.height);
             item.x = Qt.binding(() => (contentLayer.width - item.width) / 2);
             if (animates)
-                arriving = replace.createObject(root, { "item": item, "away": 1 });
+                arriving = replace.createObject(root, { "item": item, "picture": pictureOf(item, -2, true), "away": 1 });
         }
         if (!leaving)
             return;
-        const leavingPicture = animates ? pictureOf(leaving, -1) : null;
         leaving.enabled = false;
-        if (leavingPicture) {
-            replace.createObject(root, { "picture": leavingPicture, "away": 1 - shown, "removes": true });
-        } else if (animates && !heldWhileLeaving[leavingKind]) {
-            // Not drawn in a window: the content itself fades.
-            replace.createObject(root, { "item": leaving, "away": 1 - shown, "removes": true });
+        // The editor and the onboarding may go at the next turn of the event loop, before a
+        // picture of the view made for them could come: that view goes at once, before them.
+        if (animates && !heldWhileLeaving[leavingKind]) {
+            // Below the content that comes. It shows itself until its picture comes, in the next
+            // frame, then the picture blurs on in its place.
+            leaving.z = -1;
+            replace.createObject(root, { "item": leaving, "picture": pictureOf(leaving, -1, false), "away": 1 - shown,
+                                         "removes": true });
             return;
         }
-        // The editor and the onboarding may go at the next turn of the event loop: the view made
-        // for them goes before them.
         leaving.parent = null;
         leaving.destroy();
     }
 
-    // A picture of `item` as it rests, alone and unclipped: the other contents and pictures, the
-    // glow and the shape's clip are set aside while the window is drawn for it. It stands in the
-    // content's place, centred on the shape, at `z` below the contents; null when the item is not
-    // drawn in a window. Given `picture`, that one is taken again.
-    function pictureOf(item, z, picture) {
-        // Set aside by their opacity: hiding them would take the keyboard from the one that has it.
-        const asides = [];
-        for (let i = 0; i < contentLayer.children.length; ++i) {
-            const child = contentLayer.children[i];
-            if (child !== item && child.opacity > 0) {
-                asides.push({ "item": child, "opacity": child.opacity });
-                child.opacity = 0;
-            }
-        }
-        const glowOpacity = glow.opacity;
-        glow.opacity = 0;
-        const opacity = item.opacity, scale = item.scale;
-        item.opacity = 1;
-        item.scale = 1;
-        contentLayer.clip = false;
-        const made = picture ? picture : blurPicture.createObject(contentLayer, { "z": z, "visible": false });
-        const taken = made.take(item);
-        contentLayer.clip = true;
-        item.opacity = opacity;
-        item.scale = scale;
-        glow.opacity = glowOpacity;
-        for (const aside of asides)
-            aside.item.opacity = aside.opacity;
-        if (picture)
-            return taken ? picture : null;
-        if (!taken) {
+    // A picture of `item` alone, to come with the window's next frame, centred on the shape at
+    // `z` below the contents, and taken again after each frame when it `follows` the item; null
+    // when the item is not drawn in a window.
+    function pictureOf(item, z, follows) {
+        const made = blurPicture.createObject(contentLayer, { "z": z, "opacity": 0, "follows": follows });
+        if (!made.take(item)) {
             made.destroy();
             return null;
         }
         made.x = Qt.binding(() => (contentLayer.width - made.width) / 2);
-        made.visible = true;
         return made;
     }
 
-    // The content that comes is drawn through a picture taken again after each frame, so what
-    // moves inside it (rows coming in one by one) blurs with it.
-    function pictureArriving() {
-        if (arriving)
-            arriving.takePicture();
-    }
-
-    Connections {
-        target: root.Window.window
-        enabled: !!root.arriving && root.arriving.wantsPicture
-        function onFrameSwapped() {
-            Qt.callLater(root.pictureArriving);
-        }
-    }
-
+    // Drawn only inside the shape's outline as it is in each frame: while the shape grows or
+    // shrinks, a content laid out at another size reaches into the corners of its rectangle,
+    // which the content layer's clip, a rectangle, leaves showing.
     Component {
         id: blurPicture
         BlurPicture {
             objectName: "contentPicture"
+            outline: Qt.rect(0, 0, contentLayer.width, contentLayer.height)
+            topRadius: shape.topRadius
+            bottomRadius: shape.bottomRadius
         }
     }
 
     // A content enters and leaves with the blur-replace motion, down then up: the one that goes
     // blurs, shrinks a little about its middle and fades; the one that comes grows to its size and
-    // sharpens as it fades in. Under reduced motion they only fade. What blurs is a picture of
-    // the content, so no layer is drawn live (the software renderer does not survive a layer
-    // changed or let go while it draws), and a content that goes takes nothing meant for the one
-    // that comes.
+    // sharpens as it fades in. Under reduced motion they only fade. Both are drawn as pictures of
+    // themselves alone, cut to the shape's outline, so no layer is drawn live (the software
+    // renderer does not survive a layer changed or let go while it draws) and nothing shows
+    // beyond the outline. The one that goes is pictured once, as it rested. The one that comes
+    // builds itself over its first frames (rows made and laid out one after another, coming in
+    // one by one), so its picture follows it a frame behind; the content itself shows again once
+    // it rests, in place of its picture, which by then is the same.
     Component {
         id: replace
         NumberAnimation {
             id: motion
-            // The content that comes, or one that goes without a picture.
             property Item item: null
             property Item picture: null
             property bool removes: false
-            // The content that comes shows through its picture until nearly sharp, then takes over.
-            readonly property real takesOver: 0.3
-            property bool pictureFailed: false
-            readonly property bool wantsPicture: !removes && !!item && !pictureFailed && !root.reducesMotion
-                                                 && away > takesOver
+            readonly property bool pictured: !!picture && picture.hasPicture
             // 0: the content as it rests; 1: gone. A spring may carry it a little beyond either end.
             property real away: 0
             // Gone, the content is this much of its size.
@@ -365,38 +328,36 @@ Item {
             easing: root.curve.easing
             running: true
             onAwayChanged: show()
+            onPicturedChanged: {
+                // The content that goes is not needed once its picture has come.
+                if (pictured && removes && item) {
+                    item.parent = null;
+                    item.destroy();
+                    item = null;
+                }
+                show();
+            }
             Component.onCompleted: show()
 
             function show() {
                 const fade = Math.max(0, Math.min(1, 1 - away));
                 const size = root.reducesMotion ? 1 : 1 - (1 - goneScale) * away;
-                // How far the content itself has taken over from its picture.
-                const own = removes || !picture ? 1 : Math.max(0, Math.min(1, (takesOver - away) / takesOver));
+                const blur = root.reducesMotion ? 0 : Math.max(0, Math.min(1, away));
+                // The content itself shows only until its picture comes.
                 if (item) {
                     item.scale = size;
-                    item.opacity = fade * own;
+                    item.opacity = pictured ? 0 : fade;
                 }
                 if (picture) {
                     picture.scale = size;
-                    picture.blur = root.reducesMotion ? 0 : away;
-                    // Below the content, so that the two together are as opaque as the fade.
-                    const over = fade * own;
-                    picture.opacity = own >= 1 ? (removes ? fade : 0) : fade * (1 - own) / (1 - over);
+                    picture.blur = blur;
+                    picture.opacity = pictured ? fade : 0;
                 }
-            }
-            function takePicture() {
-                if (!wantsPicture)
-                    return;
-                const taken = root.pictureOf(item, -2, picture);
-                if (!taken)
-                    pictureFailed = true;
-                else
-                    picture = taken;
-                show();
             }
             // Lets the content rest (or go) and the picture go.
             function finish() {
                 if (picture) {
+                    picture.clear();
                     picture.parent = null;
                     picture.destroy();
                     picture = null;

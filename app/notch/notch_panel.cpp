@@ -233,6 +233,11 @@ void NotchPanel::writeShapes() {
     // any more of the window would show black where nothing is drawn.
     const QRegion drawn = deviceRegion(notchPainterPath(m_drawnShape, m_drawnRect), ratio);
     QRegion shown = deviceRegion(now, ratio) + drawn;
+    // Under a compositor the shape does not shrink while the outline moves: a new shape reaches
+    // it apart from the window's pixels, and it draws the window between the two, with the last
+    // frame's edges beside the new one. What the view leaves transparent shows the desktop there.
+    const bool moving = m_drawnRect != m_outlineRect || !(m_drawnShape == m_outline);
+    if (moving && !m_glows && m_surface && m_surface->composited()) shown += m_shown;
     // The onboarding's glow spills around both: the window shows there too (without a
     // compositor over the desktop's picture, where the glow fades out), but for where it gives way.
     // So does the part of the outline it heads for that the view has not drawn yet, which shows

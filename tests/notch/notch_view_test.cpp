@@ -329,6 +329,7 @@ Pictures pictures(testing::ViewHarness& view) {
     Pictures found;
     for (QQuickItem* picture : view.items(QStringLiteral("contentPicture"))) {
         ++found.count;
+        if (!picture->property("hasPicture").toBool()) continue;
         const Look look{picture->property("blur").toDouble(), picture->scale(), picture->opacity()};
         (picture->z() < -1.5 ? found.comes : found.goes) = look;
     }
@@ -363,18 +364,20 @@ TEST_F(NotchViewTest, TheContentThatGoesBlursAndShrinksWhileTheNewOneSharpensAnd
         model.setExpanded(false);
         model.contentChanged();
         ASSERT_EQ(model.presentationName(), "compact");
-        EXPECT_TRUE(!panel || !panel->parentItem())
-            << "the panel's content is out of the notch at once: only its picture goes on, taking nothing";
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FALSE(panel->isEnabled()) << "the panel's content takes nothing from the moment it goes";
         ASSERT_NE(view.item(QStringLiteral("leftEar")), nullptr) << "the ears are there at once";
         QQuickItem* arriving = shownContent(view);
         ASSERT_NE(arriving, nullptr);
-        // Frame by frame until both are done.
-        std::vector<Look> goes, comes, live;
-        for (int waited = 0; waited < 1500 && pictures(view).count > 0; waited += 8) {
+        // Frame by frame until both are done: the pictures, the panel's content itself while it
+        // is drawn, the ears themselves.
+        std::vector<Look> goes, comes, leavingItself, live;
+        for (int waited = 0; waited < 1500 && (pictures(view).count > 0 || panel); waited += 8) {
             view.grab();
             const Pictures now = pictures(view);
             if (now.goes) goes.push_back(*now.goes);
             if (now.comes) comes.push_back(*now.comes);
+            if (panel && panel->parentItem()) leavingItself.push_back({0, panel->scale(), panel->opacity()});
             live.push_back({0, arriving->scale(), arriving->opacity()});
             testing::ViewHarness::wait(8);
         }
@@ -384,23 +387,26 @@ TEST_F(NotchViewTest, TheContentThatGoesBlursAndShrinksWhileTheNewOneSharpensAnd
         EXPECT_FALSE(panel) << "the panel's content is gone";
         EXPECT_DOUBLE_EQ(arriving->opacity(), 1);
         EXPECT_DOUBLE_EQ(arriving->scale(), 1);
+
+        EXPECT_LE(leavingItself.size(), 2u) << "the panel's content is drawn itself only until its picture comes";
         ASSERT_GE(goes.size(), 4u) << "the panel's content goes through several frames";
+        ASSERT_GE(comes.size(), 3u) << "the ears come in through their picture";
 
         if (reduced) {
-            EXPECT_TRUE(comes.empty()) << "the ears come in themselves";
-            for (const Look& look : goes) {
-                EXPECT_DOUBLE_EQ(look.blur, 0) << "a plain fade";
-                EXPECT_DOUBLE_EQ(look.scale, 1);
-            }
-            for (const Look& look : live) EXPECT_DOUBLE_EQ(look.scale, 1);
-            EXPECT_TRUE(std::any_of(goes.begin(), goes.end(), [](const Look& l) { return l.opacity > 0.1 && l.opacity < 0.9; }))
-                << "the panel's content fades out";
-            EXPECT_TRUE(std::any_of(live.begin(), live.end(), [](const Look& l) { return l.opacity > 0.1 && l.opacity < 0.9; }))
-                << "the ears fade in";
+            for (const auto* looks : {&goes, &comes})
+                for (const Look& look : *looks) {
+                    EXPECT_DOUBLE_EQ(look.blur, 0) << "a plain fade";
+                    EXPECT_DOUBLE_EQ(look.scale, 1);
+                }
+            EXPECT_TRUE(std::any_of(goes.begin(), goes.end(), [](const Look& l) {
+                return l.opacity > 0.1 && l.opacity < 0.9;
+            })) << "the panel's content fades out";
+            EXPECT_TRUE(std::any_of(comes.begin(), comes.end(), [](const Look& l) {
+                return l.opacity > 0.1 && l.opacity < 0.9;
+            })) << "the ears fade in";
             for (std::size_t i = 1; i < goes.size(); ++i) EXPECT_LE(goes[i].opacity, goes[i - 1].opacity);
             continue;
         }
-        ASSERT_GE(comes.size(), 3u) << "the ears come in through their picture";
         // The one that goes: from sharp at its size, blurring further and shrinking as it fades.
         EXPECT_LT(goes.front().blur, 0.25);
         EXPECT_GT(goes.back().blur, 0.7) << "well blurred as it goes";
@@ -419,7 +425,6 @@ TEST_F(NotchViewTest, TheContentThatGoesBlursAndShrinksWhileTheNewOneSharpensAnd
             EXPECT_GE(comes[i].scale, comes[i - 1].scale - 1e-9);
         }
         EXPECT_LT(live.front().scale, 0.93) << "the ears themselves grow in too";
-        EXPECT_LT(live.front().opacity, 0.05);
     }
 }
 
@@ -811,7 +816,8 @@ Item {
         EXPECT_NEAR(darkness({160, 40 - d}), expected, 0.012) << "above the top edge";
         EXPECT_NEAR(darkness({160, 80 + d}), expected, 0.012) << "below the bottom edge";
     }
-    EXPECT_NEAR(darkness({160, 60}), 0.5 * (1 - std::erfc(20 / (sigma * std::sqrt(2.0)))), 0.01) << "inside, the whole half";
+    EXPECT_NEAR(darkness({160, 60}), 0.5 * (1 - std::erfc(20 / (sigma * std::sqrt(2.0)))), 0.01)
+        << "inside, the whole half";
     EXPECT_GT(darkness({160, 40 - 8.5}), 0.02) << "still seen 8 points out";
     EXPECT_LT(darkness({160, 40 - 15.5}), 1.5 / 255) << "gone 15 points out";
     EXPECT_LT(darkness({60 - 15.5, 60}), 1.5 / 255) << "gone 15 points beyond the end";

@@ -13,6 +13,9 @@ public:
     virtual void setBounding(const PixelRegion& region) = 0;
     // Empty: every click passes through to the windows below.
     virtual void setInput(const PixelRegion& region) = 0;
+    // Whether a compositor draws the screen: then what the window leaves transparent inside its
+    // bounding shape shows the windows below, and without one it shows black.
+    virtual bool composited() const = 0;
 };
 
 }  // namespace nimbril

@@ -9,6 +9,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -30,6 +31,26 @@ std::uint16_t toLength(int value) {
 void X11ShapeSurface::setBounding(const PixelRegion& region) { write(XCB_SHAPE_SK_BOUNDING, region); }
 
 void X11ShapeSurface::setInput(const PixelRegion& region) { write(XCB_SHAPE_SK_INPUT, region); }
+
+bool X11ShapeSurface::composited() const {
+    xcb_connection_t* c = qtXcbConnection();
+    if (!c) return false;
+    // A compositor owns the selection of the screen it draws.
+    if (m_compositorSelection == XCB_ATOM_NONE) {
+        static constexpr char kName[] = "_NET_WM_CM_S0";
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof(kName) - 1, kName), nullptr);
+        if (!atom) return false;
+        m_compositorSelection = atom->atom;
+        std::free(atom);
+    }
+    // Asked each time: a compositor may start or stop at any time.
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, m_compositorSelection), nullptr);
+    const bool owned = owner && owner->owner != XCB_NONE;
+    std::free(owner);
+    return owned;
+}
 
 void X11ShapeSurface::write(int kind, const PixelRegion& region) {
     xcb_connection_t* c = qtXcbConnection();

@@ -1,0 +1,35 @@
+#pragma once
+// What one captured frame of the notch shows, read from its pixels alone over a desktop of one
+// known colour: whether it shows one whole notch shape hanging from the top and nothing else, how
+// much is drawn inside the shape and how sharp that is.
+
+#include <QImage>
+#include <QRgb>
+
+#include <string>
+
+namespace nimbril::testing {
+
+struct FrameLook {
+    // Empty when the frame shows one whole shape and nothing outside it; else what is wrong.
+    std::string fault;
+    // Rows the shape covers from the top.
+    int shapeHeight = 0;
+    // The brightness drawn inside the shape, from the row `bandTop` down, and the energy of the
+    // steps between neighbouring pixels there over the energy of the brightness itself: a fade
+    // leaves it as it is, a blur lowers it.
+    double content = 0;
+    double sharpness = 0;
+};
+
+FrameLook lookAt(const QImage& frame, QRgb desktop, int bandTop);
+
+// How much of the steps between neighbouring pixels inside the shape, from the row `bandTop` down,
+// comes again 2 or 3 pixels along either axis, the most of the four: drawing the same text twice a
+// few pixels apart raises it.
+double strokeEcho(const QImage& frame, QRgb desktop, int bandTop);
+
+// How many pixels of `a` and `b` differ by more than a rounding.
+int pixelsChanged(const QImage& a, const QImage& b);
+
+}  // namespace nimbril::testing

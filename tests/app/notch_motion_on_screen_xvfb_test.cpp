@@ -1,0 +1,257 @@
+// The notch's contents as the screen shows them, filmed at 60 frames a second in the running
+// application under openbox, with and without a compositor: opening the notch, closing it and
+// leaving a tool's page. Every frame shows one whole notch shape with nothing drawn outside it;
+// what goes is seen going over several frames; what comes sharpens to its rest without going
+// back; nothing is drawn twice. With NIMBRIL_VIEW_SNAPSHOTS set, every frame is kept.
+
+#include "tests/app/frame_look.h"
+#include "tests/app/running_app_fixture.h"
+#include "tests/app/screen_film.h"
+#include "tests/platform/x11/desktop_session.h"
+
+#include "app/notch/notch_coordinator.h"
+#include "app/notch/notch_view_model.h"
+#include "app/notch/notch_window_controller.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace nimbril::testing {
+namespace notch_motion_on_screen_xvfb_test {
+
+constexpr QRgb kDesktop = qRgb(0x2a, 0x66, 0x44);
+// The top middle of the 1280-pixel screen, where the open notch hangs.
+constexpr PixelRect kFilmed{280, 0, 720, 420};
+constexpr double kSeconds = 1.3;
+
+// One motion as filmed: its frames, what each shows, where the change starts and where it rests.
+struct Filmed {
+    std::vector<QImage> frames;
+    std::vector<FrameLook> looks;
+    std::size_t start = 0;
+    std::size_t rest = 0;
+    // The first row read below the ears.
+    int bandTop = 0;
+};
+
+std::string frameNote(std::size_t i, const std::string& what) {
+    return "frame " + std::to_string(i) + ": " + what + "\n";
+}
+
+// Every frame shows one whole notch shape and nothing beside it.
+std::string wholeShapes(const Filmed& f) {
+    std::string faults;
+    for (std::size_t i = 0; i < f.looks.size(); ++i)
+        if (!f.looks[i].fault.empty()) faults += frameNote(i, f.looks[i].fault);
+    return faults;
+}
+
+// What was drawn below the ears at first goes over several frames, not at once, and does not come
+// back once gone.
+std::string goesOverSeveralFrames(const Filmed& f) {
+    const double before = f.looks.front().content;
+    if (before <= 0) return "nothing drawn before the change";
+    int going = 0;
+    bool gone = false;
+    std::ostringstream seen;
+    for (std::size_t i = f.start; i < f.looks.size(); ++i) {
+        const double left = f.looks[i].content / before;
+        seen << int(left * 100) << "% ";
+        if (left > 0.03 && left < 0.9) ++going;
+        if (left <= 0.03)
+            gone = true;
+        else if (gone && left > 0.1)
+            return frameNote(i, "the content gone, then back: " + seen.str());
+    }
+    if (going < 3) return "seen going in " + std::to_string(going) + " frames: " + seen.str();
+    return "";
+}
+
+// Once what comes is drawn at all, its sharpness only rises to its rest, and it comes to rest.
+std::string sharpensWithoutGoingBack(const Filmed& f) {
+    const FrameLook& rest = f.looks.back();
+    double best = 0;
+    std::ostringstream seen;
+    for (std::size_t i = f.start; i < f.looks.size(); ++i) {
+        const FrameLook& look = f.looks[i];
+        if (look.content < rest.content * 0.25) continue;
+        seen << int(100 * look.sharpness / rest.sharpness) << "% ";
+        if (look.sharpness < best * 0.8) return frameNote(i, "sharper frames, then a blurred one: " + seen.str());
+        best = std::max(best, look.sharpness);
+    }
+    if (best <= 0) return "nothing drawn at rest";
+    return "";
+}
+
+// No frame nearly as sharp as the rest draws the same strokes again a few pixels off.
+std::string drawnOnce(const Filmed& f) {
+    const FrameLook& rest = f.looks.back();
+    const double restEcho = strokeEcho(f.frames.back(), kDesktop, f.bandTop);
+    std::string faults;
+    for (std::size_t i = f.start; i < f.looks.size(); ++i) {
+        const FrameLook& look = f.looks[i];
+        if (look.content < rest.content * 0.5 || look.sharpness < rest.sharpness * 0.75) continue;
+        const double echo = strokeEcho(f.frames[i], kDesktop, f.bandTop);
+        if (echo > restEcho + 0.2)
+            faults += frameNote(
+                i, "strokes drawn twice (echo " + std::to_string(echo) + ", " + std::to_string(restEcho) + " at rest)");
+    }
+    return faults;
+}
+
+// From one content to another, never an empty shape between, and several frames between them.
+std::string turnsOverSeveralFrames(const Filmed& f) {
+    const double least = std::min(f.looks.front().content, f.looks.back().content);
+    const int apart = pixelsChanged(f.frames.front(), f.frames.back());
+    if (apart == 0) return "nothing changed";
+    int between = 0;
+    for (std::size_t i = f.start; i < f.rest; ++i) {
+        if (f.looks[i].content < least * 0.3) return frameNote(i, "the shape nearly empty");
+        if (pixelsChanged(f.frames[i], f.frames.front()) > apart / 20 &&
+            pixelsChanged(f.frames[i], f.frames.back()) > apart / 20)
+            ++between;
+    }
+    if (between < 3) return "from one to the other in " + std::to_string(between) + " frames";
+    return "";
+}
+
+// The desktop's wallpaper in one colour, as a compositor paints it too: a pixmap the root shows and
+// names as its wallpaper.
+void setWallpaper(X11TestClient& client, QRgb colour) {
+    xcb_connection_t* c = client.connection().get();
+    const xcb_window_t root = client.connection().root();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_pixmap_t wallpaper = xcb_generate_id(c);
+    xcb_create_pixmap(c, screen->root_depth, wallpaper, root, screen->width_in_pixels, screen->height_in_pixels);
+    const xcb_gcontext_t pen = xcb_generate_id(c);
+    const std::uint32_t fill = colour & 0xFFFFFF;
+    xcb_create_gc(c, pen, wallpaper, XCB_GC_FOREGROUND, &fill);
+    const xcb_rectangle_t all{0, 0, screen->width_in_pixels, screen->height_in_pixels};
+    xcb_poly_fill_rectangle(c, wallpaper, pen, 1, &all);
+    xcb_free_gc(c, pen);
+    xcb_change_window_attributes(c, root, XCB_CW_BACK_PIXMAP, &wallpaper);
+    xcb_clear_area(c, 0, root, 0, 0, 0, 0);
+    client.setProperty(root, "_XROOTPMAP_ID", XCB_ATOM_PIXMAP, {wallpaper});
+    client.sync();
+}
+
+struct Check {
+    const char* name;
+    std::function<std::string(const Filmed&)> holds;
+};
+
+class NotchMotionOnScreenTest : public RunningAppTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(useOwnFolders());
+        ASSERT_NO_FATAL_FAILURE(connectClient());
+        session = DesktopSession::start(display);
+        ASSERT_TRUE(session) << "openbox did not start";
+        setWallpaper(*client, kDesktop);
+        if (GetParam()) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(display));
+            compositor.setProcessEnvironment(environment);
+            compositor.start(QStringLiteral("picom"),
+                             {QStringLiteral("--backend"), QStringLiteral("xrender"), QStringLiteral("--no-vsync")});
+            ASSERT_TRUE(compositor.waitForStarted(5000)) << "picom did not start";
+            runEvents(0.5);
+            ASSERT_EQ(compositor.state(), QProcess::Running) << "picom stopped";
+        }
+        ASSERT_TRUE(client->xdotool("mousemove 640 500"));
+        ASSERT_NO_FATAL_FAILURE(startRoot());
+        ASSERT_NO_FATAL_FAILURE(waitForPanel());
+        runEvents(1.0);
+    }
+    void TearDown() override {
+        RunningAppTest::TearDown();
+        if (compositor.state() != QProcess::NotRunning) {
+            compositor.terminate();
+            compositor.waitForFinished(5000);
+        }
+        session.reset();
+    }
+
+    // Films the screen while `change` happens, and reads every frame below `bandTop`.
+    Filmed film(const std::string& name, const std::function<void()>& change, int bandTop) {
+        Filmed f;
+        f.bandTop = bandTop;
+        ScreenFilm camera;
+        if (!camera.start(display, kFilmed, kSeconds)) {
+            ADD_FAILURE() << "the screen could not be filmed";
+            return f;
+        }
+        runEvents(0.1);
+        change();
+        f.frames = camera.frames();
+        keepFrames(f.frames, std::string(GetParam() ? "composited-" : "plain-") + name);
+        if (f.frames.size() < 30) {
+            ADD_FAILURE() << name << ": only " << f.frames.size() << " frames filmed";
+            f.frames.clear();
+            return f;
+        }
+        for (const QImage& frame : f.frames) f.looks.push_back(lookAt(frame, kDesktop, bandTop));
+        while (f.start + 1 < f.frames.size() && pixelsChanged(f.frames.front(), f.frames[f.start + 1]) <= 40) ++f.start;
+        f.rest = f.frames.size() - 1;
+        while (f.rest > f.start && pixelsChanged(f.frames[f.rest - 1], f.frames.back()) <= 40) --f.rest;
+        return f;
+    }
+
+    void expectAll(const std::string& motion, const Filmed& f, const std::vector<Check>& checks) {
+        ASSERT_FALSE(f.frames.empty()) << motion;
+        EXPECT_LT(f.rest, f.frames.size() - 6) << motion << ": still moving at the film's end";
+        for (const Check& check : checks) EXPECT_EQ(check.holds(f), "") << motion << ": " << check.name;
+    }
+
+    NotchViewModel& model() { return site().viewModel(); }
+    void toggle() { root->notches()->activeController()->toggle(); }
+
+    std::unique_ptr<DesktopSession> session;
+    QProcess compositor;
+};
+
+TEST_P(NotchMotionOnScreenTest, OpeningClosingAndLeavingAToolPageShowOnlyTheirMotionInEveryFrame) {
+    // Below the ears: the open panel's own content.
+    const int belowEars = int(model().sizeNow().height()) + 6;
+    const Check whole{"one whole shape, nothing beside it", wholeShapes};
+    const Check sharpens{"what comes sharpens without going back", sharpensWithoutGoingBack};
+    const Check once{"nothing drawn twice", drawnOnce};
+
+    const Filmed opening = film(
+        "open", [&] { toggle(); }, belowEars);
+    ASSERT_TRUE(model().isExpanded());
+    expectAll("opening", opening, {whole, sharpens, once});
+
+    const Filmed closing = film(
+        "close", [&] { toggle(); }, belowEars);
+    ASSERT_FALSE(model().isExpanded());
+    expectAll("closing", closing, {whole, {"what goes is seen going", goesOverSeveralFrames}});
+
+    toggle();
+    ASSERT_TRUE(eventually([&] { return model().isExpanded() && site().panel().isActive(); }));
+    runEvents(1.5);
+    model().openTool(QStringLiteral("tool.image"));
+    ASSERT_TRUE(eventually([&] { return model().openToolID() == QStringLiteral("tool.image"); }));
+    runEvents(1.5);
+    const Filmed leaving = film(
+        "tool-page-exit", [&] { ASSERT_TRUE(client->xdotool("key Escape")); }, belowEars);
+    EXPECT_TRUE(model().openToolID().isEmpty()) << "Escape left the page";
+    expectAll("leaving the tool page", leaving,
+              {whole, sharpens, once, {"from the page to the list over several frames", turnsOverSeveralFrames}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, NotchMotionOnScreenTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WithACompositor" : "WithoutACompositor");
+                         });
+
+}  // namespace notch_motion_on_screen_xvfb_test
+}  // namespace nimbril::testing
