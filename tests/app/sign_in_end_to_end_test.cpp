@@ -15,6 +15,7 @@
 #include "app/runtime/oauth/pkce.h"
 #include "tests/runtime/oauth_browser.h"
 #include "tests/runtime/webhook_test_support.h"
+#include "tests/support/own_loopback.h"
 #include "tests/support/qt_event_loop.h"
 #include "tests/support/temp_folder.h"
 
@@ -169,6 +170,8 @@ protected:
         return found;
     }
 
+    // First, so the application's threads and its runtime's process start on it.
+    OwnLoopback loopback;
     TempFolder temp;
     LinuxPlatform linuxPlatform;
     FakeHttpClient web;

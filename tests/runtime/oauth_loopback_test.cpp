@@ -9,6 +9,7 @@
 #include "tests/platform/loopback_http_server.h"
 #include "tests/runtime/oauth_browser.h"
 #include "tests/runtime/webhook_test_support.h"
+#include "tests/support/own_loopback.h"
 #include "tests/support/qt_event_loop.h"
 
 #include <chrono>
@@ -19,6 +20,7 @@ namespace oauth_loopback_test {
 
 TEST(OAuthLoopback, SignsInGetsATokenAndDisconnectsWithARevocation) {
     ensureCoreApplication();
+    const OwnLoopback loopback;
     LoopbackHttpServer provider;
     provider.route("/token", {200,
                               {{"Content-Type", "application/json"}},
