@@ -229,15 +229,18 @@ void NotchPanel::writeShapes() {
     if (!m_shapes) return;
     const double ratio = devicePixelRatio() > 0 ? devicePixelRatio() : 1.0;
     const QPainterPath now = outlinePath();
-    // Where the outline is heading and where it is drawn in this frame: without a compositor,
-    // any more of the window would show black where nothing is drawn.
     const QRegion drawn = deviceRegion(notchPainterPath(m_drawnShape, m_drawnRect), ratio);
-    QRegion shown = deviceRegion(now, ratio) + drawn;
-    // Under a compositor the shape does not shrink while the outline moves: a new shape reaches
-    // it apart from the window's pixels, and it draws the window between the two, with the last
-    // frame's edges beside the new one. What the view leaves transparent shows the desktop there.
+    // Without a compositor the window shows where the outline is drawn in this frame only: any
+    // more of it shows black where nothing is drawn, and a growing notch would stand at its full
+    // size from its first frame. Under a compositor the undrawn part shows the desktop, and the
+    // shape does not shrink while the outline moves: a new shape reaches it apart from the
+    // window's pixels, and it draws the window between the two, with the last frame's edges
+    // beside the new one.
+    const bool composited = m_surface && m_surface->composited();
     const bool moving = m_drawnRect != m_outlineRect || !(m_drawnShape == m_outline);
-    if (moving && !m_glows && m_surface && m_surface->composited()) shown += m_shown;
+    QRegion shown = drawn;
+    if (composited || m_glows || m_drawnRect.isEmpty()) shown += deviceRegion(now, ratio);
+    if (moving && !m_glows && composited) shown += m_shown;
     // The onboarding's glow spills around both: the window shows there too (without a
     // compositor over the desktop's picture, where the glow fades out), but for where it gives way.
     // So does the part of the outline it heads for that the view has not drawn yet, which shows

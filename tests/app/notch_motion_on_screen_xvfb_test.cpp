@@ -1,9 +1,9 @@
 // The notch's contents as the screen shows them, filmed at 60 frames a second in the running
 // application under openbox, with and without a compositor: opening the notch, closing it and
 // leaving a tool's page. Every frame shows one whole notch shape with nothing drawn outside it;
-// what goes is seen going over several frames; what comes sharpens to its rest without going
-// back; nothing is drawn twice. With NIMBRIL_VIEW_SNAPSHOTS set, every frame is kept.
-
+// an opening shape grows over several frames; what goes is seen going over several frames; what
+// comes sharpens to its rest without going back; nothing is drawn twice. With
+// NIMBRIL_VIEW_SNAPSHOTS set, every frame is kept.
 #include "tests/app/frame_look.h"
 #include "tests/app/running_app_fixture.h"
 #include "tests/app/screen_film.h"
@@ -52,6 +52,24 @@ std::string wholeShapes(const Filmed& f) {
     for (std::size_t i = 0; i < f.looks.size(); ++i)
         if (!f.looks[i].fault.empty()) faults += frameNote(i, f.looks[i].fault);
     return faults;
+}
+
+// The shape grows from the closed notch to the open one over several frames and never shrinks
+// on the way: the window shows no more of itself than is drawn.
+std::string growsOverSeveralFrames(const Filmed& f) {
+    const int from = f.looks.front().shapeHeight, to = f.looks.back().shapeHeight;
+    if (to <= from) return "the shape did not grow";
+    int between = 0, tallest = from;
+    std::ostringstream seen;
+    for (std::size_t i = f.start; i <= f.rest; ++i) {
+        const int height = f.looks[i].shapeHeight;
+        seen << height << " ";
+        if (height < tallest - 1) return frameNote(i, "the shape shrank on the way: " + seen.str());
+        tallest = std::max(tallest, height);
+        if (height > from + 2 && height < to - 2) ++between;
+    }
+    if (between < 3) return "grown in " + std::to_string(between) + " frames: " + seen.str();
+    return "";
 }
 
 // What was drawn below the ears at first goes over several frames, not at once, and does not come
@@ -228,7 +246,7 @@ TEST_P(NotchMotionOnScreenTest, OpeningClosingAndLeavingAToolPageShowOnlyTheirMo
     const Filmed opening = film(
         "open", [&] { toggle(); }, belowEars);
     ASSERT_TRUE(model().isExpanded());
-    expectAll("opening", opening, {whole, sharpens, once});
+    expectAll("opening", opening, {whole, {"the shape grows", growsOverSeveralFrames}, sharpens, once});
 
     const Filmed closing = film(
         "close", [&] { toggle(); }, belowEars);

@@ -1429,7 +1429,9 @@ TEST_F(LinuxPlatformWiringTest, AnXdndDragBesideTheNotchsShapeOpensItAndTheRelea
         << "the drag beside the notch opens it on the offer; phase " << notch.dropPhaseName().toStdString();
     EXPECT_EQ(DropTexts::header(notch.drop()).title, "1 image");
     EXPECT_FALSE(source.accepted()) << "the stand-in takes no drop itself";
-    // The notch opened: the drag beside its shape is over its own window now.
+    // The notch opened: once its window has grown over the place (without a compositor it shows
+    // only where the notch is drawn), the drag beside its shape is over its own window.
+    ASSERT_TRUE(runEvents(10, [&] { return site().panel().shownArea().contains(QPoint(besideX, besideY + 1)); }));
     source.moveTo(besideX, besideY + 1);
     EXPECT_TRUE(runEvents(10, [&] { return source.target() == site().panel().winId(); }));
     snapshot("drag-beside-the-notch");
