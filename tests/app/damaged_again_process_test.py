@@ -5,47 +5,13 @@ again after each was damaged once more: each damage is kept aside under a name o
 start on sound files sets nothing aside.
 Usage: damaged_again_process_test.py <nimbril>"""
 import os
-import signal
-import subprocess
 import sys
 import tempfile
-import threading
-import time
+
+from profile_run import run_until_serving
 
 # A layout that runs the shelf, whose record is read while it runs.
 SHELF_LAYOUT = '{"left":[],"right":[],"tools":[],"panel":[{"key":"builtin.shelf"}]}'
-
-
-def run_until_serving(program, home):
-    environment = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
-                       XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_RUNTIME_DIR=os.path.join(home, "run"),
-                       TMPDIR=os.path.join(home, "tmp"), QT_QPA_PLATFORM="offscreen", ASAN_OPTIONS="detect_leaks=0")
-    for name in ("NIMBRIL_SUPPORT_DIR", "NIMBRIL_PROFILE", "DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
-        environment.pop(name, None)
-    for folder in ("run", "tmp"):
-        os.makedirs(os.path.join(home, folder), mode=0o700, exist_ok=True)
-    process = subprocess.Popen([program, "--no-runtime", "--skip-onboarding"], env=environment, cwd=home,
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    out, err = [], []
-    readers = [threading.Thread(target=lambda s=s, into=into: into.extend(s), daemon=True)
-               for s, into in ((process.stdout, out), (process.stderr, err))]
-    for reader in readers:
-        reader.start()
-    try:
-        deadline = time.monotonic() + 120
-        while not any("serving on 127.0.0.1:" in line for line in out):
-            assert process.poll() is None, f"nimbril ended with {process.returncode}: {''.join(err)[-2000:]}"
-            assert time.monotonic() < deadline, "nimbril never said it serves"
-            time.sleep(0.05)
-        process.send_signal(signal.SIGTERM)
-        code = process.wait(timeout=60)
-    finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
-    for reader in readers:
-        reader.join(timeout=10)
-    assert code == 0, (code, "".join(err)[-2000:])
 
 
 def write(path, text):

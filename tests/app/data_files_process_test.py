@@ -8,13 +8,13 @@ Usage: data_files_process_test.py <nimbril>"""
 import os
 import pwd
 import shutil
-import signal
 import stat
 import subprocess
 import sys
 import tempfile
-import threading
 import time
+
+import profile_run
 
 HUGE = 200 << 20
 
@@ -103,42 +103,19 @@ def peak_resident_kb(pid):
 
 def start(program, home, user=None):
     """Starts nimbril on `home` until it serves; its start time, peak resident memory and log."""
-    environment = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
-                       XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_RUNTIME_DIR=os.path.join(home, "run"),
-                       TMPDIR=os.path.join(home, "tmp"), QT_QPA_PLATFORM="offscreen",
-                       ASAN_OPTIONS="detect_leaks=0")
-    for name in ("NIMBRIL_SUPPORT_DIR", "NIMBRIL_PROFILE", "DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
-        environment.pop(name, None)
-    command = [program, "--no-runtime", "--skip-onboarding"]
-    if user is not None:
-        command = ["setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}", "--clear-groups"] + command
+    prefix = [] if user is None else ["setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}", "--clear-groups"]
     began = time.monotonic()
-    process = subprocess.Popen(command, env=environment, cwd=home, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                               text=True)
-    out, err = [], []
-    readers = [threading.Thread(target=lambda s=s, into=into: into.extend(s), daemon=True)
-               for s, into in ((process.stdout, out), (process.stderr, err))]
-    for reader in readers:
-        reader.start()
+    started = profile_run.start(program, home, prefix)
     try:
-        deadline = began + 120
-        while not any("serving on 127.0.0.1:" in line for line in out):
-            assert process.poll() is None, f"nimbril ended with {process.returncode}: {''.join(err)[-2000:]}"
-            assert time.monotonic() < deadline, "nimbril never said it serves"
-            time.sleep(0.02)
+        started.wait_until_serving()
         took = time.monotonic() - began
         # The program itself, under setpriv too (setpriv runs it in its own place).
-        peak = peak_resident_kb(process.pid)
-        process.send_signal(signal.SIGTERM)
-        code = process.wait(timeout=30)
+        peak = peak_resident_kb(started.process.pid)
+        code = started.end(30)
     finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
-    for reader in readers:
-        reader.join(timeout=10)
-    assert code == 0, (code, "".join(err)[-2000:])
-    return took, peak, "".join(err)
+        started.stop()
+    assert code == 0, (code, started.log()[-2000:])
+    return took, peak, started.log()
 
 
 def fresh_home(parent, user=None):

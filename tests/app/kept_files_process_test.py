@@ -9,13 +9,12 @@ and what it names outside it, stay as they are. A fresh profile makes nothing th
 others may use.
 Usage: kept_files_process_test.py <nimbril>"""
 import os
-import signal
 import stat
 import subprocess
 import sys
 import tempfile
-import threading
-import time
+
+from profile_run import run_until_serving
 
 SETTINGS = "app.nimbril.mac"
 SOURCES = "app.nimbril.mac.sources"
@@ -71,40 +70,6 @@ def outside_links(home, support):
     os.symlink(os.path.join(outside, "folder"), os.path.join(support, "Data", "shared"))
     return {os.path.join(outside, "shared.txt"): 0o644, os.path.join(outside, "folder"): 0o755,
             os.path.join(outside, "folder", "inside.txt"): 0o644}
-
-
-def run_until_serving(program, home):
-    environment = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
-                       XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_RUNTIME_DIR=os.path.join(home, "run"),
-                       TMPDIR=os.path.join(home, "tmp"), QT_QPA_PLATFORM="offscreen",
-                       ASAN_OPTIONS="detect_leaks=0")
-    for name in ("NIMBRIL_SUPPORT_DIR", "NIMBRIL_PROFILE", "DISPLAY", "WAYLAND_DISPLAY"):
-        environment.pop(name, None)
-    os.makedirs(environment["XDG_RUNTIME_DIR"], mode=0o700)
-    os.makedirs(environment["TMPDIR"])
-    process = subprocess.Popen([program, "--no-runtime", "--skip-onboarding"], env=environment, cwd=home,
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    out, err = [], []
-    readers = [threading.Thread(target=lambda s=s, into=into: into.extend(s), daemon=True)
-               for s, into in ((process.stdout, out), (process.stderr, err))]
-    for reader in readers:
-        reader.start()
-    try:
-        deadline = time.monotonic() + 120
-        while not any("serving on 127.0.0.1:" in line for line in out):
-            assert process.poll() is None, f"nimbril ended with {process.returncode}: {''.join(err)[-2000:]}"
-            assert time.monotonic() < deadline, "nimbril never said it serves"
-            time.sleep(0.05)
-        process.send_signal(signal.SIGTERM)
-        code = process.wait(timeout=30)
-    finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
-    for reader in readers:
-        reader.join(timeout=10)
-    assert code == 0, (code, "".join(err)[-2000:])
-    return "".join(err)
 
 
 def main():

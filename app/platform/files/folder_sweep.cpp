@@ -1,12 +1,13 @@
 #include "app/platform/files/folder_sweep.h"
 
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+#include "app/platform/files/folder_names.h"
 
 namespace nimbril {
 namespace {
@@ -15,28 +16,10 @@ namespace {
 constexpr int kDeepestSweep = 16;
 constexpr int kOpenSweptFolder = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
-// The names in an open folder, without "." and "..".
-std::vector<std::string> sweptEntryNames(int folder) {
-    std::vector<std::string> names;
-    const int listing = ::dup(folder);
-    if (listing < 0) return names;
-    DIR* dir = ::fdopendir(listing);
-    if (!dir) {
-        ::close(listing);
-        return names;
-    }
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
-    }
-    ::closedir(dir);
-    return names;
-}
-
 void removeSweptEntry(int parent, const std::string& name, int depth);
 
 void removeSweptContents(int folder, int depth) {
-    for (const std::string& name : sweptEntryNames(folder)) removeSweptEntry(folder, name, depth);
+    for (const std::string& name : namesInOpenFolder(folder)) removeSweptEntry(folder, name, depth);
 }
 
 // A file or link goes with unlinkat; a real folder (opened without following a link) is emptied
@@ -57,7 +40,7 @@ void removeSweptEntry(int parent, const std::string& name, int depth) {
 void sweepFolderExcept(const std::filesystem::path& folder, std::string_view keep) {
     const int opened = ::open(folder.c_str(), kOpenSweptFolder);
     if (opened < 0) return;
-    for (const std::string& name : sweptEntryNames(opened))
+    for (const std::string& name : namesInOpenFolder(opened))
         if (name != keep) removeSweptEntry(opened, name, 0);
     ::close(opened);
 }

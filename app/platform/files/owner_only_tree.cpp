@@ -1,36 +1,19 @@
 #include "app/platform/files/owner_only_tree.h"
 
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "app/platform/files/folder_names.h"
 
 namespace nimbril {
 namespace {
 
 constexpr mode_t kOthers = S_IRWXG | S_IRWXO;
-
-std::vector<std::string> namesIn(int folder) {
-    std::vector<std::string> names;
-    const int listing = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-    if (listing < 0) return names;
-    DIR* dir = ::fdopendir(listing);
-    if (!dir) {
-        ::close(listing);
-        return names;
-    }
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
-    }
-    ::closedir(dir);
-    return names;
-}
 
 // Narrows what is open at `descriptor` when it is still `expected` (the entry looked at), this
 // user's, and open to others.
@@ -44,7 +27,7 @@ bool narrow(int descriptor, const struct stat& expected) {
 
 std::size_t narrowBelow(int folder, dev_t device, int depth, std::size_t& budget) {
     std::size_t changed = 0;
-    for (const std::string& name : namesIn(folder)) {
+    for (const std::string& name : namesInOpenFolder(folder)) {
         if (budget == 0) break;
         --budget;
         struct stat status {};

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <string>
@@ -13,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/platform/files/folder_names.h"
 #include "app/platform/files/folder_sweep.h"
 #include "app/platform/files/private_folder.h"
 
@@ -40,24 +40,6 @@ HeldLock holdForSweep(const fs::path& folder, bool throughLink) {
     HeldLock hold(descriptor);
     if (!lockWithoutWaiting(descriptor, LOCK_EX)) return {};
     return hold;
-}
-
-// The names in an open folder, without "." and "..".
-std::vector<std::string> namesInHeldFolder(int folder) {
-    std::vector<std::string> names;
-    const int listing = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
-    if (listing < 0) return names;
-    DIR* dir = ::fdopendir(listing);
-    if (!dir) {
-        ::close(listing);
-        return names;
-    }
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
-    }
-    ::closedir(dir);
-    return names;
 }
 
 // An entry of a swept folder that no live process holds, held now by the sweep.
@@ -94,7 +76,7 @@ std::size_t sweepFilesBelow(const fs::path& folder, bool throughLink, int depth,
     {
         const HeldLock hold = holdForSweep(folder, throughLink);
         if (!hold.held()) return 0;
-        for (const std::string& name : namesInHeldFolder(hold.descriptor())) {
+        for (const std::string& name : namesInOpenFolder(hold.descriptor())) {
             if (budget == 0) break;
             --budget;
             struct stat status {};
@@ -180,7 +162,7 @@ std::size_t sweepUnheldFolders(const fs::path& parent, std::span<const std::stri
     {
         const HeldLock hold = holdForSweep(parent, true);
         if (!hold.held()) return 0;
-        for (const std::string& name : namesInHeldFolder(hold.descriptor())) {
+        for (const std::string& name : namesInOpenFolder(hold.descriptor())) {
             bool named = false;
             for (const std::string_view prefix : prefixes) named = named || isUniqueName(name, prefix);
             if (!named) continue;
