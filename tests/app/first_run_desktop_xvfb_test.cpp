@@ -35,6 +35,23 @@ void PrintTo(const Case& ours, std::ostream* out) { *out << ours.name; }
 
 class FirstRunDesktopTest : public ::testing::TestWithParam<Case> {};
 
+// A green desktop, and another program's magenta window at kGone (with a border of `border`)
+// shown on it.
+void showTheWindowThatGoes(X11TestClient& client, xcb_window_t& window, std::uint32_t border = 0) {
+    client.setRootBackground(kGreen);
+    window = client.makeWindow({kGone.x(), kGone.y(), kGone.width(), kGone.height()}, kMagenta);
+    if (border != 0) xcb_configure_window(client.connection().get(), window, XCB_CONFIG_WINDOW_BORDER_WIDTH, &border);
+    client.map(window);
+    const int inside = int(border) + 1;
+    ASSERT_TRUE(runEvents(5, [&] { return client.pixel({kGone.x() + inside, kGone.y() + inside}) == kMagenta; }));
+}
+
+// The other program's window gone from the screen.
+void hideTheWindowThatGoes(X11TestClient& client, xcb_window_t window) {
+    client.unmap(window);
+    ASSERT_TRUE(runEvents(5, [&] { return client.pixel({kGone.x() + 1, kGone.y() + 1}) == kGreen; }));
+}
+
 // What the picture paints of the whole screen.
 QImage painted(const FirstRunDesktop& desktop) {
     QImage image(1280, 800, QImage::Format_RGB32);
@@ -46,6 +63,14 @@ QImage painted(const FirstRunDesktop& desktop) {
 
 std::uint32_t rgb(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
 
+// How many pixels of `image` show the window that went.
+int magentaPixels(const QImage& image) {
+    int shown = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) shown += rgb(image, x, y) == kMagenta;
+    return shown;
+}
+
 // The window goes while nothing follows the desktop (the onboarding stepped away, nothing of it
 // showed through); coming back takes the picture again, under our windows keeping the one before.
 TEST_P(FirstRunDesktopTest, AWindowThatWentUnderOursIsStaleAndNeverPainted) {
@@ -53,10 +78,8 @@ TEST_P(FirstRunDesktopTest, AWindowThatWentUnderOursIsStaleAndNeverPainted) {
     ASSERT_FALSE(display.empty()) << "Xvfb did not start";
     X11TestClient client(display);
     ASSERT_TRUE(client.connected());
-    client.setRootBackground(kGreen);
-    const xcb_window_t gone = client.makeWindow({kGone.x(), kGone.y(), kGone.width(), kGone.height()}, kMagenta);
-    client.map(gone);
-    ASSERT_TRUE(runEvents(5, [&] { return client.pixel({kGone.x() + 1, kGone.y() + 1}) == kMagenta; }));
+    xcb_window_t gone = 0;
+    ASSERT_NO_FATAL_FAILURE(showTheWindowThatGoes(client, gone));
 
     FirstRunDesktop desktop;
     desktop.take(kScreen, 1, {});
@@ -64,17 +87,13 @@ TEST_P(FirstRunDesktopTest, AWindowThatWentUnderOursIsStaleAndNeverPainted) {
     ASSERT_TRUE(desktop.stale().isEmpty());
     EXPECT_EQ(rgb(painted(desktop), kGone.x() + 1, kGone.y() + 1), kMagenta) << "the window as it was";
 
-    client.unmap(gone);
-    ASSERT_TRUE(runEvents(5, [&] { return client.pixel({kGone.x() + 1, kGone.y() + 1}) == kGreen; }));
+    ASSERT_NO_FATAL_FAILURE(hideTheWindowThatGoes(client, gone));
     const QRect ours = GetParam().ours;
     desktop.take(kScreen, 1, QRegion(ours));
 
     EXPECT_EQ(desktop.stale(), QRegion(ours.intersected(kGone)));
     const QImage image = painted(desktop);
-    int shown = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) shown += rgb(image, x, y) == kMagenta;
-    EXPECT_EQ(shown, 0) << "pixels of the window that went";
+    EXPECT_EQ(magentaPixels(image), 0) << "pixels of the window that went";
     // Elsewhere the picture is the desktop as it is now.
     const QRegion fresh = QRegion(kGone) - QRegion(ours);
     ASSERT_FALSE(fresh.isEmpty());
@@ -90,18 +109,15 @@ TEST_P(FirstRunDesktopTest, AWindowThatWentIsTakenAgainButUnderOurs) {
     ASSERT_FALSE(display.empty()) << "Xvfb did not start";
     X11TestClient client(display);
     ASSERT_TRUE(client.connected());
-    client.setRootBackground(kGreen);
-    const xcb_window_t gone = client.makeWindow({kGone.x(), kGone.y(), kGone.width(), kGone.height()}, kMagenta);
-    client.map(gone);
-    ASSERT_TRUE(runEvents(5, [&] { return client.pixel({kGone.x() + 1, kGone.y() + 1}) == kMagenta; }));
+    xcb_window_t gone = 0;
+    ASSERT_NO_FATAL_FAILURE(showTheWindowThatGoes(client, gone));
     FirstRunDesktop desktop;
     desktop.take(kScreen, 1, {});
     ASSERT_TRUE(desktop.stale().isEmpty());
     const QRegion ours(GetParam().ours);
     EXPECT_FALSE(desktop.retakeStale(ours)) << "nothing stale yet";
 
-    client.unmap(gone);
-    ASSERT_TRUE(runEvents(5, [&] { return client.pixel({kGone.x() + 1, kGone.y() + 1}) == kGreen; }));
+    ASSERT_NO_FATAL_FAILURE(hideTheWindowThatGoes(client, gone));
     EXPECT_FALSE(desktop.retakeStale(ours)) << "the change must be left to the desktop first";
     EXPECT_EQ(desktop.stale(), QRegion(kGone));
     EXPECT_TRUE(desktop.retakeStale(ours));
@@ -109,10 +125,7 @@ TEST_P(FirstRunDesktopTest, AWindowThatWentIsTakenAgainButUnderOurs) {
     EXPECT_FALSE(desktop.retakeStale(ours)) << "what is left lies under ours";
 
     const QImage image = painted(desktop);
-    int shown = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) shown += rgb(image, x, y) == kMagenta;
-    EXPECT_EQ(shown, 0) << "pixels of the window that went";
+    EXPECT_EQ(magentaPixels(image), 0) << "pixels of the window that went";
     for (const QRect& part : QRegion(kGone) - ours)
         EXPECT_EQ(rgb(image, part.x(), part.y()), kGreen) << "taken again at " << part.x() << "," << part.y();
     for (const QRect& part : QRegion(kGone).intersected(ours))
@@ -126,12 +139,8 @@ TEST(FirstRunDesktopBorder, AWindowThatWentIsStaleWithItsBorder) {
     ASSERT_FALSE(display.empty()) << "Xvfb did not start";
     X11TestClient client(display);
     ASSERT_TRUE(client.connected());
-    client.setRootBackground(kGreen);
-    const xcb_window_t gone = client.makeWindow({kGone.x(), kGone.y(), kGone.width(), kGone.height()}, kMagenta);
-    constexpr std::uint32_t kBorder = 3;
-    xcb_configure_window(client.connection().get(), gone, XCB_CONFIG_WINDOW_BORDER_WIDTH, &kBorder);
-    client.map(gone);
-    ASSERT_TRUE(runEvents(5, [&] { return client.pixel({kGone.x() + 4, kGone.y() + 4}) == kMagenta; }));
+    xcb_window_t gone = 0;
+    ASSERT_NO_FATAL_FAILURE(showTheWindowThatGoes(client, gone, 3));
     FirstRunDesktop desktop;
     desktop.take(kScreen, 1, {});
     ASSERT_TRUE(desktop.hasPicture());

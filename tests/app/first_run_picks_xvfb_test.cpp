@@ -14,7 +14,6 @@
 #include "tests/app/running_app_fixture.h"
 #include "tests/support/qt_event_loop.h"
 
-#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -114,20 +113,7 @@ protected:
     QQuickItem* stage() { return site().panel().contentItem(); }
     // The shown item of that name once it stays put (the notch grows and cards push in).
     QQuickItem* onStage(const QString& name, QQuickItem* under = nullptr) {
-        QPointer<QQuickItem> found;
-        const auto look = [&] { return findItem(under ? under : stage(), name); };
-        if (!runEvents(10, [&] { return (found = look()); })) return nullptr;
-        QPointF was(-1, -1);
-        runEvents(10, [&] {
-            if (!found) found = look();
-            if (!found) return false;
-            const QPointF now = found->mapToGlobal(QPointF(0, 0));
-            const bool still = now == was;
-            was = now;
-            if (!still) runEvents(0.2);
-            return still;
-        });
-        return found;
+        return settledItem([&] { return findItem(under ? under : stage(), name); });
     }
     QString textOf(const char* name, const char* property = "text") {
         QQuickItem* item = onStage(QString::fromLatin1(name));

@@ -22,7 +22,6 @@
 #include <QProcess>
 #include <QScreen>
 #include <QQuickItem>
-#include <QPointer>
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
@@ -168,21 +167,7 @@ protected:
     QQuickItem* onStage(const char* name) {
         // The notch's shape grows to the beat's size first.
         runEvents(1.0);
-        QPointer<QQuickItem> found;
-        runEvents(5, [&] { return (found = findItem(site().panel().contentItem(), QString::fromLatin1(name))); });
-        // Under load the stage may still be settling, its views made again: wait until the item
-        // stays put, finding it again when the one found has gone.
-        QPointF was(-1, -1);
-        runEvents(10, [&] {
-            if (!found) found = findItem(site().panel().contentItem(), QString::fromLatin1(name));
-            if (!found) return true;
-            const QPointF now = found->mapToGlobal(QPointF(0, 0));
-            const bool still = now == was;
-            was = now;
-            if (!still) runEvents(0.2);
-            return still;
-        });
-        return found;
+        return settledItem([&] { return findItem(site().panel().contentItem(), QString::fromLatin1(name)); });
     }
     std::string windowTree() {
         QProcess xwininfo;
@@ -828,31 +813,44 @@ struct BandCase {
 // Names the case in test listings rather than dumping its bytes.
 void PrintTo(const BandCase& band, std::ostream* out) { *out << band.name; }
 
-class FirstRunBandTest : public FirstRunAppTest, public ::testing::WithParamInterface<BandCase> {};
+constexpr std::uint32_t kClosedWindow = 0xE010D0;
+// The closed window's colour as it is or under the dim, which darkens it by 35 to 62 %: no
+// colour of the onboarding's own has so little green beside that much red and blue.
+bool closedColour(std::uint32_t pixel) {
+    const double r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+    const double k = r / 0xE0;
+    return r >= 0x40 && std::abs(g - k * 0x10) <= 6 && std::abs(b - k * 0xD0) <= 6;
+}
+
+class FirstRunBandTest : public FirstRunAppTest, public ::testing::WithParamInterface<BandCase> {
+protected:
+    // No compositor, and openbox when the case has a window manager.
+    void startDesktop() {
+        ASSERT_FALSE(compositorRuns());
+        if (GetParam().windowManager) {
+            desktop = DesktopSession::start(display);
+            ASSERT_TRUE(desktop) << "openbox did not start";
+        }
+    }
+    // A window of another program over the band, open before the first run starts, so in its
+    // first picture.
+    void showClosedWindow(const PixelRect& frame, xcb_window_t& window) {
+        window = client->makeWindow(frame, kClosedWindow);
+        client->map(window);
+        if (desktop)
+            client->xdotool("windowmove " + std::to_string(window) + " " + std::to_string(frame.x) + " " +
+                            std::to_string(frame.y));
+        ASSERT_TRUE(runEvents(5, [&] { return client->pixel({640, 300}) == kClosedWindow; }));
+    }
+};
 
 TEST_P(FirstRunBandTest, TheBandAroundTheSteppingBackCardNeverShowsAWindowClosedBefore) {
-    ASSERT_FALSE(compositorRuns());
-    if (GetParam().windowManager) {
-        desktop = DesktopSession::start(display);
-        ASSERT_TRUE(desktop) << "openbox did not start";
-    }
-    constexpr std::uint32_t kGreen = 0x2E9E4A, kMagenta = 0xE010D0;
+    ASSERT_NO_FATAL_FAILURE(startDesktop());
+    constexpr std::uint32_t kGreen = 0x2E9E4A;
     client->setRootBackground(kGreen);
-    // The closed window's colour as it is or under the dim, which darkens it by 35 to 62 %: no
-    // colour of the onboarding's own has so little green beside that much red and blue.
-    const auto closedColour = [](std::uint32_t pixel) {
-        const double r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-        const double k = r / 0xE0;
-        return r >= 0x40 && std::abs(g - k * 0x10) <= 6 && std::abs(b - k * 0xD0) <= 6;
-    };
-    // A window over the band, open before the first run starts, so in its first picture.
     const PixelRect closedFrame{150, 0, 980, 600};
-    const xcb_window_t closed = client->makeWindow(closedFrame, kMagenta);
-    client->map(closed);
-    if (desktop)
-        client->xdotool("windowmove " + std::to_string(closed) + " " + std::to_string(closedFrame.x) + " " +
-                        std::to_string(closedFrame.y));
-    ASSERT_TRUE(runEvents(5, [&] { return client->pixel({640, 300}) == kMagenta; }));
+    xcb_window_t closed = XCB_NONE;
+    ASSERT_NO_FATAL_FAILURE(showClosedWindow(closedFrame, closed));
     const auto started = std::chrono::steady_clock::now();
     ASSERT_NO_FATAL_FAILURE(startOnboarding());
     ASSERT_TRUE(runEvents(10, [&] { return scrimWindow() != nullptr; }));
@@ -920,20 +918,10 @@ TEST_P(FirstRunBandTest, TheBandAroundTheSteppingBackCardNeverShowsAWindowClosed
 // taken) the dim first leaves the desktop to show itself, then takes it again there once it has
 // rested: the dim stays one even shade over a coloured desktop, never a hole of plain desktop.
 TEST_P(FirstRunBandTest, TheDimStaysEvenWhereTheClosedWindowStood) {
-    ASSERT_FALSE(compositorRuns());
-    if (GetParam().windowManager) {
-        desktop = DesktopSession::start(display);
-        ASSERT_TRUE(desktop) << "openbox did not start";
-    }
-    constexpr std::uint32_t kDesktop = 0x2A6644, kMagenta = 0xE010D0;
+    ASSERT_NO_FATAL_FAILURE(startDesktop());
+    constexpr std::uint32_t kDesktop = 0x2A6644;
     client->setRootBackground(kDesktop);
     const PixelRect screen{0, 0, 1280, 800};
-    // The closed window's colour as it is or under the dim, which darkens it by 35 to 62 %.
-    const auto closedColour = [](std::uint32_t pixel) {
-        const double r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-        const double k = r / 0xE0;
-        return r >= 0x40 && std::abs(g - k * 0x10) <= 6 && std::abs(b - k * 0xD0) <= 6;
-    };
     const auto keep = [&](const std::string& name) {
         if (const char* folder = std::getenv("NIMBRIL_VIEW_SNAPSHOTS"); folder && *folder)
             QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(
@@ -959,12 +947,8 @@ TEST_P(FirstRunBandTest, TheDimStaysEvenWhereTheClosedWindowStood) {
     };
     const std::pair<std::size_t, std::size_t> even{0, 0};
     const PixelRect closedFrame{150, 0, 980, 600};
-    const xcb_window_t closed = client->makeWindow(closedFrame, kMagenta);
-    client->map(closed);
-    if (desktop)
-        client->xdotool("windowmove " + std::to_string(closed) + " " + std::to_string(closedFrame.x) + " " +
-                        std::to_string(closedFrame.y));
-    ASSERT_TRUE(runEvents(5, [&] { return client->pixel({640, 300}) == kMagenta; }));
+    xcb_window_t closed = XCB_NONE;
+    ASSERT_NO_FATAL_FAILURE(showClosedWindow(closedFrame, closed));
     ASSERT_NO_FATAL_FAILURE(startOnboarding());
     ASSERT_TRUE(runEvents(10, [&] { return scrimWindow() && site().panel().glows(); }));
     // The glow drawn under the waking egg.

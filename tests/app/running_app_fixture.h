@@ -11,6 +11,8 @@
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointF>
+#include <QPointer>
 #include <QProcess>
 #include <QQuickItem>
 #include <QRectF>
@@ -169,5 +171,24 @@ protected:
     std::unique_ptr<LinuxPlatform> real;
     std::unique_ptr<AppRoot> root;
 };
+
+// The item `look` finds once it stays put on the screen: under load a stage may still be settling
+// (the notch growing, cards pushing in, views made again), so one that has gone is looked for
+// again. None when nothing is found.
+inline QQuickItem* settledItem(const std::function<QQuickItem*()>& look, double seconds = 10) {
+    QPointer<QQuickItem> found;
+    if (!runEvents(seconds, [&] { return (found = look()); })) return nullptr;
+    QPointF was(-1, -1);
+    runEvents(seconds, [&] {
+        if (!found) found = look();
+        if (!found) return false;
+        const QPointF now = found->mapToGlobal(QPointF(0, 0));
+        const bool still = now == was;
+        was = now;
+        if (!still) runEvents(0.2);
+        return still;
+    });
+    return found;
+}
 
 }  // namespace nimbril::testing
