@@ -28,7 +28,12 @@
 #include "app/platform/scheduling/qt_background_work.h"
 #include "app/platform/pasteboard/qt_system_clipboard.h"
 #include "app/platform/x11/x11_frontmost_app.h"
-#include "app/platform/x11/x11_selection_text.h"
+#include "app/platform/pasteboard/selection_text_reads.h"
+#include "app/platform/x11/qt_xcb_connection.h"
+#include "app/platform/x11/x11_selection_reader.h"
+#include "app/platform/x11/x11_system_clipboard.h"
+#include "app/sources/builtins/clipboard/clipboard_reader.h"
+#include "app/design/field_paste_filter.h"
 #include "app/platform/x11/xtest_paste_keys.h"
 #include "app/platform/media/mpris_media_players.h"
 #include "app/platform/audio/lazy_audio_hardware.h"
@@ -48,6 +53,7 @@
 #include "app/platform/x11/xcb_hot_key_grabber.h"
 #include "app/runtime/node_locator.h"
 
+#include <QClipboard>
 #include <QDBusConnection>
 #include <QFile>
 #include <QLoggingCategory>
@@ -237,7 +243,7 @@ LinuxPlatform::LinuxPlatform()
     m_filePanels = std::make_unique<QtFilePanels>();
     m_colorSampler = std::make_unique<PortalScreenColorSampler>();
     m_sharing = std::make_unique<UnavailableFileSharing>([] { QApplication::beep(); });
-    m_clipboard = std::make_unique<QtSystemClipboard>();
+    m_qtClipboard = std::make_unique<QtSystemClipboard>();
     m_images = std::make_unique<QtImageProbe>();
     m_pdf = std::make_unique<LazyPdfEngine>(modulesFolder());
     m_heap = std::make_unique<MallocHeapRelease>();
@@ -245,13 +251,7 @@ LinuxPlatform::LinuxPlatform()
     if (!onWayland() && m_notchDesktop) {
         if (auto connection = XcbConnection::open(); connection.ok())
             m_pasteKeys = std::make_unique<XTestPasteKeys>(std::move(*connection));
-        if (auto connection = XcbConnection::open(); connection.ok()) {
-            m_selectionText = std::make_unique<X11SelectionText>(std::move(*connection));
-            // A paste waits for the program it reads from no longer than Qt's own does.
-            TextEntryQml::setPastedBytes(this, [text = m_selectionText.get()](bool selection) {
-                return text->read(selection, std::chrono::seconds(5), std::size_t(256) << 20);
-            });
-        }
+        openSelectionReaders();
         if (auto connection = XcbConnection::open(); connection.ok())
             m_frontmost = std::make_unique<X11FrontmostApp>(
                 std::move(*connection),
@@ -269,6 +269,42 @@ LinuxPlatform::LinuxPlatform()
     }
 }
 
+void LinuxPlatform::openSelectionReaders() {
+    // Answers come back on the main thread through this object, which outlives the readers.
+    m_selectionAnswers = std::make_unique<QObject>();
+    const X11SelectionReader::Post post = [receiver = m_selectionAnswers.get()](std::function<void()> task) {
+        QMetaObject::invokeMethod(receiver, std::move(task), Qt::QueuedConnection);
+    };
+    X11SelectionReader::Options options;
+    if (xcb_connection_t* qt = qtXcbConnection()) {
+        const xcb_setup_t* setup = xcb_get_setup(qt);
+        options.ownClient = std::pair(setup->resource_id_base, setup->resource_id_mask);
+    }
+    for (const bool primary : {false, true}) {
+        auto connection = XcbConnection::open();
+        if (!connection.ok()) continue;
+        options.primary = primary;
+        (primary ? m_primaryReader : m_clipboardReader) = X11SelectionReader::open(std::move(*connection), options, post);
+    }
+    if (!m_clipboardReader || !m_primaryReader) {
+        logWarning("app.nimbril.mac.app", "The clipboard is read as Qt reads it: the X server did not let it be read apart.");
+        m_clipboardReader.reset();
+        m_primaryReader.reset();
+        return;
+    }
+    SelectionTextReads::set(this, [clipboard = m_clipboardReader.get(), primary = m_primaryReader.get()](
+                                      bool selection, std::function<void(SelectionBytes)> answer) {
+        (selection ? primary : clipboard)->readText(TextEntryQml::kPasteLimit, std::move(answer));
+    });
+    m_x11Clipboard = std::make_unique<X11SystemClipboard>(*m_clipboardReader, ClipboardReader::snapshotPlan(), *m_qtClipboard);
+    // Qt's text fields ask the clipboard's owner whether it holds a text on every copy, each a wait
+    // of up to five seconds on the main thread for an owner that does not answer; no view asks what
+    // they learn, and the readers above tell of every copy.
+    QGuiApplication::clipboard()->blockSignals(true);
+    m_pasteFilter = std::make_unique<FieldPasteFilter>();
+    qApp->installEventFilter(m_pasteFilter.get());
+}
+
 std::unique_ptr<HotKeyGrabber> LinuxPlatform::openHotKeyGrabber() {
     if (!onWayland() && m_notchDesktop) {
         if (auto connection = XcbConnection::open(); connection.ok())
@@ -278,7 +314,8 @@ std::unique_ptr<HotKeyGrabber> LinuxPlatform::openHotKeyGrabber() {
 }
 
 LinuxPlatform::~LinuxPlatform() {
-    TextEntryQml::clearPastedBytes(this);
+    SelectionTextReads::clear(this);
+    if (m_pasteFilter) qApp->removeEventFilter(m_pasteFilter.get());
     setLogSink(std::move(m_previousSink));
 }
 
@@ -313,7 +350,7 @@ AppRoot::Platform LinuxPlatform::platform(std::string version, std::string build
                      .network = *m_network,
                      .audio = *m_soundHardware,
                      .bluetooth = *m_bluetooth,
-                     .clipboard = {.clipboard = *m_clipboard,
+                     .clipboard = {.clipboard = m_x11Clipboard ? *m_x11Clipboard : *m_qtClipboard,
                                    .images = *m_images,
                                    .paste = *m_pasteKeys,
                                    .frontmost = *m_frontmost},

@@ -14,7 +14,8 @@
 namespace nimbril {
 
 class DesktopSystemDestinations;
-class X11SelectionText;
+class X11SelectionReader;
+class FieldPasteFilter;
 class PortalColorSchemeSetting;
 class FilePanels;
 class ScreenColorSampler;
@@ -78,6 +79,7 @@ public:
 
 private:
     std::unique_ptr<HotKeyGrabber> openHotKeyGrabber();
+    void openSelectionReaders();
 
     std::unique_ptr<SystemClock> m_clock;
     // Every log line of the application also lands here, for the feedback diagnostics.
@@ -132,15 +134,21 @@ private:
     // The chimes' output: PulseAudio in its module, loaded by the first chime.
     std::unique_ptr<LazyAudioOutput> m_audio;
     // The clipboard history's desktop: the clipboard, image reading, Ctrl+V over XTEST on X11
-    // (none elsewhere) and the application in front (X11 only).
-    std::unique_ptr<SystemClipboard> m_clipboard;
+    // (none elsewhere) and the application in front (X11 only). Copies are written through Qt; on
+    // X11 other programs' copies are read on threads of their own, the clipboard and the primary
+    // selection each on a connection of its own, and m_x11Clipboard is what the history reads
+    // (none where the readers could not start).
+    std::unique_ptr<SystemClipboard> m_qtClipboard;
+    std::unique_ptr<QObject> m_selectionAnswers;
+    std::unique_ptr<X11SelectionReader> m_clipboardReader;
+    std::unique_ptr<X11SelectionReader> m_primaryReader;
+    std::unique_ptr<FieldPasteFilter> m_pasteFilter;
+    std::unique_ptr<SystemClipboard> m_x11Clipboard;
     std::unique_ptr<ImageProbe> m_images;
     // The PDF tool's library: qpdf and poppler, loaded on first use.
     std::unique_ptr<LazyPdfEngine> m_pdf;
     std::unique_ptr<MallocHeapRelease> m_heap;
     std::unique_ptr<PasteKeys> m_pasteKeys;
-    // What a paste into a text field reads another program's text with.
-    std::unique_ptr<X11SelectionText> m_selectionText;
     std::unique_ptr<FrontmostApp> m_frontmost;
     // The shelf's copies run on Qt's thread pool; files cannot be sent nearby on Linux, so the
     // shelf's AirDrop only rings the bell.

@@ -2,8 +2,13 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QStringDecoder>
+
+#include "app/design/paste_notice.h"
+#include "app/platform/pasteboard/selection_text_reads.h"
 
 namespace nimbril {
 
@@ -17,43 +22,73 @@ void TextEntryQml::copy(const QString& text) const {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
 }
 
+QString TextEntryQml::pastedText(const SelectionBytes& read) {
+    // Stateless, so that a sequence the text ends in before it is whole becomes a U+FFFD too,
+    // instead of waiting for bytes that never come.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+    return utf8.decode(QByteArrayView(read.bytes.data(), qsizetype(read.bytes.size())));
+}
+
+std::optional<QString> TextEntryQml::problem(const SelectionBytes& read, bool selection) {
+    using Outcome = SelectionBytes::Outcome;
+    switch (read.outcome) {
+        case Outcome::NoAnswer:
+            return selection ? QStringLiteral("The program holding the selection did not answer.")
+                             : QStringLiteral("The program holding the clipboard did not answer.");
+        case Outcome::TooLong:
+            return QStringLiteral("The copied text is longer than %1 MB, too long to paste.")
+                .arg(qulonglong(kPasteLimit >> 20));
+        case Outcome::BrokenOff:
+            return QStringLiteral("The copied text broke off on its way; nothing was pasted.");
+        case Outcome::Read:
+        case Outcome::NoOwner:
+        case Outcome::NotOffered:
+        case Outcome::NotAsked:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 namespace {
 
-struct PastedBytesReader {
-    const void* owner = nullptr;
-    TextEntryQml::PastedBytes read;
-};
-
-PastedBytesReader& reader() {
-    static PastedBytesReader reader;
-    return reader;
+void putIn(QQuickItem* field, const QString& text, int at) {
+    if (text.isEmpty() || field->property("readOnly").toBool()) return;
+    if (field->metaObject()->indexOfMethod("takePaste(QVariant,QVariant)") >= 0) {
+        QMetaObject::invokeMethod(field, "takePaste", Q_ARG(QVariant, QVariant(text)), Q_ARG(QVariant, QVariant(at)));
+        return;
+    }
+    if (at >= 0) {
+        field->setProperty("cursorPosition", at);
+    } else {
+        const int start = field->property("selectionStart").toInt();
+        const int end = field->property("selectionEnd").toInt();
+        if (end > start) QMetaObject::invokeMethod(field, "remove", Q_ARG(int, start), Q_ARG(int, end));
+    }
+    QMetaObject::invokeMethod(field, "insert", Q_ARG(int, field->property("cursorPosition").toInt()),
+                              Q_ARG(QString, text));
 }
 
 }  // namespace
 
-void TextEntryQml::setPastedBytes(const void* owner, PastedBytes read) { reader() = {owner, std::move(read)}; }
-
-void TextEntryQml::clearPastedBytes(const void* owner) {
-    if (reader().owner == owner) reader() = {};
-}
-
-QString TextEntryQml::pasteText(bool selection) const {
+void TextEntryQml::paste(QQuickItem* field, bool selection, int at) const {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard || (selection && !clipboard->supportsSelection())) return {};
+    if (!field || !clipboard || (selection && !clipboard->supportsSelection())) return;
     const QClipboard::Mode mode = selection ? QClipboard::Selection : QClipboard::Clipboard;
-    // Another program's text as the bytes it gave, read as UTF-8 with a byte order mark at its
-    // start kept, which Qt's reading of a text drops. What this program put there is its own.
+    // What this program put there is its own, and Qt hands it over without asking anybody.
     const bool ours = selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
-    if (!ours && reader().read) {
-        const SelectionBytes read = reader().read(selection);
-        if (read.outcome == SelectionBytes::Outcome::Read) {
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-            return utf8.decode(QByteArrayView(read.bytes.data(), qsizetype(read.bytes.size())));
-        }
-        // Qt would wait for the same program, or read the same text, a second time.
-        if (!read.mayBeReadOtherwise()) return {};
+    const SelectionTextReads::Read& read = SelectionTextReads::current();
+    if (ours || !read) {
+        putIn(field, clipboard->text(mode), at);
+        return;
     }
-    return clipboard->text(mode);
+    read(selection, [field = QPointer<QQuickItem>(field), selection, at](SelectionBytes got) {
+        if (!field) return;
+        if (got.outcome == SelectionBytes::Outcome::Read) {
+            putIn(field, pastedText(got), at);
+        } else if (const auto said = problem(got, selection)) {
+            PasteNotice::show(field, *said);
+        }
+    });
 }
 
 }  // namespace nimbril

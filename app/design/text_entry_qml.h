@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QQuickItem>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
+#include <cstddef>
 #include <limits>
+#include <optional>
 
 #include "app/platform/pasteboard/selection_bytes.h"
 
@@ -23,25 +26,29 @@ class TextEntryQml : public QObject {
     Q_PROPERTY(int unbounded READ unbounded CONSTANT)
 
 public:
+    // The most UTF-8 bytes a paste takes; a longer text puts nothing in and says so.
+    static constexpr std::size_t kPasteLimit = std::size_t(32) << 20;
+
     static TextEntryQml* create(QQmlEngine*, QJSEngine*);
 
     static constexpr int unbounded() { return std::numeric_limits<int>::max(); }
     // Puts a text on the clipboard, as a field's Copy does with its selection: for a field that
     // shows only a part of what it holds.
     Q_INVOKABLE void copy(const QString& text) const;
-    // What a paste puts in, as the clipboard gives it: the clipboard's text, or with `selection`
-    // the text selected in a window (what the middle button pastes where there is one).
-    Q_INVOKABLE QString pasteText(bool selection) const;
+    // Pastes into `field` the clipboard's text, or with `selection` the text selected in a window
+    // (what the middle button pastes), once another program has given it: the main thread never
+    // waits for that program. The text goes over the field's selection, or at `at` when that is
+    // not -1; a field with a function takePaste(text, at) takes it itself. Where the program did
+    // not answer, or its text broke off or is longer than the limit, nothing goes in and the
+    // field says why for a moment. Another program's text is read as the UTF-8 bytes it gave,
+    // a byte order mark at its start kept and each invalid or unfinished sequence a U+FFFD.
+    Q_INVOKABLE void paste(QQuickItem* field, bool selection, int at) const;
 
-    // Reads another program's text (with `selection`, the selection's) as the UTF-8 bytes it
-    // offers, or tells why there are none. Set by the application where the display can tell them;
-    // without it, or where the text may still be found in another form, a paste takes the text as
-    // Qt reads it; where the owner did not answer or sent too much, the paste puts in nothing
-    // rather than wait for it a second time.
-    // `owner` is whoever set it, the only one that takes it away again.
-    using PastedBytes = std::function<SelectionBytes(bool selection)>;
-    static void setPastedBytes(const void* owner, PastedBytes read);
-    static void clearPastedBytes(const void* owner);
+    // The text of a read that came, as a paste puts it in.
+    static QString pastedText(const SelectionBytes& read);
+    // What a paste that put nothing in tells the person; none where nothing needs saying (no
+    // program holds the clipboard, or its copy is not a text).
+    static std::optional<QString> problem(const SelectionBytes& read, bool selection);
 };
 
 }  // namespace nimbril

@@ -79,10 +79,11 @@ TEST(KeyboardRouting, FirstRunStageClaimsKeysFirst) {
          {55, "\x16", {.shift = true, .ctrl = true}, "V"},
          false,
          [](KeyboardRig& rig) { EXPECT_EQ(rig.model.onboarding->pendingEntry, ""); }},
-        {"Ctrl-V with no text on the clipboard does nothing",
+        // The paste is asked for at once; what comes may be nothing.
+        {"Ctrl-V with no text on the clipboard adds nothing",
          [](KeyboardRig& rig) { withFirstRun(rig, true); },
          {55, "\x16", ctrl(), "v"},
-         false,
+         true,
          [](KeyboardRig& rig) { EXPECT_EQ(rig.model.onboarding->pendingEntry, ""); }},
         {"Return continues",
          [](KeyboardRig& rig) { withFirstRun(rig, false); },

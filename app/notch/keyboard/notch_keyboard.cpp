@@ -62,10 +62,14 @@ bool NotchKeyboard::handleFirstRunKey(const KeyEvent& event, FirstRunKeys& first
             return true;
         }
         if (event.modifiers.isExactlyCtrl() && event.unmodifiedText == "v") {
-            if (const auto pasted = m_ports.pasteboard.plainText()) {
-                firstRun.appendToPendingEntry(std::string(trimmedWhiteSpace(*pasted)));
-                return true;
-            }
+            // Another program's text comes later; the entry may have gone by then.
+            m_ports.pasteboard.readPlainText([self = std::weak_ptr<NotchKeyboard*>(m_self)](std::optional<std::string> pasted) {
+                const auto keyboard = self.lock();
+                FirstRunKeys* now = keyboard ? (*keyboard)->m_ports.model.firstRun() : nullptr;
+                if (!pasted || !now || !now->hasStage() || !now->asksForOptionValues()) return;
+                now->appendToPendingEntry(std::string(trimmedWhiteSpace(*pasted)));
+            });
+            return true;
         }
     }
     if (isReturnOrEnter(event)) {

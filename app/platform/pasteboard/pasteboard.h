@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,8 +17,11 @@ public:
     virtual ~Pasteboard() = default;
     // False for a run without the desktop's clipboard, where copying cannot be offered.
     virtual bool isAvailable() const { return true; }
-    // None when the clipboard holds no text.
+    // None when the clipboard holds no text. Where another program holds it, this waits for that
+    // program: the main thread reads through readPlainText.
     virtual std::optional<std::string> plainText() const = 0;
+    // The same, handed to `answer` on the main thread: at once, or once another program gave it.
+    virtual void readPlainText(std::function<void(std::optional<std::string>)> answer) const { answer(plainText()); }
     // Each of these replaces whatever the clipboard held.
     virtual void setPlainText(const std::string& text) = 0;
     // Text that clipboard histories are asked not to keep (a password, a secret).

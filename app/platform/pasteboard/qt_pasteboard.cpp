@@ -6,6 +6,9 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "app/base/utf8.h"
+#include "app/platform/pasteboard/selection_text_reads.h"
+
 namespace nimbril {
 namespace {
 
@@ -20,6 +23,18 @@ std::optional<std::string> QtPasteboard::plainText() const {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data || !data->hasText()) return std::nullopt;
     return data->text().toStdString();
+}
+
+void QtPasteboard::readPlainText(std::function<void(std::optional<std::string>)> answer) const {
+    const SelectionTextReads::Read& read = SelectionTextReads::current();
+    if (!read || QGuiApplication::clipboard()->ownsClipboard()) {
+        answer(plainText());
+        return;
+    }
+    read(false, [answer = std::move(answer)](SelectionBytes got) {
+        if (got.outcome != SelectionBytes::Outcome::Read) return answer(std::nullopt);
+        answer(withInvalidUtf8Replaced(got.bytes));
+    });
 }
 
 void QtPasteboard::setPlainText(const std::string& text) {

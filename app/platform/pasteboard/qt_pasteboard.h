@@ -8,6 +8,7 @@ namespace nimbril {
 class QtPasteboard final : public Pasteboard {
 public:
     std::optional<std::string> plainText() const override;
+    void readPlainText(std::function<void(std::optional<std::string>)> answer) const override;
     void setPlainText(const std::string& text) override;
     void setConcealedText(const std::string& text) override;
     void setImageFile(const std::string& path) override;

@@ -114,11 +114,29 @@ Rectangle {
         if (raw.length > 2 * root.shownLimit || (isPaste && !HeldText.shows(whole, length, raw)))
             Qt.callLater(root.showText);
     }
-    // Pastes the clipboard's text, or the selection's, over the editor's selection or at `at`.
-    function paste(selection, at) {
-        const pasted = TextEntry.pasteText(selection);
+    // Puts a paste's text over the editor's selection, or at `at`. One longer than the editor
+    // holds goes straight into the field's text, and the editor is given only its view of it:
+    // laying out megabytes would hold the notch for seconds.
+    function takePaste(pasted, at) {
         if (pasted.length === 0 || editor.readOnly)
             return;
+        if (pasted.length > root.shownLimit) {
+            let whole = "";
+            if (root.wholeSelected) {
+                whole = pasted;
+            } else {
+                const from = at >= 0 ? at : editor.selectionStart;
+                const to = at >= 0 ? at : editor.selectionEnd;
+                const edit = HeldText.pastedOver(root.text, root.shownLength, HeldText.rawText(editor.textDocument), from, to, pasted);
+                if (!edit.valid)
+                    return;
+                whole = edit.text;
+            }
+            root.wholeSelected = false;
+            root.edited(whole);
+            Qt.callLater(root.showText);
+            return;
+        }
         root.pasting = true;
         if (at >= 0) {
             editor.cursorPosition = at;
@@ -217,14 +235,18 @@ Rectangle {
                     acceptedButtons: Qt.MiddleButton
                     onPressed: mouse => {
                         editor.forceActiveFocus();
-                        root.paste(true, editor.positionAt(mouse.x, mouse.y));
+                        TextEntry.paste(editor, true, editor.positionAt(mouse.x, mouse.y));
                     }
                 }
                 onSelectionStartChanged: if (root.wholeSelected) Qt.callLater(root.checkWholeSelected)
                 onSelectionEndChanged: if (root.wholeSelected) Qt.callLater(root.checkWholeSelected)
+                // The paste keys come here too, once the clipboard's text has come (TextEntry).
+                function takePaste(pasted, at) {
+                    root.takePaste(pasted, at);
+                }
                 Keys.onPressed: event => {
                     if (event.matches(StandardKey.Paste)) {
-                        root.paste(false, -1);
+                        TextEntry.paste(editor, false, -1);
                         event.accepted = true;
                     } else if ((event.matches(StandardKey.Undo) || event.matches(StandardKey.Redo)) && root.undoesWrongly) {
                         event.accepted = true;

@@ -67,6 +67,15 @@ HeldTextEditValue HeldTextQml::pasteEdited(const QString& text, int shownLength,
     return editValue(text, shownLength, before, after, cursor, heldView(pasted));
 }
 
+HeldTextEditValue HeldTextQml::pastedOver(const QString& text, int shownLength, const QString& shown, int from, int to,
+                                          const QString& pasted) const {
+    if (shownLength < 0) return {};
+    const auto edit = HeldText::pastedOver(heldView(text), std::size_t(shownLength), heldView(shown), heldCount(from),
+                                           heldCount(to), heldView(pasted));
+    if (!edit) return {};
+    return {true, heldString(edit->text), int(edit->shownLength)};
+}
+
 QString HeldTextQml::pastedWhole(const QString& raw, const QString& pasted) const {
     return heldString(HeldText::replacedWhole(heldView(raw), heldView(pasted)));
 }

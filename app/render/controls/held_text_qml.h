@@ -46,6 +46,9 @@ public:
     // The same edit made by a paste of `pasted`, as the clipboard gave it.
     Q_INVOKABLE HeldTextEditValue pasteEdited(const QString& text, int shownLength, const QString& before,
                                               const QString& after, int cursor, const QString& pasted) const;
+    // A paste of `pasted` over the editor's raw characters `from` to `to`, made without the editor.
+    Q_INVOKABLE HeldTextEditValue pastedOver(const QString& text, int shownLength, const QString& shown, int from,
+                                             int to, const QString& pasted) const;
     // A paste of `pasted` over the whole text, which left the editor's raw text `raw`.
     Q_INVOKABLE QString pastedWhole(const QString& raw, const QString& pasted) const;
 };

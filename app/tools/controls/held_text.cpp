@@ -117,4 +117,27 @@ std::optional<Edit> edited(std::u16string_view text, std::size_t shownLength, st
     return edit;
 }
 
+std::optional<Edit> pastedOver(std::u16string_view text, std::size_t shownLength, std::u16string_view shown,
+                               std::size_t from, std::size_t to, std::u16string_view pasted) {
+    if (!shows(text, shownLength, shown)) return std::nullopt;
+    to = std::min(to, shown.size());
+    from = std::min(from, to);
+    std::size_t at = 0;
+    std::size_t heldFrom = 0;
+    std::size_t heldTo = 0;
+    for (std::size_t drawn = 0; drawn <= to; ++drawn) {
+        if (drawn == from) heldFrom = at;
+        if (drawn == to) {
+            heldTo = at;
+            break;
+        }
+        at += shownAsOne(text, shownLength, at);
+    }
+    Edit edit;
+    edit.text.reserve(text.size() - (heldTo - heldFrom) + pasted.size());
+    edit.text.append(text.substr(0, heldFrom)).append(pasted).append(text.substr(heldTo));
+    edit.shownLength = shownLength - (heldTo - heldFrom) + pasted.size();
+    return edit;
+}
+
 }  // namespace nimbril::HeldText

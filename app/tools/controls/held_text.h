@@ -44,6 +44,13 @@ std::optional<Edit> edited(std::u16string_view text, std::size_t shownLength, st
                            std::u16string_view after, std::size_t cursor,
                            std::optional<std::u16string_view> pasted = std::nullopt);
 
+// The text after `pasted`, as the clipboard gave it, went over the editor's characters `from` to
+// `to` of its raw text `shown`, which showed the first `shownLength` characters of `text`: the
+// editor itself is not given it, so a paste of megabytes is laid out only as far as it shows.
+// None when `shown` did not show that part of `text`.
+std::optional<Edit> pastedOver(std::u16string_view text, std::size_t shownLength, std::u16string_view shown,
+                               std::size_t from, std::size_t to, std::u16string_view pasted);
+
 // What a paste over the whole text leaves in the field: `pasted` as the clipboard gave it when the
 // editor's raw text `raw` shows it, else `raw` as typed.
 std::u16string replacedWhole(std::u16string_view raw, std::optional<std::u16string_view> pasted);

@@ -1,12 +1,23 @@
-// A paste into a text field reads another program's clipboard as UTF-8 bytes of its own, and asks
-// Qt's reading only where that may still find a text: never after the owner kept it waiting.
+// A paste into a text field asks another program for its text away from the main thread and puts
+// it in once it came, as the UTF-8 bytes the program gave; where the program did not answer or
+// broke off, nothing goes in and the field says why.
 
+#include "app/design/paste_notice.h"
 #include "app/design/text_entry_qml.h"
-#include "app/platform/x11/x11_selection_text.h"
+#include "app/platform/pasteboard/selection_text_reads.h"
+#include "app/platform/x11/x11_selection_reader.h"
 #include "tests/platform/x11/qt_on_xvfb.h"
 #include "tests/platform/x11/selection_owner.h"
+#include "tests/support/qt_event_loop.h"
 
 #include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 
 #include <chrono>
 
@@ -16,50 +27,82 @@ namespace paste_text_xvfb_test {
 using testing::SelectionOwner;
 using Manner = SelectionOwner::Manner;
 using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
 
-constexpr std::chrono::milliseconds timeout(300);
+constexpr milliseconds answerTime(300);
 
-TEST(PasteText, TakesTheOwnersBytesAndAsksQtOnlyWhereItMayFindMore) {
+TEST(PasteText, PutsInTheOwnersTextOnceItCameOrSaysWhyNothingCame) {
     const std::string display = testing::qtOnXvfb();
     ASSERT_FALSE(display.empty()) << "Xvfb did not start";
     auto connection = XcbConnection::open(display);
     ASSERT_TRUE(connection.ok());
-    X11SelectionText reader(std::move(connection.value()));
+    QObject answers;
+    auto reader = X11SelectionReader::open(
+        std::move(connection.value()), {.answerTime = answerTime},
+        [&answers](std::function<void()> task) { QMetaObject::invokeMethod(&answers, std::move(task), Qt::QueuedConnection); });
+    ASSERT_TRUE(reader);
     int setter = 0;
-    TextEntryQml::setPastedBytes(&setter, [&](bool selection) { return reader.read(selection, timeout, 1 << 20); });
+    SelectionTextReads::set(&setter, [&](bool, std::function<void(SelectionBytes)> answer) {
+        reader->readText(TextEntryQml::kPasteLimit, std::move(answer));
+    });
+
+    // As the application does: Qt's fields would ask a new owner whether it holds a text, on the
+    // main thread, at every copy.
+    QGuiApplication::clipboard()->blockSignals(true);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nTextInput { width: 300; height: 20; maximumLength: 1000000 }", QUrl());
+    std::unique_ptr<QQuickItem> field(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(field) << component.errorString().toStdString();
+    const auto notice = [&]() -> QString {
+        for (QQuickItem* child : field->childItems())
+            if (auto* shown = qobject_cast<PasteNotice*>(child)) return shown->text();
+        return {};
+    };
 
     struct Case {
         const char* name;
         Manner manner;
-        std::string text;
+        std::string bytes;
         QString pasted;
-        // What the owner was asked for: only our reader's UTF8_STRING, or Qt's reading after it too.
-        bool qtAsked;
+        QString said;
     };
     const Case cases[] = {
-        {"a mark and CRLF", Manner::Utf8, "\uFEFFa\r\nb", QStringLiteral(u"\uFEFFa\r\nb"), false},
-        {"STRING only", Manner::LatinOnly, "caf\xE9", QStringLiteral(u"caf\u00E9"), true},
-        {"never answers", Manner::Silent, "", QString(), false},
-        {"in parts, broken off", Manner::BreaksOff, std::string(3000, 'x'), QString(), false},
+        {"a mark at the start", Manner::Utf8, "\uFEFFmarked", QStringLiteral(u"\uFEFFmarked"), {}},
+        {"an unfinished sequence at the end", Manner::Utf8, "abc\xE9", QStringLiteral(u"abc\uFFFD"), {}},
+        {"an invalid byte inside", Manner::Utf8, "a\xFF" "b", QStringLiteral(u"a\uFFFDb"), {}},
+        {"STRING only", Manner::LatinOnly, "caf\xE9", QStringLiteral(u"caf\u00E9"), {}},
+        {"never answers", Manner::Silent, "", {}, QStringLiteral("The program holding the clipboard did not answer.")},
+        {"in parts, broken off", Manner::BreaksOff, std::string(3000, 'x'), {},
+         QStringLiteral("The copied text broke off on its way; nothing was pasted.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SelectionOwner owner(display, c.manner, c.text, 1000);
+        field->setProperty("text", QString());
+        SelectionOwner owner(display, c.manner, c.bytes, 1000);
         ASSERT_TRUE(owner.connected());
         const Clock::time_point start = Clock::now();
-        const QString pasted = TextEntryQml::create(nullptr, nullptr)->pasteText(false);
-        const auto took = Clock::now() - start;
-        EXPECT_EQ(pasted, c.pasted);
-        const std::vector<std::string> requests = owner.requests();
-        ASSERT_FALSE(requests.empty());
-        EXPECT_EQ(requests.front(), "UTF8_STRING");
-        EXPECT_EQ(requests.size() > 1, c.qtAsked) << requests.size() << " requests";
-        // Qt's own reading would wait seconds more for an owner that keeps it waiting.
-        if (!c.qtAsked) {
-            EXPECT_LT(took, timeout * 3 / 2);
-        }
+        TextEntryQml::create(nullptr, nullptr)->paste(field.get(), false, -1);
+        EXPECT_LT(Clock::now() - start, milliseconds(50)) << "the paste does not wait for the owner";
+        ASSERT_TRUE(testing::runEvents(5, [&] { return !c.pasted.isEmpty() ? !field->property("text").toString().isEmpty()
+                                                                           : !notice().isEmpty(); }));
+        EXPECT_EQ(field->property("text").toString(), c.pasted);
+        EXPECT_EQ(notice(), c.said);
+        for (QQuickItem* child : field->childItems())
+            if (qobject_cast<PasteNotice*>(child)) delete child;
     }
-    TextEntryQml::clearPastedBytes(&setter);
+    SelectionTextReads::clear(&setter);
+    QGuiApplication::clipboard()->blockSignals(false);
+}
+
+TEST(PasteText, SaysWhatAPasteThatPutNothingInCameTo) {
+    using Outcome = SelectionBytes::Outcome;
+    EXPECT_EQ(TextEntryQml::problem({Outcome::NoAnswer, {}}, true),
+              QStringLiteral("The program holding the selection did not answer."));
+    EXPECT_EQ(TextEntryQml::problem({Outcome::TooLong, {}}, false),
+              QStringLiteral("The copied text is longer than 32 MB, too long to paste."));
+    for (const Outcome quiet : {Outcome::Read, Outcome::NoOwner, Outcome::NotOffered, Outcome::NotAsked})
+        EXPECT_EQ(TextEntryQml::problem({quiet, {}}, false), std::nullopt);
 }
 
 }  // namespace paste_text_xvfb_test

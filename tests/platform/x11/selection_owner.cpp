@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace nimbril::testing {
 
@@ -36,7 +37,11 @@ struct SelectionOwner::Transfer {
 };
 
 SelectionOwner::SelectionOwner(const std::string& display, Manner manner, std::string text, std::size_t partSize)
-    : m_manner(manner), m_text(std::move(text)), m_partSize(partSize) {
+    : SelectionOwner(display, manner, std::move(text), partSize, Options{}) {}
+
+SelectionOwner::SelectionOwner(const std::string& display, Manner manner, std::string text, std::size_t partSize,
+                               Options options)
+    : m_manner(manner), m_text(std::move(text)), m_partSize(partSize), m_options(options) {
     auto opened = XcbConnection::open(display);
     if (!opened.ok()) return;
     m_connection = std::move(opened.value());
@@ -44,13 +49,13 @@ SelectionOwner::SelectionOwner(const std::string& display, Manner manner, std::s
     m_window = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, m_window, m_connection->root(), 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    const xcb_atom_t clipboard = m_connection->atom("CLIPBOARD");
+    const xcb_atom_t clipboard = m_options.primary ? xcb_atom_t{XCB_ATOM_PRIMARY} : m_connection->atom("CLIPBOARD");
     xcb_set_selection_owner(c, m_window, clipboard, XCB_CURRENT_TIME);
     XcbReply<xcb_get_selection_owner_reply_t> owner(
         xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, clipboard), nullptr));
     m_owns = owner && owner->owner == m_window;
     // Interned here, before the thread: the connection's atom table is not shared across threads.
-    for (const char* name : {"UTF8_STRING", "TARGETS", "INCR", "STRING"}) m_connection->atom(name);
+    for (const char* name : {"UTF8_STRING", "TARGETS", "INCR", "STRING", "ATOM"}) m_connection->atom(name);
     m_thread = std::thread([this] { serve(); });
 }
 
@@ -70,6 +75,22 @@ void SelectionOwner::serve() {
     const xcb_atom_t targets = m_connection->atom("TARGETS");
     const xcb_atom_t incremental = m_connection->atom("INCR");
     Transfer transfer;
+    using Clock = std::chrono::steady_clock;
+    // Answers held back until their time: the request, and the bytes to give.
+    struct Held {
+        Clock::time_point at;
+        xcb_selection_request_event_t request;
+        std::string bytes;
+    };
+    std::deque<Held> held;
+    std::optional<Clock::time_point> partAt;
+    const auto give = [&](const xcb_selection_request_event_t& request, const std::string& bytes) {
+        const xcb_atom_t property = request.property == XCB_ATOM_NONE ? request.target : request.property;
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property, utf8, 8,
+                            std::uint32_t(bytes.size()), bytes.data());
+        notify(c, request, property);
+        xcb_flush(c);
+    };
     const auto putPart = [&] {
         const std::size_t length = std::min(m_partSize, m_text.size() - transfer.sent);
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, transfer.requestor, transfer.property, utf8, 8,
@@ -79,6 +100,15 @@ void SelectionOwner::serve() {
         transfer.done = length == 0;
     };
     while (!m_stop && !xcb_connection_has_error(c)) {
+        while (!held.empty() && held.front().at <= Clock::now()) {
+            give(held.front().request, held.front().bytes);
+            held.pop_front();
+        }
+        if (partAt && *partAt <= Clock::now()) {
+            partAt.reset();
+            putPart();
+            xcb_flush(c);
+        }
         while (xcb_generic_event_t* raw = xcb_poll_for_event(c)) {
             XcbReply<xcb_generic_event_t> event(raw);
             const int kind = event->response_type & ~0x80;
@@ -88,6 +118,10 @@ void SelectionOwner::serve() {
                     changed.state != XCB_PROPERTY_DELETE)
                     continue;
                 if (m_manner == Manner::BreaksOff && transfer.sent > 0) continue;
+                if (m_manner == Manner::SlowParts && transfer.sent > 0) {
+                    partAt = Clock::now() + m_options.delay;
+                    continue;
+                }
                 putPart();
                 xcb_flush(c);
                 continue;
@@ -103,11 +137,24 @@ void SelectionOwner::serve() {
                 case Manner::Silent:
                     continue;
                 case Manner::Utf8:
+                case Manner::Late:
+                case Manner::AnswersTwice:
+                    if (request.target == targets) {
+                        const xcb_atom_t offered[] = {targets, utf8};
+                        xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property, XCB_ATOM_ATOM, 32, 2,
+                                            offered);
+                        notify(c, request, property);
+                        xcb_flush(c);
+                        continue;
+                    }
                     if (request.target != utf8) break;
-                    xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property, utf8, 8,
-                                        std::uint32_t(m_text.size()), m_text.data());
-                    notify(c, request, property);
-                    xcb_flush(c);
+                    if (m_manner == Manner::Late) {
+                        held.push_back({Clock::now() + m_options.delay, request, m_text});
+                        continue;
+                    }
+                    give(request, m_text);
+                    if (m_manner == Manner::AnswersTwice)
+                        held.push_back({Clock::now() + m_options.delay, request, "again: " + m_text});
                     continue;
                 case Manner::LatinOnly:
                     if (request.target == targets) {
@@ -134,6 +181,7 @@ void SelectionOwner::serve() {
                     continue;
                 case Manner::InParts:
                 case Manner::BreaksOff:
+                case Manner::SlowParts:
                     if (request.target != utf8) break;
                     {
                         // Told when the requestor takes each part away.

@@ -5,6 +5,8 @@
 #include "app/platform/x11/xcb_connection.h"
 
 #include <atomic>
+#include <chrono>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,8 +20,12 @@ public:
     enum class Manner {
         // Takes the clipboard and never answers a request.
         Silent,
-        // Gives `text` as UTF8_STRING.
+        // Gives `text` as UTF8_STRING, and tells TARGETS.
         Utf8,
+        // As Utf8, each answer `delay` after its request.
+        Late,
+        // As Utf8, and a second answer to the same request `delay` later, of other bytes.
+        AnswersTwice,
         // Offers no UTF8_STRING (answers with no property), only STRING with `text`, as an older
         // program does.
         LatinOnly,
@@ -29,9 +35,17 @@ public:
         InParts,
         // As InParts, but stops after the first part.
         BreaksOff,
+        // As InParts, each part `delay` after the last was taken.
+        SlowParts,
+    };
+    struct Options {
+        std::chrono::milliseconds delay{0};
+        // The primary selection instead of the clipboard.
+        bool primary = false;
     };
     // Owns the clipboard of `display` from the moment it is made; `connected()` false when it could not.
     SelectionOwner(const std::string& display, Manner manner, std::string text = {}, std::size_t partSize = 1024);
+    SelectionOwner(const std::string& display, Manner manner, std::string text, std::size_t partSize, Options options);
     ~SelectionOwner();
     SelectionOwner(const SelectionOwner&) = delete;
     SelectionOwner& operator=(const SelectionOwner&) = delete;
@@ -48,6 +62,7 @@ private:
     Manner m_manner;
     std::string m_text;
     std::size_t m_partSize;
+    Options m_options;
     xcb_window_t m_window = XCB_WINDOW_NONE;
     bool m_owns = false;
     std::atomic<bool> m_stop{false};

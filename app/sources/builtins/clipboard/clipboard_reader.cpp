@@ -37,6 +37,19 @@ ClipboardReader::ClipboardReader(SystemClipboard& clipboard, const ImageProbe& i
                                  std::function<std::string()> makeID)
     : m_clipboard(clipboard), m_images(images), m_frontmost(frontmost), m_makeID(std::move(makeID)) {}
 
+SelectionFormsPlan ClipboardReader::snapshotPlan() {
+    SelectionFormsPlan plan;
+    for (const std::string_view type : kSkippedTypes) plan.privateTypes.emplace_back(type);
+    plan.privateValues.push_back({std::string(kPasswordHint), "secret"});
+    // A text of more bytes than four a character has more characters than a clip keeps.
+    plan.forms = {{std::string(T::kUriList), kMaxFormBytes},
+                  {std::string(T::kPlainText), 4 * kMaxTextCharacters},
+                  {std::string(T::kPng), kMaxImageBytes},
+                  {std::string(T::kTiff), kMaxImageBytes}};
+    for (const std::string_view type : kRichTypes) plan.forms.push_back({std::string(type), kMaxFormBytes});
+    return plan;
+}
+
 bool ClipboardReader::isLink(std::string_view text) {
     text = trimmedWhiteSpace(text);
     for (std::size_t pos = 0; pos < text.size();)

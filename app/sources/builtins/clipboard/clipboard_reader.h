@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/platform/pasteboard/selection_forms.h"
 #include "app/platform/pasteboard/system_clipboard.h"
 #include "app/sources/builtins/clipboard/clip.h"
 
@@ -44,6 +45,10 @@ public:
     std::optional<ClipboardKind> detectedKind() const;
     // Replaces the clipboard with the clip.
     void write(const Clip& clip);
+
+    // What a clipboard read away from the main thread reads of each copy for this reader: its
+    // markers first, and of a copy that carries none the forms a clip may keep, within its limits.
+    static SelectionFormsPlan snapshotPlan();
 
     // An http or https address with a host and no white space, once trimmed.
     static bool isLink(std::string_view text);

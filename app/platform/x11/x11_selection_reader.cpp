@@ -1,0 +1,428 @@
+#include "app/platform/x11/x11_selection_reader.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <xcb/xfixes.h>
+
+#include <algorithm>
+#include <map>
+
+namespace nimbril {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Outcome = SelectionBytes::Outcome;
+
+int kind(const xcb_generic_event_t& event) { return event.response_type & ~0x80; }
+
+std::string latin1AsUtf8(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (value < 0x80) {
+            text += byte;
+        } else {
+            text += char(0xC0 | (value >> 6));
+            text += char(0x80 | (value & 0x3F));
+        }
+    }
+    return text;
+}
+
+// How X names the texts an owner offers; each of them is "text/plain" to the forms' readers.
+constexpr std::string_view kTextTargets[] = {"UTF8_STRING", "text/plain;charset=utf-8", "STRING", "TEXT",
+                                             "text/plain"};
+
+}  // namespace
+
+struct X11SelectionReader::MainSide {
+    std::function<void(bool)> ownerChanged;
+};
+
+// The one request under way: what its answer must carry to be taken for it, and what came.
+struct X11SelectionReader::Transfer {
+    xcb_atom_t target = XCB_ATOM_NONE;
+    xcb_atom_t property = XCB_ATOM_NONE;
+    xcb_timestamp_t time = 0;
+    bool notified = false;
+    xcb_atom_t answeredProperty = XCB_ATOM_NONE;
+    bool incremental = false;
+    bool partReady = false;
+};
+
+struct X11SelectionReader::Transferred {
+    SelectionBytes read;
+    std::uint8_t format = 0;
+};
+
+std::unique_ptr<X11SelectionReader> X11SelectionReader::open(std::unique_ptr<XcbConnection> connection,
+                                                             Options options, Post post) {
+    if (!connection || connection->hasError()) return nullptr;
+    xcb_connection_t* c = connection->get();
+    const auto* extension = xcb_get_extension_data(c, &xcb_xfixes_id);
+    if (!extension || !extension->present) return nullptr;
+    // The server answers XFixes requests only after the client has told the version it speaks.
+    XcbReply<xcb_xfixes_query_version_reply_t> version(
+        xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 1, 0), nullptr));
+    if (!version) return nullptr;
+    return std::unique_ptr<X11SelectionReader>(
+        new X11SelectionReader(std::move(connection), options, std::move(post), extension->first_event));
+}
+
+X11SelectionReader::X11SelectionReader(std::unique_ptr<XcbConnection> connection, Options options, Post post,
+                                       std::uint8_t xfixesEvent)
+    : m_connection(std::move(connection)),
+      m_options(options),
+      m_post(std::move(post)),
+      m_xfixesEvent(xfixesEvent),
+      m_main(std::make_shared<MainSide>()) {
+    xcb_connection_t* c = m_connection->get();
+    m_selection = m_options.primary ? xcb_atom_t{XCB_ATOM_PRIMARY} : m_connection->atom("CLIPBOARD");
+    m_timeProperty = m_connection->atom("NIMBRIL_SELECTION_TIME");
+    m_incremental = m_connection->atom("INCR");
+    // Interned before the thread starts: from then on only the thread uses the connection.
+    for (const std::string_view name : kTextTargets) m_connection->atom(std::string(name));
+    m_connection->atom("TARGETS");
+    m_window = xcb_generate_id(c);
+    // Unseen, and told of its properties' changes, as the server's time and a transfer in parts need.
+    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, m_window, m_connection->root(), 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    xcb_xfixes_select_selection_input(c, m_connection->root(), m_selection,
+                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    xcb_flush(c);
+    if (::pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0) m_wake[0] = m_wake[1] = -1;
+    m_thread = std::thread([this] { serve(); });
+}
+
+X11SelectionReader::~X11SelectionReader() {
+    m_main.reset();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    if (m_wake[1] >= 0) {
+        const char byte = 0;
+        [[maybe_unused]] const auto written = ::write(m_wake[1], &byte, 1);
+    }
+    if (m_thread.joinable()) m_thread.join();
+    xcb_destroy_window(m_connection->get(), m_window);
+    xcb_flush(m_connection->get());
+    for (const int fd : m_wake)
+        if (fd >= 0) ::close(fd);
+}
+
+void X11SelectionReader::onOwnerChange(std::function<void(bool ours)> changed) {
+    m_main->ownerChanged = std::move(changed);
+}
+
+void X11SelectionReader::answer(std::function<void()> task) { m_post(std::move(task)); }
+
+void X11SelectionReader::enqueue(std::function<void()> run) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_jobs.push_back({std::move(run)});
+    }
+    if (m_wake[1] >= 0) {
+        const char byte = 0;
+        [[maybe_unused]] const auto written = ::write(m_wake[1], &byte, 1);
+    }
+}
+
+void X11SelectionReader::serve() {
+    for (;;) {
+        std::function<void()> run;
+        for (;;) {
+            const bool connected = pump(nullptr);
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (m_stop) return;
+                if (!m_jobs.empty()) {
+                    run = std::move(m_jobs.front().run);
+                    m_jobs.pop_front();
+                    break;
+                }
+            }
+            // A broken connection still answers every request, at once, that it cannot ask.
+            pollfd ready[2] = {{m_wake[0], POLLIN, 0}, {xcb_get_file_descriptor(m_connection->get()), POLLIN, 0}};
+            ::poll(ready, connected ? 2 : 1, connected ? -1 : 1000);
+            char drained[64];
+            while (m_wake[0] >= 0 && ::read(m_wake[0], drained, sizeof drained) > 0) {
+            }
+        }
+        run();
+    }
+}
+
+bool X11SelectionReader::pump(Transfer* transfer) {
+    xcb_connection_t* c = m_connection->get();
+    if (m_connection->hasError()) return false;
+    while (XcbReply<xcb_generic_event_t> event{xcb_poll_for_event(c)}) {
+        const int type = kind(*event);
+        if (type == m_xfixesEvent + XCB_XFIXES_SELECTION_NOTIFY) {
+            const auto& notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t&>(*event);
+            if (notify.selection != m_selection) continue;
+            // A new hand, or the same program taking it anew: it may answer this time.
+            m_ownerSince = notify.selection_timestamp;
+            if (notify.subtype != XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER || notify.owner == XCB_NONE) continue;
+            const bool ours =
+                m_options.ownClient && (notify.owner & ~m_options.ownClient->second) == m_options.ownClient->first;
+            answer([side = std::weak_ptr<MainSide>(m_main), ours] {
+                if (const auto main = side.lock(); main && main->ownerChanged) main->ownerChanged(ours);
+            });
+        } else if (type == XCB_SELECTION_NOTIFY) {
+            const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(*event);
+            if (notify.requestor != m_window) continue;
+            if (transfer && !transfer->notified && notify.selection == m_selection &&
+                notify.target == transfer->target && notify.time == transfer->time &&
+                (notify.property == transfer->property || notify.property == XCB_ATOM_NONE)) {
+                transfer->notified = true;
+                transfer->answeredProperty = notify.property;
+            } else if (notify.property != XCB_ATOM_NONE && (!transfer || notify.property != transfer->property)) {
+                // A late answer to a request that gave up, in a property no request uses again.
+                xcb_delete_property(c, m_window, notify.property);
+            }
+        } else if (type == XCB_PROPERTY_NOTIFY) {
+            const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(*event);
+            if (notify.window != m_window) continue;
+            if (notify.atom == m_timeProperty) {
+                m_heardTime = notify.time;
+            } else if (transfer && transfer->incremental && notify.atom == transfer->property &&
+                       notify.state == XCB_PROPERTY_NEW_VALUE) {
+                transfer->partReady = true;
+            }
+        }
+    }
+    xcb_flush(c);
+    return !m_connection->hasError();
+}
+
+bool X11SelectionReader::waitFor(const std::function<bool()>& done, Transfer* transfer, Clock::time_point until) {
+    for (;;) {
+        const bool connected = pump(transfer);
+        if (done()) return true;
+        if (!connected) return false;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_stop) return false;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+        if (left <= 0) return false;
+        pollfd ready[2] = {{xcb_get_file_descriptor(m_connection->get()), POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+        ::poll(ready, 2, int(std::min<long long>(left, 1000)));
+        if (ready[1].revents & POLLIN) {
+            // Only a stop needs an answer here: new requests wait in the queue.
+            char drained[64];
+            while (::read(m_wake[0], drained, sizeof drained) > 0) {
+            }
+        }
+    }
+}
+
+std::optional<xcb_timestamp_t> X11SelectionReader::serverTime() {
+    // Appending nothing to a property of our own makes the server tell its time.
+    m_heardTime.reset();
+    xcb_change_property(m_connection->get(), XCB_PROP_MODE_APPEND, m_window, m_timeProperty, XCB_ATOM_STRING, 8, 0,
+                        nullptr);
+    waitFor([this] { return m_heardTime.has_value(); }, nullptr, Clock::now() + m_options.answerTime);
+    return m_heardTime;
+}
+
+xcb_atom_t X11SelectionReader::freeProperty() {
+    if (!m_properties.empty()) {
+        const xcb_atom_t property = m_properties.back();
+        m_properties.pop_back();
+        return property;
+    }
+    return m_connection->atom("NIMBRIL_SELECTION_" + std::to_string(m_propertiesMade++));
+}
+
+std::string X11SelectionReader::atomName(xcb_atom_t atom) {
+    xcb_connection_t* c = m_connection->get();
+    XcbReply<xcb_get_atom_name_reply_t> name(xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atom), nullptr));
+    if (!name) return {};
+    return std::string(xcb_get_atom_name_name(name.get()), std::size_t(xcb_get_atom_name_name_length(name.get())));
+}
+
+X11SelectionReader::Transferred X11SelectionReader::transfer(xcb_atom_t target, std::size_t limit) {
+    xcb_connection_t* c = m_connection->get();
+    const auto none = [](Outcome outcome) { return Transferred{{outcome, {}}, 0}; };
+    // The server's own time names this request, so that an answer to an earlier one is never
+    // taken for it.
+    const std::optional<xcb_timestamp_t> time = serverTime();
+    if (!time) return none(Outcome::NotAsked);
+    Transfer under{target, freeProperty(), *time};
+    if (under.property == XCB_ATOM_NONE) return none(Outcome::NotAsked);
+    // A property is used again only by a request after one that ended: one that gave up may still
+    // be written by its late owner, so it is let go of for good.
+    const auto keep = [&] { m_properties.push_back(under.property); };
+    xcb_delete_property(c, m_window, under.property);
+    xcb_convert_selection(c, m_window, m_selection, target, under.property, *time);
+    xcb_flush(c);
+    if (!waitFor([&] { return under.notified; }, &under, Clock::now() + m_options.answerTime))
+        return none(m_connection->hasError() ? Outcome::NotAsked : Outcome::NoAnswer);
+    if (under.answeredProperty == XCB_ATOM_NONE) {
+        keep();
+        return none(Outcome::NotOffered);
+    }
+    // Each read takes the property away, which asks a program sending in parts for the next one.
+    const auto take = [&]() -> XcbReply<xcb_get_property_reply_t> {
+        const std::uint32_t words = std::uint32_t(std::min<std::size_t>(limit / 4 + 1, 0x3FFFFFFF));
+        return XcbReply<xcb_get_property_reply_t>(xcb_get_property_reply(
+            c, xcb_get_property(c, 1, m_window, under.property, XCB_GET_PROPERTY_TYPE_ANY, 0, words), nullptr));
+    };
+    XcbReply<xcb_get_property_reply_t> first = take();
+    if (!first) return none(Outcome::NotAsked);
+    if (first->type != m_incremental) {
+        if (first->type == XCB_ATOM_NONE) {
+            keep();
+            return none(Outcome::NotOffered);
+        }
+        // A value longer than asked for stays where it is unless taken away.
+        if (first->bytes_after > 0) {
+            xcb_delete_property(c, m_window, under.property);
+            keep();
+            return none(Outcome::TooLong);
+        }
+        const auto* value = static_cast<const char*>(xcb_get_property_value(first.get()));
+        const auto length = std::size_t(xcb_get_property_value_length(first.get()));
+        keep();
+        if (length > limit) return none(Outcome::TooLong);
+        return Transferred{{Outcome::Read, std::string(value, length)}, first->format};
+    }
+    under.incremental = true;
+    first.reset();
+    const Clock::time_point whole = Clock::now() + m_options.transferTime;
+    std::string bytes;
+    for (;;) {
+        under.partReady = false;
+        const Clock::time_point next = std::min(whole, Clock::now() + m_options.answerTime);
+        if (!waitFor([&] { return under.partReady; }, &under, next))
+            return none(m_connection->hasError() ? Outcome::NotAsked : Outcome::BrokenOff);
+        XcbReply<xcb_get_property_reply_t> part = take();
+        // A part gone before it was read ends nothing: the text broke off.
+        if (!part || part->type == XCB_ATOM_NONE || part->format != 8) return none(Outcome::BrokenOff);
+        if (part->bytes_after > 0) return none(Outcome::TooLong);
+        const auto length = std::size_t(xcb_get_property_value_length(part.get()));
+        if (length == 0) {
+            keep();
+            return Transferred{{Outcome::Read, std::move(bytes)}, 8};
+        }
+        if (bytes.size() + length > limit) return none(Outcome::TooLong);
+        bytes.append(static_cast<const char*>(xcb_get_property_value(part.get())), length);
+    }
+}
+
+SelectionBytes X11SelectionReader::text(std::size_t limit) {
+    for (const std::string_view name : {kTextTargets[0], kTextTargets[1], kTextTargets[2]}) {
+        Transferred got = transfer(m_connection->atom(std::string(name)), limit);
+        if (got.read.outcome == Outcome::Read && got.format != 8) continue;
+        if (got.read.outcome == Outcome::NotOffered) continue;
+        if (got.read.outcome == Outcome::Read && name == "STRING") got.read.bytes = latin1AsUtf8(got.read.bytes);
+        return std::move(got.read);
+    }
+    return {Outcome::NotOffered, {}};
+}
+
+std::optional<SelectionBytes> X11SelectionReader::ownerCheck() {
+    xcb_connection_t* c = m_connection->get();
+    pump(nullptr);
+    if (m_connection->hasError()) return SelectionBytes{Outcome::NotAsked, {}};
+    XcbReply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, m_selection), nullptr));
+    if (!owner) return SelectionBytes{Outcome::NotAsked, {}};
+    if (owner->owner == XCB_WINDOW_NONE) return SelectionBytes{Outcome::NoOwner, {}};
+    m_askedOwner = owner->owner;
+    if (m_unanswered && *m_unanswered == std::pair(owner->owner, m_ownerSince))
+        return SelectionBytes{Outcome::NoAnswer, {}};
+    return std::nullopt;
+}
+
+void X11SelectionReader::noteUnanswered(Outcome outcome) {
+    if (outcome == Outcome::NoAnswer) m_unanswered = std::pair(m_askedOwner, m_ownerSince);
+}
+
+void X11SelectionReader::readText(std::size_t limit, std::function<void(SelectionBytes)> answer) {
+    enqueue([this, limit, answer = std::move(answer)]() mutable {
+        SelectionBytes read;
+        if (auto early = ownerCheck()) {
+            read = std::move(*early);
+        } else {
+            read = text(limit);
+            noteUnanswered(read.outcome);
+        }
+        this->answer([side = std::weak_ptr<MainSide>(m_main), answer = std::move(answer),
+                      read = std::move(read)]() mutable {
+            if (side.lock()) answer(std::move(read));
+        });
+    });
+}
+
+SelectionForms X11SelectionReader::forms(const SelectionFormsPlan& plan) {
+    SelectionForms read;
+    if (auto early = ownerCheck()) {
+        read.outcome = early->outcome;
+        return read;
+    }
+    const auto failed = [&](Outcome outcome) {
+        noteUnanswered(outcome);
+        read = SelectionForms{};
+        read.outcome = outcome;
+        return read;
+    };
+    Transferred targets = transfer(m_connection->atom("TARGETS"), 64 * 1024);
+    if (targets.read.outcome != Outcome::Read) return failed(targets.read.outcome);
+    if (targets.format != 32) return failed(Outcome::NotOffered);
+    std::map<std::string, xcb_atom_t> offered;
+    const std::string& list = targets.read.bytes;
+    for (std::size_t at = 0; at + 4 <= list.size(); at += 4) {
+        xcb_atom_t atom = 0;
+        std::copy_n(list.data() + at, 4, reinterpret_cast<char*>(&atom));
+        if (atom == XCB_ATOM_NONE) continue;
+        std::string name = atomName(atom);
+        if (!name.empty() && offered.emplace(name, atom).second) read.types.push_back(std::move(name));
+    }
+    const bool hasText = std::any_of(std::begin(kTextTargets), std::end(kTextTargets),
+                                     [&](std::string_view name) { return offered.count(std::string(name)) > 0; });
+    if (hasText && !offered.count("text/plain")) read.types.push_back("text/plain");
+    const auto has = [&](const std::string& type) { return offered.count(type) > 0 || (type == "text/plain" && hasText); };
+    read.outcome = Outcome::Read;
+    for (const std::string& type : plan.privateTypes) {
+        if (!has(type)) continue;
+        read.isPrivate = true;
+        return read;
+    }
+    for (const auto& [type, value] : plan.privateValues) {
+        if (!offered.count(type)) continue;
+        Transferred got = transfer(offered[type], value.size() + 1);
+        if (got.read.outcome == Outcome::NoAnswer) return failed(Outcome::NoAnswer);
+        if (got.read.outcome == Outcome::Read && got.read.bytes == value) {
+            read.isPrivate = true;
+            return read;
+        }
+    }
+    for (const auto& [type, limit] : plan.forms) {
+        if (!has(type)) continue;
+        SelectionBytes got = type == "text/plain" ? text(limit) : transfer(offered[type], limit).read;
+        if (got.outcome == Outcome::NoAnswer) return failed(Outcome::NoAnswer);
+        if (got.outcome == Outcome::Read) read.forms.emplace(type, std::move(got.bytes));
+    }
+    return read;
+}
+
+void X11SelectionReader::readForms(SelectionFormsPlan plan, std::function<void(SelectionForms)> answer) {
+    enqueue([this, plan = std::move(plan), answer = std::move(answer)]() mutable {
+        SelectionForms read = forms(plan);
+        this->answer([side = std::weak_ptr<MainSide>(m_main), answer = std::move(answer),
+                      read = std::move(read)]() mutable {
+            if (side.lock()) answer(std::move(read));
+        });
+    });
+}
+
+}  // namespace nimbril

@@ -1,0 +1,197 @@
+// Other programs holding the clipboard or the selection, as the running application meets them on
+// an X server of the test's own: one that never answers, one that answers late, one that sends its
+// text in slow parts, and a paste of megabytes. The notch, typing and the local API go on while
+// they keep it waiting, and what a paste puts in is exactly the owner's bytes or nothing, with the
+// field saying why.
+
+#include "tests/app/running_app_fixture.h"
+
+#include "app/design/paste_notice.h"
+#include "app/notch/notch_view_model.h"
+#include "app/notch/notch_window_controller.h"
+#include "app/tools/tool_session.h"
+#include "app/tools/tool_sessions.h"
+#include "tests/platform/x11/selection_owner.h"
+#include "tests/support/health_poller.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <QProcess>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+
+namespace nimbril::testing {
+namespace clipboard_owners_xvfb_test {
+
+using Manner = SelectionOwner::Manner;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// Far under the seconds an owner keeps a paste waiting; the sanitizers make every step dearer.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kWorstMilliseconds = 400;
+#else
+constexpr double kWorstMilliseconds = 100;
+#endif
+
+const QString kNoAnswer = QStringLiteral("The program holding the clipboard did not answer.");
+const QString kSelectionNoAnswer = QStringLiteral("The program holding the selection did not answer.");
+
+class ClipboardOwnersTest : public RunningAppTest {
+protected:
+    void SetUp() override {
+        RunningAppTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(connectClient());
+        ASSERT_NO_FATAL_FAILURE(waitForPanel());
+        std::ifstream file(temp / "support" / "webhook.json");
+        const auto json = nlohmann::json::parse(file, nullptr, false);
+        ASSERT_TRUE(json.is_object());
+        port = static_cast<std::uint16_t>(json.value("port", 0));
+        token = json.value("token", std::string());
+    }
+    // Opens the tool, until its first field takes the keys.
+    void openTool(const std::string& tool, const char* field) {
+        root->notches()->withActiveController([&](NotchWindowController& notch) { notch.openTool(tool); });
+        ASSERT_TRUE(eventually([&] {
+            const auto fields = shown(QString::fromUtf8(field));
+            return !fields.empty() && fields.front()->hasActiveFocus() && site().panel().isActive();
+        })) << field << " takes the keys";
+    }
+    QQuickItem* first(const char* name) {
+        const auto found = shown(QString::fromUtf8(name));
+        return found.empty() ? nullptr : found.front();
+    }
+    static QString noticeOn(QQuickItem* field) {
+        if (!field) return {};
+        for (QQuickItem* child : field->childItems())
+            if (auto* notice = qobject_cast<PasteNotice*>(child)) return notice->text();
+        return {};
+    }
+    std::string hashText() {
+        const auto session = root->toolSessions().find("tool.hash");
+        return session ? session->values().text("text").value_or("") : std::string();
+    }
+    // Types `key` and gives how long the field took to show it.
+    double typedShowsIn(QQuickItem* field, const char* key, const QString& shows) {
+        const auto start = Clock::now();
+        EXPECT_TRUE(client->xdotool(std::string("type ") + key));
+        EXPECT_TRUE(eventually([&] { return field->property("text").toString().contains(shows); }));
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    std::uint16_t port = 0;
+    std::string token;
+};
+
+// An owner of the clipboard that never answers, then one of the selection: nothing is asked of
+// either on a copy, a paste by each of the three ways waits on neither, each puts nothing in and
+// the field says so, the same owner is waited for once, and keys typed meanwhile show at once.
+TEST_F(ClipboardOwnersTest, AnOwnerThatNeverAnswersHoldsNothingAndThePasteSaysSo) {
+    ASSERT_NO_FATAL_FAILURE(openTool("tool.hash", "textInputEditor"));
+    QQuickItem* field = first("textInputEditor");
+    HealthPoller poller(port, token, milliseconds(20));
+    SelectionOwner silent(display, Manner::Silent);
+    ASSERT_TRUE(silent.connected());
+    runEvents(1.0);
+    EXPECT_TRUE(silent.requests().empty()) << "a copy alone asks the owner nothing";
+
+    ASSERT_TRUE(client->xdotool("key ctrl+v"));
+    double slowest = typedShowsIn(field, "a", QStringLiteral("a"));
+    ASSERT_TRUE(eventually([&] { return noticeOn(field) == kNoAnswer; })) << noticeOn(field).toStdString();
+    EXPECT_EQ(hashText(), "a") << "nothing of the paste went in";
+    EXPECT_EQ(silent.requests().size(), 1u) << "asked once";
+
+    // The same owner again, by Shift+Insert: no second wait.
+    const auto again = Clock::now();
+    ASSERT_TRUE(client->xdotool("key shift+Insert"));
+    ASSERT_TRUE(eventually([&] { return noticeOn(field) == kNoAnswer && Clock::now() - again > milliseconds(10); }));
+    EXPECT_EQ(silent.requests().size(), 1u);
+
+    SelectionOwner selection(display, Manner::Silent, "", 0, {.primary = true});
+    ASSERT_TRUE(selection.connected());
+    ASSERT_TRUE(pointAt(field, false));
+    ASSERT_TRUE(client->xdotool("click 2"));
+    slowest = std::max(slowest, typedShowsIn(field, "b", QStringLiteral("ab")));
+    ASSERT_TRUE(eventually([&] { return noticeOn(field) == kSelectionNoAnswer; })) << noticeOn(field).toStdString();
+    EXPECT_EQ(hashText(), "ab");
+
+    ASSERT_TRUE(poller.stop([](const std::function<bool()>& done) { return runEvents(10, done); }));
+    EXPECT_GT(poller.answered(), 20);
+    EXPECT_EQ(poller.failed(), 0);
+    EXPECT_LT(poller.worstMilliseconds(), kWorstMilliseconds) << "the local API answered throughout";
+    EXPECT_LT(slowest, 10 * kWorstMilliseconds) << "a typed key showed while the owners kept the paste waiting";
+}
+
+// All Tools' search with an owner that never answers: typing goes on, a paste says why it put
+// nothing in.
+TEST_F(ClipboardOwnersTest, AllToolsSearchTypesOnBesideAnOwnerThatNeverAnswers) {
+    ASSERT_NO_FATAL_FAILURE(openTool("nimbril.all-tools", "allToolsField"));
+    QQuickItem* field = first("allToolsField");
+    HealthPoller poller(port, token, milliseconds(20));
+    SelectionOwner silent(display, Manner::Silent);
+    ASSERT_TRUE(silent.connected());
+    runEvents(1.0);
+    ASSERT_TRUE(client->xdotool("key ctrl+v"));
+    const double took = typedShowsIn(field, "json", QStringLiteral("json"));
+    ASSERT_TRUE(eventually([&] { return noticeOn(field) == kNoAnswer; }));
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("json"));
+    ASSERT_TRUE(poller.stop([](const std::function<bool()>& done) { return runEvents(10, done); }));
+    EXPECT_LT(poller.worstMilliseconds(), kWorstMilliseconds);
+    EXPECT_LT(took, 10 * kWorstMilliseconds);
+}
+
+// An owner that answers after the paste gave up on it, then another program copies: the next
+// paste puts in the new text exactly, not the late answer. Slow parts make a whole text.
+TEST_F(ClipboardOwnersTest, ALateAnswerIsNeverTakenForTheNextPasteAndSlowPartsComeWhole) {
+    ASSERT_NO_FATAL_FAILURE(openTool("tool.hash", "textInputEditor"));
+    QQuickItem* field = first("textInputEditor");
+    {
+        SelectionOwner late(display, Manner::Late, "the late answer", 0, {.delay = milliseconds(6000)});
+        ASSERT_TRUE(late.connected());
+        runEvents(0.5);
+        ASSERT_TRUE(client->xdotool("key ctrl+v"));
+        ASSERT_TRUE(eventually([&] { return noticeOn(field) == kNoAnswer; }));
+        runEvents(1.5);
+    }
+    ASSERT_NO_FATAL_FAILURE(ownClipboard("the new text"));
+    ASSERT_TRUE(client->xdotool("key ctrl+v"));
+    ASSERT_TRUE(eventually([&] { return hashText() == "the new text"; })) << hashText();
+    runEvents(0.5);
+    EXPECT_EQ(hashText(), "the new text");
+
+    root->toolSessions().find("tool.hash")->setValue(ToolValue::text(""), "text");
+    ASSERT_TRUE(eventually([&] { return field->property("text").toString().isEmpty(); }));
+    std::string parts;
+    for (int i = 0; parts.size() < 4000; ++i) parts += "part " + std::to_string(i) + "\n";
+    SelectionOwner slow(display, Manner::SlowParts, parts, 700, {.delay = milliseconds(300)});
+    ASSERT_TRUE(slow.connected());
+    HealthPoller poller(port, token, milliseconds(20));
+    ASSERT_TRUE(client->xdotool("key ctrl+v"));
+    ASSERT_TRUE(eventually([&] { return hashText() == parts; })) << hashText().size() << " bytes of " << parts.size();
+    ASSERT_TRUE(poller.stop([](const std::function<bool()>& done) { return runEvents(10, done); }));
+    EXPECT_LT(poller.worstMilliseconds(), kWorstMilliseconds);
+}
+
+// Five megabytes from another program go into Hash whole, and the notch keeps answering: the
+// field lays out only its view of them.
+TEST_F(ClipboardOwnersTest, AFiveMegabytePasteGoesInWholeWithoutHoldingTheNotch) {
+    ASSERT_NO_FATAL_FAILURE(openTool("tool.hash", "textInputEditor"));
+    std::string big;
+    big.reserve(5'000'100);
+    for (int i = 0; big.size() < 5'000'000; ++i) big += "line " + std::to_string(i) + " of the pasted text\n";
+    ASSERT_NO_FATAL_FAILURE(ownClipboard(big));
+    HealthPoller poller(port, token, milliseconds(20));
+    ASSERT_TRUE(client->xdotool("key ctrl+v"));
+    ASSERT_TRUE(eventually([&] { return hashText().size() == big.size(); })) << hashText().size();
+    EXPECT_TRUE(hashText() == big);
+    runEvents(1.0);
+    ASSERT_TRUE(poller.stop([](const std::function<bool()>& done) { return runEvents(10, done); }));
+    std::cerr << "worst health answer beside a 5 MB paste: " << poller.worstMilliseconds() << " ms\n";
+    EXPECT_LT(poller.worstMilliseconds(), 2.5 * kWorstMilliseconds);
+}
+
+}  // namespace clipboard_owners_xvfb_test
+}  // namespace nimbril::testing
