@@ -173,6 +173,41 @@ TEST(HeldText, APasteOverTheWholeTextIsThePaste) {
     EXPECT_EQ(HeldText::replacedWhole(u"other", u"one\r\ntwo"), u"other") << "the editor shows no such paste";
 }
 
+// A paste too long for the editor goes into the held text without it, over the editor's characters
+// `from` to `to`: each CRLF the editor shows as one break counts as one of its characters, and
+// the rest of the text beyond what the editor shows stays as it was.
+TEST(HeldText, APasteMadeWithoutTheEditorGoesWhereItsSelectionWas) {
+    const auto b = [](std::u16string_view left, std::u16string_view right) {
+        return std::u16string(left) + kBreak + std::u16string(right);
+    };
+    struct Case {
+        const char* name;
+        std::u16string text;
+        std::size_t shownLength;
+        std::u16string shown;
+        std::size_t from;
+        std::size_t to;
+        std::u16string edited;
+        std::size_t editedShownLength;
+    };
+    const Case cases[] = {
+        {"into an empty field", u"", 0, u"", 0, 0, u"P\r\nQ", 4},
+        {"at the start", u"ab", 2, u"ab", 0, 0, u"P\r\nQab", 6},
+        {"after a CRLF", u"a\r\nb", 4, b(u"a", u"b"), 2, 2, u"a\r\nP\r\nQb", 8},
+        {"over a CRLF", u"a\r\nb", 4, b(u"a", u"b"), 1, 2, u"aP\r\nQb", 6},
+        {"at the end of the shown part, the rest kept", u"abcdef", 3, u"abc", 3, 3, u"abcP\r\nQdef", 7},
+        {"a selection past the shown part is cut to it", u"abcdef", 3, u"abc", 1, 9, u"aP\r\nQdef", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto edit = HeldText::pastedOver(c.text, c.shownLength, c.shown, c.from, c.to, u"P\r\nQ");
+        ASSERT_TRUE(edit.has_value());
+        EXPECT_EQ(printable(edit->text), printable(c.edited));
+        EXPECT_EQ(edit->shownLength, c.editedShownLength);
+    }
+    EXPECT_FALSE(HeldText::pastedOver(u"a\u00A0b", 3, u"a b", 0, 0, u"x").has_value()) << "not what the editor shows";
+}
+
 // An editor that did not show the held text (its plain text, say, with spaces for U+00A0) gives
 // no edit to apply, rather than one at the wrong place.
 TEST(HeldText, AnEditorThatDidNotShowTheTextGivesNoEdit) {
