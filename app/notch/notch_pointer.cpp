@@ -88,7 +88,7 @@ void NotchWindowController::pointerMoved(Point p) {
         m_lastPointer = p;
         return;
     }
-    const bool near = pointerReach().contains(p) || (m_dropFrame && m_dropFrame->contains(p));
+    const bool near = pointerReach().contains(p) || m_heldOutline.keeps(p);
     // Far from the notch a move costs one rectangle test; the move that leaves still counts.
     if (!near && !m_pointerWasNear) {
         m_lastPointer = p;
@@ -123,7 +123,8 @@ void NotchWindowController::pointerMoved(Point p) {
         return finish();
     }
     if (model.dropIsOffering()) {
-        m_dropFrame = r.grown(kOpenSlack);
+        // The page a drop opens may be shorter than the drop page under the pointer.
+        m_heldOutline.keep(r.grown(kOpenSlack));
         cancelPending();
         if (!m_ports.pointer.leftButtonPressed()) model.fileDragEnded();
         return finish();
@@ -154,13 +155,9 @@ void NotchWindowController::pointerMoved(Point p) {
     }
     bool want;
     if (expanded) {
-        want = r.grown(kOpenSlack).contains(p);
-        // Only a drop that left a card or a tool page open keeps the drop page's shape.
-        if (m_dropFrame && (want || !m_dropFrame->contains(p) || (!model.openToolID() && !model.openVeskID())))
-            m_dropFrame.reset();
-        if (m_dropFrame) want = true;
+        want = m_heldOutline.holds(r.grown(kOpenSlack), p);
     } else {
-        m_dropFrame.reset();
+        m_heldOutline.forget();
         if (!behavior.expandOnHover) return finish();
         want = r.grown(kClosedSlack).contains(p);
     }

@@ -19,6 +19,7 @@ void NotchWindowController::setExpanded(bool expanded) {
     }
     if (model.isExpanded() == expanded) return;
     model.setExpandedFlag(expanded);
+    m_heldOutline.forget();
     followModifiers(expanded);
     model.dropNotchDidChange(expanded);
     if (model.firstRun()) showCaption();

@@ -2,6 +2,7 @@
 
 #include "app/notch/first_run_windows.h"
 #include "app/notch/fullscreen_reveal.h"
+#include "app/notch/held_outline.h"
 #include "app/notch/notch_hint.h"
 #include "app/notch/notch_behavior.h"
 #include "app/notch/notch_window_ports.h"
@@ -200,10 +201,9 @@ private:
     bool m_needsKeyboard = false;
     bool m_openedViaKeyboard = false;
     bool m_holdsClosedUntilExit = false;
-    // The drop page's shape while files were offered. A drop that opens a card or a tool page
-    // shrinks the panel out from under a pointer that has not moved off the page it dropped on:
-    // that shape holds the notch open until the pointer leaves it or comes onto the new page.
-    std::optional<Rect> m_dropFrame;
+    // The open panel's outline that holds the pointer, kept while the panel shrinks from under
+    // it: a page the person opened, a drop's page, fewer results or cards.
+    HeldOutline m_heldOutline;
     bool m_pointerOnPeek = false;
     PeekSwipe m_peekSwipe;
     Point m_lastPointer;

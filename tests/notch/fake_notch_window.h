@@ -74,6 +74,8 @@ public:
     static constexpr Rect kPeek{600, 0, 240, 84};
     static constexpr Rect kOpen{382, 0, 676, 400};
 
+    // The open panel's outline now: a page or fewer cards make it shorter.
+    Rect open = kOpen;
     bool expanded = false;
     bool tucked = false;
     bool pointerInPanel = false;
@@ -106,7 +108,7 @@ public:
     Rect screenRect(const Presentation& p) const override {
         switch (p.kind) {
             case Presentation::Kind::expanded:
-                return kOpen;
+                return open;
             case Presentation::Kind::peek:
                 return kPeek;
             case Presentation::Kind::tucked:

@@ -9,6 +9,7 @@
 namespace nimbril {
 namespace notch_pointer_test {
 
+using testing::FakeNotchModel;
 using testing::NotchWindowRig;
 
 // The closed notch is {620, 0, 200, 32}; the open panel {382, 0, 676, 400}.
@@ -59,6 +60,95 @@ TEST(NotchPointer, HoverOnTheVirtualClock) {
             if (step.move) rig.move(*step.move);
             EXPECT_EQ(rig.model.expanded, step.expanded) << timeline.name << ", at " << step.at;
         }
+    }
+}
+
+// The open panel is 400 points tall; a card low in it opens a page 100 points tall, or a card
+// goes and the list shortens: the pointer that was on the list now lies below the panel.
+TEST(NotchPointer, APanelShrinkingFromUnderThePointerStaysOpenUntilThePointerLeavesWhatItWasOn) {
+    constexpr Point kLowInList{700, 390};
+    constexpr Rect kPage{382, 0, 676, 100};
+    struct ShrinkStep {
+        double at;
+        std::optional<Point> move;
+        bool expanded;
+        std::optional<Rect> outline = std::nullopt;  // the panel's outline from this step on
+    };
+    struct Case {
+        std::string name;
+        std::vector<ShrinkStep> steps;
+    };
+    // Open by hovering, then down onto a card low in the list, where the page opens.
+    const std::vector<ShrinkStep> opened = {
+        {0, kOnNotch, false}, {0.09, {}, true}, {0.2, kLowInList, true}, {0.3, {}, true, kPage}};
+    const auto after = [&](std::vector<ShrinkStep> more) {
+        std::vector<ShrinkStep> steps = opened;
+        steps.insert(steps.end(), more.begin(), more.end());
+        return steps;
+    };
+    const std::vector<Case> cases = {
+        {"moves of 5 points within the list's outline keep the page open", after({{0.35, Point{705, 390}, true},
+                                                                                  {0.4, Point{705, 395}, true},
+                                                                                  {0.45, Point{700, 400}, true},
+                                                                                  {0.5, Point{700, 405}, true},
+                                                                                  {3, {}, true}})},
+        {"a move out of the list's outline grown by 8 closes after the delay",
+         after({{0.35, Point{700, 395}, true}, {1, Point{700, 409}, true}, {1.249, {}, true}, {1.25, {}, false}})},
+        {"a move out sideways closes too", after({{1, Point{1067, 390}, true}, {1.249, {}, true}, {1.25, {}, false}})},
+        {"onto the page, then off it closes after the delay, though within the list's outline",
+         after({{0.5, Point{700, 200}, true},
+                {0.6, Point{700, 100}, true},
+                {1, Point{700, 200}, true},
+                {1.249, {}, true},
+                {1.25, {}, false}})},
+        {"back onto the page within the delay keeps it open",
+         after({{0.6, Point{700, 100}, true}, {1, Point{700, 200}, true}, {1.2, Point{700, 90}, true}, {3, {}, true}})},
+        {"a pointer that had left the panel is not held by the list it left",
+         {{0, kOnNotch, false},
+          {0.09, {}, true},
+          {0.2, kBelowPanel, true},
+          {0.3, {}, true, kPage},
+          {0.35, Point{700, 395}, true},
+          {0.45, {}, false}}},
+        {"the panel grown again under the pointer holds it as before", after({{0.4, {}, true, FakeNotchModel::kOpen},
+                                                                              {0.5, Point{700, 395}, true},
+                                                                              {1, Point{700, 430}, true},
+                                                                              {1.249, {}, true},
+                                                                              {1.25, {}, false}})},
+    };
+    for (const Case& c : cases) {
+        NotchWindowRig rig;
+        for (const ShrinkStep& step : c.steps) {
+            rig.runTo(step.at);
+            if (step.outline) rig.model.open = *step.outline;
+            if (step.move) rig.move(*step.move);
+            EXPECT_EQ(rig.model.expanded, step.expanded) << c.name << ", at " << step.at;
+        }
+    }
+}
+
+// Files dragged over the open panel hold it on the drop page's outline; the shorter page the drop
+// opens, or the list it goes back to, holds the pointer on there until it leaves that outline.
+TEST(NotchPointer, APageADropOpensUnderThePointerStaysUntilThePointerLeavesTheDropPage) {
+    for (const bool opensPage : {true, false}) {
+        NotchWindowRig rig;
+        rig.move(kFar);
+        rig.controller.setExpanded(true);
+        rig.model.offering = true;
+        rig.pointer.pressed = true;
+        rig.move(Point{700, 390});
+        rig.model.offering = false;
+        rig.pointer.pressed = false;
+        rig.model.open = Rect{382, 0, 676, 100};
+        if (opensPage) rig.model.vesk = "shelf";
+        rig.move(Point{702, 392});
+        rig.runTo(2);
+        EXPECT_TRUE(rig.model.expanded) << opensPage;
+        rig.move(Point{700, 500});
+        rig.runTo(2.249);
+        EXPECT_TRUE(rig.model.expanded) << opensPage;
+        rig.runTo(2.25);
+        EXPECT_FALSE(rig.model.expanded) << opensPage;
     }
 }
 
