@@ -102,6 +102,7 @@ TEST_F(ClipboardOwnersTest, AnOwnerThatNeverAnswersHoldsNothingAndThePasteSaysSo
     double slowest = typedShowsIn(field, "a", QStringLiteral("a"));
     ASSERT_TRUE(eventually([&] { return noticeOn(field) == kNoAnswer; })) << noticeOn(field).toStdString();
     EXPECT_EQ(hashText(), "a") << "nothing of the paste went in";
+    snapshot("ClipboardOwners.noAnswer");
     EXPECT_EQ(silent.requests().size(), 1u) << "asked once";
 
     // The same owner again, by Shift+Insert: no second wait.
