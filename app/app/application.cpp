@@ -1,6 +1,7 @@
 #include "app/app/application.h"
 
 #include "app/app/app_root.h"
+#include "app/app/display_choice.h"
 #include "app/app/launch_arguments.h"
 #include "app/app/launch_options.h"
 #include "app/app/linux_platform.h"
@@ -12,7 +13,6 @@
 #include "app/platform/process/unix_signal_watcher.h"
 #include "app/platform/single_instance/local_instance_server.h"
 #include "app/platform/single_instance/private_socket_folder.h"
-#include "app/platform/x11/xcb_connection.h"
 #include "app/system/app_profile.h"
 #include "app/runtime/extension_host.h"
 #include "app/system/support_paths.h"
@@ -43,36 +43,6 @@ bool isSet(const char* name) {
 }
 
 void say(FILE* stream, const std::string& line) { std::fputs((line + "\n").c_str(), stream); }
-
-// Where the notch could go.
-struct DisplayChoice {
-    enum class Kind { found, none, unreachable };
-    Kind kind = Kind::none;
-    // The display that could not be opened.
-    std::string display;
-};
-
-// The notch is an X11 window: on an X display (XWayland included) Qt talks X11; without one, or
-// with a display named that does not answer (a stale SSH session, Wayland without XWayland),
-// the application still serves, on Qt's offscreen platform, with no notch. The display is
-// opened once here, since Qt would end the process on one it cannot open. A platform named
-// on the command line is Qt's to choose.
-DisplayChoice choosePlatform(const LaunchArguments& arguments) {
-    std::optional<std::string> display = arguments.display;
-    if (!display && isSet("DISPLAY")) display = std::getenv("DISPLAY");
-    const auto found = display ? DisplayChoice::Kind::found : DisplayChoice::Kind::none;
-    if (arguments.platform) return {found, {}};
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    const bool wantsX11 = platform == nullptr || *platform == '\0' || std::string_view(platform).starts_with("xcb");
-    if (!wantsX11) return {found, {}};
-    if (display && XcbConnection::open(*display).ok()) {
-        if (platform == nullptr || *platform == '\0') ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        return {found, {}};
-    }
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!display) return {DisplayChoice::Kind::none, {}};
-    return {DisplayChoice::Kind::unreachable, *display};
-}
 
 // Help and version are answered before anything else, a render included.
 std::optional<int> answerQuestion(int argc, char** argv) {
@@ -165,8 +135,8 @@ int runApplication(int argc, char** argv) {
         say(stderr, escapedForTerminal(read.error().description()));
         return kUsageExit;
     }
-    const DisplayChoice display = choosePlatform(read.value());
-    QApplication app(argc, argv);
+    DisplayChoice display = choosePlatform(read.value());
+    const std::unique_ptr<QApplication> app = makeApplication(argc, argv, display);
     // The notch windows come and go with screens; the run ends only on a signal.
     QApplication::setQuitOnLastWindowClosed(false);
     QCoreApplication::setApplicationName(QStringLiteral("Nimbril"));
@@ -191,7 +161,7 @@ int runApplication(int argc, char** argv) {
         instance->untakenRequests = [&root](const std::vector<InstanceRequest>& later) { return root.handle(later); };
 
     UnixSignalWatcher signalWatcher({SIGTERM, SIGINT});
-    QObject::connect(&signalWatcher, &UnixSignalWatcher::received, &app, [&root](int) { root.requestQuit(); });
+    QObject::connect(&signalWatcher, &UnixSignalWatcher::received, app.get(), [&root](int) { root.requestQuit(); });
 
     // Links and files on this launch's own command line wait, like any, for the notch.
     const bool plainLaunch = requests.size() == 1 && requests[0].kind == InstanceRequest::Kind::reopen;
@@ -199,7 +169,7 @@ int runApplication(int argc, char** argv) {
         for (const InstanceRequest& refused : root.handle(requests)) say(stderr, refusedRequestLine(refused, false));
     root.start(options);
     sayStarted(root, display);
-    return app.exec();
+    return QApplication::exec();
 }
 
 }  // namespace nimbril

@@ -1,6 +1,7 @@
 """The nimbril program as the process tests start it: on a profile of its own under `home` (its
-folders, run and temporary folders there), with none of the person's display, bus or profile,
-without the runtime or the onboarding; its output read as it comes."""
+folders, run and temporary folders there), with none of the person's display, bus or profile
+(an X display of the test's own when it names one), without the runtime or the onboarding; its
+output read as it comes."""
 import os
 import signal
 import subprocess
@@ -10,13 +11,17 @@ import time
 ARGUMENTS = ["--no-runtime", "--skip-onboarding"]
 
 
-def environment_in(home):
+def environment_in(home, display=None):
+    """Without `display`, offscreen; with it, on that X display, the platform left for the program to pick."""
     environment = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
                        XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_CACHE_HOME=os.path.join(home, "cache"),
                        XDG_RUNTIME_DIR=os.path.join(home, "run"), TMPDIR=os.path.join(home, "tmp"),
                        QT_QPA_PLATFORM="offscreen", ASAN_OPTIONS="detect_leaks=0")
     for name in ("NIMBRIL_SUPPORT_DIR", "NIMBRIL_PROFILE", "DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
         environment.pop(name, None)
+    if display is not None:
+        environment["DISPLAY"] = display
+        environment.pop("QT_QPA_PLATFORM")
     for folder in ("run", "tmp"):
         os.makedirs(os.path.join(home, folder), mode=0o700, exist_ok=True)
     return environment
@@ -25,8 +30,8 @@ def environment_in(home):
 class Started:
     """A started program, and the lines of its output so far."""
 
-    def __init__(self, command, home, preexec=None):
-        self.process = subprocess.Popen(command, env=environment_in(home), cwd=home, stdout=subprocess.PIPE,
+    def __init__(self, command, home, preexec=None, display=None):
+        self.process = subprocess.Popen(command, env=environment_in(home, display), cwd=home, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, text=True, preexec_fn=preexec)
         self.out, self.err = [], []
         self.readers = [threading.Thread(target=lambda s=s, into=into: into.extend(s), daemon=True)
@@ -60,8 +65,8 @@ class Started:
             reader.join(timeout=10)
 
 
-def start(program, home, prefix=(), preexec=None):
-    return Started([*prefix, program, *ARGUMENTS], home, preexec)
+def start(program, home, prefix=(), preexec=None, display=None):
+    return Started([*prefix, program, *ARGUMENTS], home, preexec, display)
 
 
 def run_until_serving(program, home):
