@@ -8,7 +8,6 @@ this one) run case by case side by side, in one run.
 
 Usage: paste_bench.py <nimbril> [<nimbril>...] [--runs N]"""
 import argparse
-import json
 import os
 import subprocess
 import sys
@@ -16,7 +15,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from post_flood_bench import HealthPoller, environment_for, xdotool  # noqa: E402
+from post_flood_bench import HealthPoller, endpoint_in, environment_for, xdotool  # noqa: E402
 from startup_bench import start_server, stop  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -41,12 +40,7 @@ def one_paste(program, display, case):
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         owner = None
         try:
-            endpoint_file = os.path.join(home, "support", "webhook.json")
-            deadline = time.monotonic() + 30
-            while not os.path.exists(endpoint_file) and time.monotonic() < deadline:
-                time.sleep(0.05)
-            with open(endpoint_file) as f:
-                endpoint = json.load(f)
+            endpoint = endpoint_in(home)
             time.sleep(2)
             # The toggle key opens the notch with the keyboard; "hash" and Return open the tool.
             xdotool(display, "key", "ctrl+super+b")

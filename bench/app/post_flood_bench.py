@@ -94,6 +94,16 @@ class HealthPoller(threading.Thread):
             time.sleep(max(0.0, next_at - time.monotonic()))
 
 
+def endpoint_in(home):
+    """The local API's port and token, once the program started in `home` wrote them."""
+    endpoint_file = os.path.join(home, "support", "webhook.json")
+    deadline = time.monotonic() + 30
+    while not os.path.exists(endpoint_file) and time.monotonic() < deadline:
+        time.sleep(0.05)
+    with open(endpoint_file) as f:
+        return json.load(f)
+
+
 def resident_mb(pid):
     with open(f"/proc/{pid}/status") as status:
         for line in status:
@@ -137,12 +147,7 @@ def one_post(program, display, count, distinct, page):
         process = subprocess.Popen(arguments, env=environment_for(home, display),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
-            endpoint_file = os.path.join(home, "support", "webhook.json")
-            deadline = time.monotonic() + 30
-            while not os.path.exists(endpoint_file) and time.monotonic() < deadline:
-                time.sleep(0.05)
-            with open(endpoint_file) as f:
-                endpoint = json.load(f)
+            endpoint = endpoint_in(home)
             port, token = endpoint["port"], endpoint["token"]
             # The notch and its first cards settle before the post.
             time.sleep(2)
