@@ -34,7 +34,7 @@ void LayoutStore::load(const Fallback& fallback) {
         // whole, never read further and never written over.
         const auto moved = setUnreadableAside(*m_file);
         if (moved.ok() && *moved) {
-            logError(kLogCategory, "layout.json unreadable (" + read.error().reason + "); moved to " +
+            logError(kLogCategory, "layout.json unreadable (" + read.error().reason + "); kept as " +
                                        (*moved)->filename().string() + ", starting fresh");
         } else {
             m_keptInMemory = true;

@@ -223,11 +223,13 @@ HTTPHead HTTPRequestParser::parseHead(std::string_view head) {
     request.method = std::string(words[0]);
     const std::string_view target = words[1];
     if (target.size() > kTargetLimit) return refused(reading, HTTPProblem::targetTooLong);
+    // A fragment is the client's own and has no place in any target: taken into the path or the
+    // query it would name what the client never asked for.
+    if (target.find('#') != std::string_view::npos) return refused(reading, HTTPProblem::invalidTarget);
     const std::optional<AbsoluteTarget> absolute = absoluteTarget(target);
     if (absolute) {
-        // User information has no place in an http target; a fragment none in any target.
-        if (!isHostAndPort(absolute->authority) || absolute->rest.starts_with('#'))
-            return refused(reading, HTTPProblem::invalidTarget);
+        // User information has no place in an http target.
+        if (!isHostAndPort(absolute->authority)) return refused(reading, HTTPProblem::invalidTarget);
         if (absolute->rest.empty() || absolute->rest.front() == '?')
             splitPathQuery("/" + std::string(absolute->rest), request);
         else

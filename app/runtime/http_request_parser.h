@@ -61,7 +61,8 @@ struct HTTPHead {
 // by Transfer-Encoding, differing or signed lengths, folded or odd header lines, lines not ended
 // by CR LF, two Hosts or two Authorizations, a Host that names no host) is refused, never guessed
 // at. A target in absolute form ("http://host:port/path") is read as its path, and the host it
-// names is the request's host, in place of any Host field's.
+// names is the request's host, in place of any Host field's. A target with a fragment ("#...")
+// is refused: a client never sends one.
 namespace HTTPRequestParser {
 
 // A head longer than this (the bytes before its blank line) is refused as malformed, whether or

@@ -14,6 +14,8 @@ std::string_view statusText(int status) {
             return "Unauthorized";
         case 404:
             return "Not Found";
+        case 405:
+            return "Method Not Allowed";
         case 408:
             return "Request Timeout";
         case 409:
@@ -28,6 +30,8 @@ std::string_view statusText(int status) {
             return "URI Too Long";
         case 500:
             return "Internal Server Error";
+        case 501:
+            return "Not Implemented";
         case 503:
             return "Service Unavailable";
         case 505:
@@ -37,12 +41,18 @@ std::string_view statusText(int status) {
     }
 }
 
-std::string encodeReply(int status, const JSONValue& body) {
+std::string encodeReply(int status, const JSONValue& body, ReplyFraming framing) {
     std::string bytes = status == 204 ? std::string() : body.serialized().value_or("{}");
     std::string reply = "HTTP/1.1 " + std::to_string(status) + " " + std::string(statusText(status)) +
                         "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(bytes.size()) +
-                        "\r\nConnection: close\r\n\r\n";
-    reply += bytes;
+                        "\r\nConnection: close\r\n";
+    if (!framing.allow.empty()) {
+        reply += "Allow: ";
+        reply += framing.allow;
+        reply += "\r\n";
+    }
+    reply += "\r\n";
+    if (!framing.withoutBody) reply += bytes;
     return reply;
 }
 

@@ -1,4 +1,4 @@
-// Authorisation and the five routes of the local API.
+// Authorisation and the five routes of the local API, and the answers for what none of them takes.
 #include "app/base/local_api.h"
 #include "app/platform/random/secure_random.h"
 #include "app/runtime/webhook_reply.h"
@@ -20,6 +20,28 @@ using local_api::kVeskPathPrefix;
 using local_api::namespacedCardID;
 
 JSONValue notFound() { return errorBody("not found"); }
+
+// The methods some route answers. Any other, however standard, no resource here answers.
+bool isServedMethod(std::string_view method) {
+    return method == "GET" || method == "HEAD" || method == "POST" || method == "DELETE";
+}
+
+// The methods the routes answer at `path`, as "Allow" lists them; empty where the path names no
+// resource. An id that a route refuses as empty names none.
+std::string_view methodsAnsweredAt(std::string_view path) {
+    if (path == local_api::kHealthPath) return "GET, HEAD";
+    if (path == local_api::kVesksPath) return "POST";
+    if (path.starts_with(kVeskPathPrefix) && path.size() > kVeskPathPrefix.size()) {
+        // "/v1/vesks/<id>/end" is also the card "<id>/end", which DELETE removes.
+        const bool ends =
+            path.ends_with(kEndPathSuffix) && path.size() > kVeskPathPrefix.size() + kEndPathSuffix.size();
+        return ends ? "POST, DELETE" : "DELETE";
+    }
+    if (path.starts_with(kHooksPathPrefix) && path.size() > kHooksPathPrefix.size() &&
+        path.find('/', kHooksPathPrefix.size()) == std::string_view::npos)
+        return "POST";
+    return {};
+}
 
 }  // namespace
 
@@ -53,13 +75,14 @@ void WebhookServer::handle(ConnectionId id, HTTPRequest& request) {
         respond(id, 401, errorBody("unauthorized"));
         return;
     }
-    if (auto reply = route(id, request)) respond(id, reply->status, reply->body);
+    if (auto reply = route(id, request)) respond(id, reply->status, reply->body, reply->allow);
 }
 
 std::optional<WebhookServer::Reply> WebhookServer::route(ConnectionId id, HTTPRequest& request) {
     const std::string& method = request.method;
     const std::string_view path = request.path;
-    if (method == "GET" && path == local_api::kHealthPath)
+    // HEAD is answered as GET; `respond` leaves the body out.
+    if ((method == "GET" || method == "HEAD") && path == local_api::kHealthPath)
         return Reply{200, JSONValue::object({{"ok", true}, {"version", JSONValue(m_version)}})};
     if (method == "POST" && path == local_api::kVesksPath) {
         const std::string* from = request.queryValue("from");
@@ -76,12 +99,11 @@ std::optional<WebhookServer::Reply> WebhookServer::route(ConnectionId id, HTTPRe
                       .holdSeconds = holdSeconds});
         return std::nullopt;
     }
-    // "/v1/vesks/end" both starts and ends with the markers; the id between them is empty.
-    if (method == "POST" && path.starts_with(kVeskPathPrefix) && path.ends_with(kEndPathSuffix) &&
-        path.size() >= kVeskPathPrefix.size() + kEndPathSuffix.size()) {
+    // "/v1/vesks/end" both starts and ends with the markers, which overlap: its id is empty too.
+    if (method == "POST" && path.starts_with(kVeskPathPrefix) && path.ends_with(kEndPathSuffix)) {
+        if (path.size() <= kVeskPathPrefix.size() + kEndPathSuffix.size()) return Reply{404, notFound()};
         std::string_view veskID =
             path.substr(kVeskPathPrefix.size(), path.size() - kVeskPathPrefix.size() - kEndPathSuffix.size());
-        if (veskID.empty()) return Reply{404, notFound()};
         return handleEndVesk(namespacedCardID(veskID), request.body);
     }
     if (method == "DELETE" && path.starts_with(kVeskPathPrefix)) {
@@ -94,6 +116,13 @@ std::optional<WebhookServer::Reply> WebhookServer::route(ConnectionId id, HTTPRe
         if (extensionID.empty() || extensionID.find('/') != std::string_view::npos) return Reply{404, notFound()};
         return handleHookEvent(id, std::string(extensionID), request.body, request.queryValue("await"));
     }
+    return unrouted(method, path);
+}
+
+WebhookServer::Reply WebhookServer::unrouted(std::string_view method, std::string_view path) {
+    if (!isServedMethod(method)) return Reply{501, errorBody("not implemented")};
+    if (const std::string_view allowed = methodsAnsweredAt(path); !allowed.empty())
+        return Reply{405, errorBody("method not allowed"), allowed};
     return Reply{404, notFound()};
 }
 

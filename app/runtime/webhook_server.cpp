@@ -163,6 +163,7 @@ void WebhookServer::received(ConnectionId id, std::string_view bytes) {
     // A head with the token keeps its connection while the body is still on its way.
     if (const HTTPRequest* head = connection.reader.head(); head && !connection.headLookedAt) {
         connection.headLookedAt = true;
+        connection.askedForHead = head->method == "HEAD";
         const bool withToken = authorised(*head);
         if (withToken) m_unproven.erase(id);
         // A client that waits to be told before it sends its body learns now whether to send it.
@@ -200,6 +201,7 @@ void WebhookServer::serve(ConnectionId id, HTTPParseResult result) {
             return;
         case HTTPParseResult::Kind::Complete:
             it->second.phase = Phase::Routing;
+            it->second.askedForHead = result.request->method == "HEAD";
             it->second.reader = HTTPRequestReader();
             m_deadlines.erase(id);
             m_unproven.erase(id);
@@ -231,12 +233,14 @@ void WebhookServer::peerClosed(ConnectionId id) {
     }
 }
 
-void WebhookServer::respond(ConnectionId id, int status, const JSONValue& body) {
+void WebhookServer::respond(ConnectionId id, int status, const JSONValue& body, std::string_view allow) {
     auto it = m_connections.find(id);
     if (it == m_connections.end()) return;
+    // Whatever answers a HEAD request, its head alone goes out (RFC 9110 9.3.2).
+    const ReplyFraming framing{.allow = allow, .withoutBody = it->second.askedForHead};
     std::shared_ptr<LoopbackConnection> transport = std::move(it->second.transport);
     dropConnection(id);
-    transport->sendAndClose(encodeReply(status, body));
+    transport->sendAndClose(encodeReply(status, body, framing));
 }
 
 void WebhookServer::dropConnection(ConnectionId id) {

@@ -153,6 +153,7 @@ private:
         HTTPRequestReader reader;
         Phase phase = Phase::Reading;
         bool headLookedAt = false;  // its whole head has come and its token was checked
+        bool askedForHead = false;  // a HEAD request: its answer goes out without the body
     };
     struct Hold {
         ConnectionId connection = 0;
@@ -162,6 +163,7 @@ private:
     struct Reply {
         int status;
         JSONValue body;
+        std::string_view allow = {};  // the methods a 405 names
     };
     // One post of cards on its way to the host.
     struct Intake {
@@ -175,7 +177,7 @@ private:
     };
 
     void serve(ConnectionId id, HTTPParseResult result);
-    void respond(ConnectionId id, int status, const JSONValue& body);
+    void respond(ConnectionId id, int status, const JSONValue& body, std::string_view allow = {});
     void dropConnection(ConnectionId id);
     void armDeadlineTimer();
     void deadlinesPassed();
@@ -186,6 +188,8 @@ private:
     // The request is the server's to take from: a posted body is moved on, not copied.
     void handle(ConnectionId id, HTTPRequest& request);
     std::optional<Reply> route(ConnectionId id, HTTPRequest& request);
+    // The answer for a request no route takes, after the method and the resource its path names.
+    static Reply unrouted(std::string_view method, std::string_view path);
     Reply handleEndVesk(const std::string& id, std::string_view body);
     Reply handleRemoveVesk(const std::string& id);
     std::optional<Reply> handleHookEvent(ConnectionId id, const std::string& extensionId, std::string_view body,

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Nimbril started on a profile whose layout, shelf record and settings were damaged, and started
 again after each was damaged once more: each damage is kept aside under a name of its own
-(<stem>.unreadable.json, then <stem>.unreadable-2.json), the earlier copy's bytes untouched, and a
-start on sound files sets nothing aside.
+(<stem>.unreadable.json, then <stem>.unreadable-2.json), the earlier copy's bytes untouched, a
+damage put back that a copy already holds is not kept again, and a start on sound files sets
+nothing aside.
 Usage: damaged_again_process_test.py <nimbril>"""
 import os
 import sys
@@ -75,6 +76,21 @@ def main():
         # Found still damaged by the next start, it is not copied again.
         run_until_serving(program, home)
         assert len(set_aside(support, "layout")) == 2, set_aside(support, "layout")
+
+        # The first damage of each put back, as a person trying an earlier copy would: its bytes
+        # are kept already, so no start adds a copy of them, and every earlier copy stays.
+        write(layout, "{\"left\": [")
+        for path, texts in damages.items():
+            write(path, texts[0])
+        run_until_serving(program, home)
+        for path, texts in damages.items():
+            folder, stem = os.path.dirname(path), os.path.basename(path)[: -len(".json")]
+            assert set_aside(folder, stem) == [stem + ".unreadable-2.json", stem + ".unreadable.json"], \
+                (stem, set_aside(folder, stem))
+            assert read(os.path.join(folder, stem + ".unreadable.json")) == texts[0], stem
+            assert read(os.path.join(folder, stem + ".unreadable-2.json")) == texts[1], stem
+        assert set_aside(support, "layout") == ["layout.unreadable-2.json", "layout.unreadable.json"], \
+            set_aside(support, "layout")
     print("ok")
 
 

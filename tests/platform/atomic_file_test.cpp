@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+#include <string>
+
 #include "tests/support/result_assertions.h"
 
 namespace nimbril {
@@ -143,6 +148,97 @@ TEST_F(AtomicFileTest, ACopyOfAnUnreadableFileTakesTheFirstFreeNameOnce) {
     ASSERT_TRUE(readWholeFile(m_dir / "layout.unreadable-2.json", contents));
     EXPECT_EQ(contents, "{broken too");
     EXPECT_EQ(entries(), 3u) << "and no temporary file is left";
+}
+
+// Both ways of setting a file aside keep each damage once: the same bytes found again add no
+// copy, also where the person removed an earlier one, and other bytes take the first free name
+// beside every earlier copy. Only the set-aside names count: the person's own file of the same
+// bytes, a look-alike name and a link to such a file are neither taken for a copy nor touched.
+TEST_F(AtomicFileTest, TheSameDamageIsSetAsideOnceAndEveryEarlierCopyStays) {
+    for (const bool moved : {true, false}) {
+        SCOPED_TRACE(moved ? "moved aside whole" : "copied aside");
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        const fs::path file = m_dir / "list.json";
+        const std::string first = "{first";
+        const std::string second = "{second";
+        // The person's own files beside the ones to come.
+        ASSERT_TRUE(writeFileAtomically(m_dir / "list.backup.json", first).ok());
+        ASSERT_TRUE(writeFileAtomically(m_dir / "list.unreadable-02.json", first).ok());
+        ASSERT_TRUE(writeFileAtomically(m_dir / "list.unreadable-2.txt", first).ok());
+        fs::create_symlink("list.backup.json", m_dir / "list.unreadable-7.json");
+        const std::map<std::string, std::string> theirs = {{"list.backup.json", first},
+                                                           {"list.unreadable-02.json", first},
+                                                           {"list.unreadable-2.txt", first},
+                                                           {"list.unreadable-7.json", first}};
+        const struct {
+            std::string text;
+            const char* keptAs;
+            const char* removedBefore;  // a copy the person removed before this damage
+        } steps[] = {
+            {first, "list.unreadable.json", nullptr},
+            {first, "list.unreadable.json", nullptr},
+            {second, "list.unreadable-2.json", nullptr},
+            {first, "list.unreadable.json", nullptr},
+            {second, "list.unreadable-2.json", "list.unreadable.json"},
+            {first, "list.unreadable.json", nullptr},
+            {std::string(200'000, 'x') + "1", "list.unreadable-3.json", nullptr},
+            {std::string(200'000, 'x') + "2", "list.unreadable-4.json", nullptr},
+            {std::string(200'000, 'x') + "1", "list.unreadable-3.json", nullptr},
+        };
+        std::map<std::string, std::string> kept;
+        for (const auto& step : steps) {
+            if (step.removedBefore) {
+                fs::remove(m_dir / step.removedBefore);
+                kept.erase(step.removedBefore);
+            }
+            ASSERT_TRUE(writeFileAtomically(file, step.text).ok());
+            const auto aside = moved ? setUnreadableAside(file) : setUnreadableAside(file, std::string_view(step.text));
+            ASSERT_TRUE(aside.ok()) << aside.error();
+            ASSERT_TRUE(aside->has_value());
+            EXPECT_EQ(**aside, m_dir / step.keptAs) << step.keptAs;
+            EXPECT_EQ(fs::exists(file), !moved);
+            kept[step.keptAs] = step.text;
+
+            std::map<std::string, std::string> found;
+            for (const auto& entry : fs::directory_iterator(m_dir)) {
+                const std::string name = entry.path().filename().string();
+                if (name == "list.json") continue;
+                std::string contents;
+                EXPECT_TRUE(readWholeFile(entry.path(), contents)) << name;
+                found[name] = contents;
+            }
+            std::map<std::string, std::string> expected = theirs;
+            expected.insert(kept.begin(), kept.end());
+            EXPECT_EQ(found, expected) << "after keeping " << step.keptAs;
+        }
+        EXPECT_TRUE(fs::is_symlink(m_dir / "list.unreadable-7.json"));
+    }
+}
+
+// What is set aside again is compared by its bytes alone: a copy the person may not read, or
+// something other than a regular file under a set-aside name (a folder, a FIFO), is never taken
+// to hold them.
+TEST_F(AtomicFileTest, OnlyARegularFileThatReadsCanHoldTheSameDamage) {
+    const fs::path file = m_dir / "kept.json";
+    // Never opened to wait for a writer.
+    ASSERT_EQ(::mkfifo((m_dir / "kept.unreadable-9.json").c_str(), 0600), 0);
+    ASSERT_TRUE(writeFileAtomically(file, "x").ok());
+    ASSERT_TRUE(setUnreadableAside(file).ok());
+    fs::remove(m_dir / "kept.unreadable.json");
+    fs::create_directory(m_dir / "kept.unreadable.json");
+    ASSERT_TRUE(writeFileAtomically(file, "x").ok());
+    const auto aside = setUnreadableAside(file);
+    ASSERT_TRUE(aside.ok() && aside->has_value());
+    EXPECT_EQ(**aside, m_dir / "kept.unreadable-2.json");
+    if (::geteuid() != 0) {
+        fs::permissions(m_dir / "kept.unreadable-2.json", fs::perms::none);
+        ASSERT_TRUE(writeFileAtomically(file, "x").ok());
+        const auto again = setUnreadableAside(file);
+        fs::permissions(m_dir / "kept.unreadable-2.json", fs::perms::owner_read);
+        ASSERT_TRUE(again.ok() && again->has_value());
+        EXPECT_EQ(**again, m_dir / "kept.unreadable-3.json");
+    }
 }
 
 }  // namespace atomic_file_test

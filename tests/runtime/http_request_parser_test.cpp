@@ -303,6 +303,38 @@ TEST(HTTPRequestParser, AbsoluteTargetsAreReadAsTheirPath) {
     }
 }
 
+// A fragment has no place in any target, wherever it stands; its mark percent-encoded is a
+// character of the path or the query like any other.
+TEST(HTTPRequestParser, ATargetWithAFragmentIsRefused) {
+    struct Case {
+        const char* target;
+        Kind kind;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"/v1/health#x", Kind::Malformed, ""},
+        {"/v1/health#", Kind::Malformed, ""},
+        {"#", Kind::Malformed, ""},
+        {"/v1/vesks?from=ci#top", Kind::Malformed, ""},
+        {"http://127.0.0.1:47811/v1/health#x", Kind::Malformed, ""},
+        {"http://127.0.0.1:47811/v1/health?a=1#x", Kind::Malformed, ""},
+        {"ftp://127.0.0.1/x#y", Kind::Malformed, ""},
+        {"/v1/health", Kind::Complete, "/v1/health"},
+        {"/v1/health%23x", Kind::Complete, "/v1/health#x"},
+        {"http://127.0.0.1:47811/v1/health%23x", Kind::Complete, "/v1/health#x"},
+    };
+    for (const Case& c : cases) {
+        const HTTPParseResult result = HTTPRequestParser::parse(withTarget(c.target));
+        EXPECT_EQ(result.kind, c.kind) << c.target;
+        if (c.kind == Kind::Malformed) {
+            EXPECT_EQ(phraseOf(result), "malformed request: invalid request target") << c.target;
+        } else if (result.request) {
+            EXPECT_EQ(result.request->path, c.path) << c.target;
+        }
+    }
+    EXPECT_EQ(parsed(withTarget("/v1/vesks?from=a%23b")).query.at("from"), "a#b");
+}
+
 TEST(HTTPRequestParser, AHostMustNameAHost) {
     struct Case {
         const char* host;

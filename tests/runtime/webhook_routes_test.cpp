@@ -84,20 +84,19 @@ TEST_F(Routes, UnknownRoutesAndEmptyIdsAre404) {
         const char* target;
     };
     const Case cases[] = {
-        {"GET", "/v1/vesks"},
-        {"PUT", "/v1/vesks"},
-        {"POST", "/v1/vesks/abc"},
         {"POST", "/v1/vesks//end"},
         {"POST", "/v1/vesks/end"},
         {"DELETE", "/v1/vesks/"},
+        {"GET", "/v1/vesks/"},
         {"POST", "/v1/hooks/"},
         {"POST", "/v1/hooks/dev.nimbril.codex/x"},
-        {"GET", "/v1/hooks/x"},
-        {"get", "/v1/health"},
+        {"GET", "/v1/hooks/dev.nimbril.codex/x"},
         {"GET", "/v1/health/"},
         {"GET", "/V1/health"},
         {"POST", "/v1/vesk/end"},
-        {"DELETE", "/v1/vesks"},
+        {"DELETE", "/v1/vesk"},
+        {"DELETE", "/v1/health/x"},
+        {"GET", "*"},
         {"GET", "/"},
     };
     for (const Case& c : cases) {
@@ -107,6 +106,147 @@ TEST_F(Routes, UnknownRoutesAndEmptyIdsAre404) {
     }
     EXPECT_TRUE(ended.empty());
     EXPECT_TRUE(removed.empty());
+}
+
+// A method some route answers, sent where the resource does not answer it, is 405 with the
+// methods that resource does answer; a method no route answers is 501 wherever it is sent.
+TEST_F(Routes, AMethodTheResourceDoesNotAnswerIs405AndOneNoneAnswersIs501) {
+    struct Case {
+        const char* method;
+        const char* target;
+        int status;
+        const char* allow;  // the Allow field of a 405
+    };
+    const Case cases[] = {
+        {"GET", "/v1/vesks", 405, "POST"},
+        {"HEAD", "/v1/vesks", 405, "POST"},
+        {"DELETE", "/v1/vesks", 405, "POST"},
+        {"POST", "/v1/health", 405, "GET, HEAD"},
+        {"DELETE", "/v1/health", 405, "GET, HEAD"},
+        {"POST", "/v1/vesks/abc", 405, "DELETE"},
+        {"GET", "/v1/vesks/abc", 405, "DELETE"},
+        {"GET", "/v1/vesks/end", 405, "DELETE"},
+        {"GET", "/v1/vesks//end", 405, "DELETE"},
+        {"GET", "/v1/vesks/abc/end", 405, "POST, DELETE"},
+        {"HEAD", "/v1/vesks/a/b/end", 405, "POST, DELETE"},
+        {"GET", "/v1/hooks/dev.nimbril.codex", 405, "POST"},
+        {"DELETE", "/v1/hooks/dev.nimbril.codex", 405, "POST"},
+        {"OPTIONS", "*", 501, ""},
+        {"OPTIONS", "/v1/health", 501, ""},
+        {"CONNECT", "127.0.0.1:443", 501, ""},
+        {"CONNECT", "host:443", 501, ""},
+        {"PUT", "/v1/vesks", 501, ""},
+        {"PATCH", "/v1/vesks/abc", 501, ""},
+        {"TRACE", "/", 501, ""},
+        {"get", "/v1/health", 501, ""},
+        {"BREW", "/nothing", 501, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string request = std::string(c.method) + " " + c.target;
+        Response response = call(c.method, c.target);
+        EXPECT_EQ(response.status, c.status) << request;
+        if (std::string_view(c.method) == "HEAD") {
+            EXPECT_EQ(response.rawBody, "") << request;
+        } else {
+            EXPECT_EQ(errorOf(response), c.status == 405 ? "method not allowed" : "not implemented") << request;
+        }
+        EXPECT_EQ(response.statusLine,
+                  c.status == 405 ? "HTTP/1.1 405 Method Not Allowed" : "HTTP/1.1 501 Not Implemented")
+            << request;
+        if (c.status == 405) {
+            EXPECT_EQ(response.headers["Allow"], c.allow) << request;
+        } else {
+            EXPECT_EQ(response.headers.count("Allow"), 0u) << request;
+        }
+    }
+    EXPECT_TRUE(ingested.empty());
+    EXPECT_TRUE(ended.empty());
+    EXPECT_TRUE(removed.empty());
+
+    // Each method a 405 names is one its resource answers.
+    for (const Case& c : cases) {
+        std::string_view allow = c.allow;
+        while (!allow.empty()) {
+            const std::size_t comma = allow.find(", ");
+            const std::string method(allow.substr(0, comma));
+            allow = comma == std::string_view::npos ? std::string_view() : allow.substr(comma + 2);
+            const int status = call(method, c.target).status;
+            EXPECT_TRUE(status != 404 && status != 405 && status != 501) << method << " " << c.target << ": " << status;
+        }
+    }
+}
+
+// HEAD gets what GET would, the head alone: every field the same, Content-Length the body's, and
+// no body. Whatever answers a HEAD request leaves the body out, and a route that is no GET's
+// takes no HEAD.
+TEST_F(Routes, HeadIsAnsweredAsGetWithoutTheBody) {
+    const auto get = send("GET", "/v1/health");
+    const auto head = send("HEAD", "/v1/health");
+    ASSERT_TRUE(get->sent && head->sent);
+    const Response got = parseResponse(*get->sent);
+    const Response headed = parseResponse(*head->sent);
+    EXPECT_EQ(got.status, 200);
+    ASSERT_FALSE(got.rawBody.empty());
+    EXPECT_EQ(*head->sent, get->sent->substr(0, get->sent->size() - got.rawBody.size()));
+    EXPECT_EQ(headed.statusLine, "HTTP/1.1 200 OK");
+    EXPECT_EQ(headed.headers, got.headers);
+    EXPECT_EQ(headed.headers.at("Content-Length"), std::to_string(got.rawBody.size()));
+    EXPECT_TRUE(head->closed);
+
+    struct Case {
+        std::string request;
+        int status;
+        std::size_t bodyLength;  // what GET's body would be
+    };
+    const std::size_t notFoundLength = std::string(R"({"error":"not found"})").size();
+    const std::size_t notAllowedLength = std::string(R"({"error":"method not allowed"})").size();
+    const Case cases[] = {
+        {requestBytes("HEAD", "/v1/vesks?await=5"), 405, notAllowedLength},
+        {requestBytes("HEAD", "/v1/vesks/abc"), 405, notAllowedLength},
+        {requestBytes("HEAD", "/v1/nothing"), 404, notFoundLength},
+        {requestBytes("HEAD", "/v1/health", "", "Bearer wrong"), 401,
+         std::string(R"({"error":"unauthorized"})").size()},
+        {requestBytes("HEAD", "/v1/health?from=x"), 200, got.rawBody.size()},
+    };
+    for (const Case& c : cases) {
+        const auto connection = sendBytes(c.request);
+        ASSERT_TRUE(connection->sent) << c.request;
+        Response response = parseResponse(*connection->sent);
+        EXPECT_EQ(response.status, c.status) << c.request;
+        EXPECT_EQ(response.rawBody, "") << c.request;
+        EXPECT_EQ(response.headers["Content-Length"], std::to_string(c.bodyLength)) << c.request;
+    }
+    EXPECT_TRUE(ingested.empty());
+}
+
+// A fragment in the target, also after a path in absolute form, is refused as the malformed
+// target it is; the same target without it, or with its mark percent-encoded, is routed.
+TEST_F(Routes, ATargetWithAFragmentIs400) {
+    struct Case {
+        const char* target;
+        int status;
+    };
+    const Case cases[] = {
+        {"/v1/health#x", 400},
+        {"/v1/health#", 400},
+        {"http://127.0.0.1:47811/v1/health#x", 400},
+        {"http://127.0.0.1:47811#x", 400},
+        {"/v1/vesks?from=ci#x", 400},
+        {"/v1/health", 200},
+        {"http://127.0.0.1:47811/v1/health", 200},
+        {"/v1/health%23x", 404},
+    };
+    for (const Case& c : cases) {
+        const Response response = call("GET", c.target);
+        EXPECT_EQ(response.status, c.status) << c.target;
+        if (c.status == 400) {
+            EXPECT_EQ(errorOf(response), "malformed request: invalid request target") << c.target;
+        }
+    }
+    EXPECT_EQ(call("POST", "/v1/vesks#x", R"({"layout":"progress","data":{},"title":"a"})").status, 400);
+    EXPECT_TRUE(ingested.empty());
+    EXPECT_EQ(call("POST", "/v1/vesks", R"({"layout":"progress","data":{},"title":"a"})").status, 200);
+    EXPECT_EQ(ingested.size(), 1u);
 }
 
 TEST_F(Routes, PostedCardsGetIdsAndSequenceNumbers) {

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 
 #include "app/base/json_nesting.h"
@@ -206,6 +207,49 @@ TEST(KeptFiles, OneTooLargeAFifoAFolderOrOneNotReadableIsMovedAsideWholeWithOneL
             ASSERT_TRUE(readWholeFile(file, saved));
             EXPECT_TRUE(parseStoredJSON(saved).ok()) << saved;
             EXPECT_EQ(modeOf(file), 0600u);
+        }
+    }
+}
+
+// Every store keeps each damage once: one put back that an earlier copy holds adds no copy, and
+// another takes a name of its own beside every earlier copy. The person's own copy of the same
+// bytes under another name stays as it is.
+TEST(KeptFiles, EachDamageIsKeptOnceBesideEveryEarlierCopy) {
+    for (const KeptFile& kept : keptFiles()) {
+        SCOPED_TRACE(kept.name);
+        ASSERT_TRUE(kept.aside);
+        TempFolder folder;
+        const fs::path file = folder / kept.file;
+        const std::string stem = file.stem().string();
+        const std::string first = withDeepMember(kept.sound);
+        const std::string second = first + "\n";
+        // An earlier start's copy, and the person's own beside it.
+        folder.write(*kept.aside, first);
+        folder.write(stem + ".backup.json", first);
+        std::map<std::string, std::string> expected = {{*kept.aside, first}, {stem + ".backup.json", first}};
+        const struct {
+            const std::string& damage;
+            std::optional<std::string> keptAs;  // a new copy, if any
+        } rounds[] = {
+            {first, std::nullopt},
+            {second, stem + ".unreadable-2.json"},
+            {first, std::nullopt},
+            {second, std::nullopt},
+        };
+        for (const auto& round : rounds) {
+            writeText(file, round.damage);
+            kept.readNothingThenSave(file);
+            if (round.keptAs) expected[*round.keptAs] = round.damage;
+            std::map<std::string, std::string> found;
+            for (const auto& entry : fs::directory_iterator(folder.path())) {
+                const std::string name = entry.path().filename().string();
+                if (name != kept.file && entry.is_regular_file()) found[name] = readText(entry.path());
+            }
+            // The texts are ten thousand levels deep: a failure names the files alone.
+            std::string names;
+            for (const auto& [name, text] : found) names += name + (expected.count(name) ? " " : " (new) ");
+            EXPECT_TRUE(found == expected) << round.keptAs.value_or("no new copy") << ": " << names;
+            EXPECT_TRUE(parseStoredJSON(readText(file)).ok()) << "the store saved its own file";
         }
     }
 }

@@ -85,7 +85,7 @@ void FileDefaultsStore::setAside(const std::string& reason) {
     const std::string what = "The settings file " + m_path.string() + " is unreadable (" + reason + "); ";
     const auto moved = setUnreadableAside(m_path);
     if (moved.ok() && *moved) {
-        logWarning(kCategory, what + "it was moved to " + (*moved)->string() + ".");
+        logWarning(kCategory, what + "it is kept as " + (*moved)->string() + ".");
         return;
     }
     // Whatever this run changes stays in memory: the person's file is never written over.

@@ -17,8 +17,9 @@ class FileDefaultsStore final : public DefaultsStore {
 public:
     // Loads the file when it exists. Anything else in its place that does not read as a JSON
     // object (one nested deeper or larger than kept JSON may be, one this user may not read, a
-    // FIFO, a folder) is moved aside whole to "<name>.unreadable.json" (so nothing of it is
-    // lost), with one line saying why, and the suite starts empty. When it cannot be moved, it
+    // FIFO, a folder) is moved aside whole to "<name>.unreadable.json", "-2" and so on (so
+    // nothing of it is lost; the same bytes set aside before are kept once), with one line saying
+    // why, and the suite starts empty. When it cannot be moved, it
     // stays untouched and the suite is kept in memory for this run.
     explicit FileDefaultsStore(std::filesystem::path path);
 

@@ -1,11 +1,16 @@
 #include "app/platform/files/atomic_file.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/base/file_bytes.h"
+#include "app/platform/files/file_status.h"
 #include "app/platform/files/private_folder.h"
 #include "app/platform/files/run_holds.h"
+#include "app/platform/files/same_bytes.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -157,32 +162,79 @@ Result<std::optional<fs::path>, std::string> moveToFreeName(const fs::path& path
     return std::string("every name for keeping it aside is taken");
 }
 
+// The names `file` is set aside under: 1 is "<stem>.unreadable<extension>", n
+// "<stem>.unreadable-<n><extension>".
+fs::path asideName(const fs::path& file, int n) {
+    if (n == 1) return unreadableName(file);
+    fs::path numbered = file.parent_path() / file.stem();
+    numbered += ".unreadable-" + std::to_string(n);
+    numbered += file.extension();
+    return numbered;
+}
+
+// The number of the name among those names, none for any other name: a number from 2 up is
+// written without leading zeros.
+std::optional<int> asideNumber(std::string_view name, const fs::path& file) {
+    const std::string stem = file.stem().string() + ".unreadable";
+    const std::string extension = file.extension().string();
+    if (name.size() < stem.size() + extension.size() || !name.starts_with(stem) || !name.ends_with(extension))
+        return std::nullopt;
+    std::string_view number = name.substr(stem.size(), name.size() - stem.size() - extension.size());
+    if (number.empty()) return 1;
+    if (!number.starts_with('-')) return std::nullopt;
+    number.remove_prefix(1);
+    if (number.empty() || number.size() > 4 || number.front() == '0' ||
+        number.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const int n = std::stoi(std::string(number));
+    if (n < 2 || n > kMostAsideNames) return std::nullopt;
+    return n;
+}
+
+// The copy set aside for `file` before, other than `besides`, whose bytes `holds` says match (the
+// lowest numbered of them); none when no earlier copy holds them. Every copy the folder lists is
+// looked at, also past a number the person has removed. Only regular files count: a link is
+// never followed.
+template <typename Holds>
+std::optional<fs::path> earlierCopyHolding(const fs::path& file, const fs::path& besides, Holds holds) {
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    const auto names = folderEntryNames(folder);
+    if (!names) return std::nullopt;
+    const std::string skipped = besides.filename().string();
+    std::vector<std::pair<int, std::string>> copies;
+    for (const std::string& name : *names)
+        if (const auto n = asideNumber(name, file); n && name != skipped) copies.emplace_back(*n, name);
+    std::sort(copies.begin(), copies.end());
+    for (const auto& [n, name] : copies) {
+        const fs::path earlier = file.parent_path() / name;
+        if (holds(earlier)) return earlier;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Result<std::optional<fs::path>, std::string> setUnreadableAside(const fs::path& file,
                                                                 std::optional<std::string_view> bytes) {
-    const fs::path first = unreadableName(file);
-    const auto names = [&](int n) {
-        if (n == 1) return first;
-        fs::path numbered = file.parent_path() / file.stem();
-        numbered += ".unreadable-" + std::to_string(n);
-        numbered += file.extension();
-        return numbered;
-    };
-    if (!bytes) return moveToFreeName(file, names);
-    // A file still unreadable at the next start is not copied again beside its copy.
-    for (int n = 1; n <= kMostAsideNames; ++n) {
-        const fs::path earlier = names(n);
-        std::error_code failed;
-        const auto status = fs::symlink_status(earlier, failed);
-        if (failed || !fs::exists(status)) break;
-        if (fs::is_regular_file(status) && fs::file_size(earlier, failed) == bytes->size() && !failed) {
-            auto kept = readFileBytes(earlier, bytes->size());
-            if (kept.ok() && *kept == *bytes) return std::optional<fs::path>(earlier);
-        }
+    const auto names = [&](int n) { return asideName(file, n); };
+    if (!bytes) {
+        auto moved = moveToFreeName(file, names);
+        if (!moved.ok() || !*moved) return moved;
+        // The same damage found again is kept once: the copy just made goes when an earlier one
+        // holds its bytes. What goes is only ever the name just taken, after its own bytes were
+        // compared; where it cannot go, both stay.
+        const fs::path made = **moved;
+        const auto earlier =
+            earlierCopyHolding(file, made, [&](const fs::path& copy) { return holdSameBytes(copy, made); });
+        if (earlier && ::unlink(made.c_str()) == 0) return std::optional<fs::path>(*earlier);
+        return moved;
     }
+    // A file still unreadable at the next start is not copied again beside its copy.
+    if (const auto earlier =
+            earlierCopyHolding(file, fs::path(), [&](const fs::path& copy) { return holdsBytes(copy, *bytes); }))
+        return std::optional<fs::path>(*earlier);
     // The copy is whole before it takes a name, so a copy cut short is never taken for the file.
-    auto temporary = writeTemporaryBeside(first, *bytes, 0600);
+    auto temporary = writeTemporaryBeside(unreadableName(file), *bytes, 0600);
     if (!temporary.ok()) return temporary.error();
     auto moved = moveToFreeName(temporary->path, names);
     if (!moved.ok() || !*moved) {

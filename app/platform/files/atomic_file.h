@@ -36,10 +36,12 @@ std::size_t sweepUnfinishedSaves(const std::filesystem::path& folder, int depth)
 // "<stem>.unreadable-2<extension>", "-3" and so on, never over an earlier one. Without `bytes`,
 // what stands at `file` (a file, a FIFO, a folder: whatever could not be read) moves there whole;
 // with them, the bytes read from it are copied there, made whole under a temporary name first,
-// and `file` stays where it is; a copy set aside before that holds the same bytes is enough.
-// What is set aside keeps to its owner: the group and others lose their permissions, whatever
-// the file had. Where it went, none when nothing stood at `file`, or why it could not be set
-// aside.
+// and `file` stays where it is. Either way no copy is added whose bytes a copy set aside before
+// already holds: that one keeps them (a file moved aside is then gone from `file`), and only a
+// regular file under one of those names counts, never a file of the same bytes under a name of
+// the person's. What is set aside keeps to its owner: the group and others lose their
+// permissions, whatever the file had. Where its bytes are kept, none when nothing stood at
+// `file`, or why it could not be set aside.
 Result<std::optional<std::filesystem::path>, std::string> setUnreadableAside(
     const std::filesystem::path& file, std::optional<std::string_view> bytes = std::nullopt);
 

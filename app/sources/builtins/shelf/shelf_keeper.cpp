@@ -162,7 +162,7 @@ KeptRecord ShelfKeeper::load() const {
                       .found = copiesOnDisk()};
     logError(kLogCategory,
              "Shelf/kept.json unreadable (" + why + "); " +
-                 (setAside ? "moved to " + (*moved)->filename().string()
+                 (setAside ? "kept as " + (*moved)->filename().string()
                            : "it could not be moved aside (" + (moved.ok() ? "it is gone" : moved.error()) +
                                  "), so it stays as it is and is not written this run") +
                  "; no copy is deleted, and the copies found in the folder (" + std::to_string(unread.found.size()) +

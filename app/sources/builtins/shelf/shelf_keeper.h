@@ -30,7 +30,7 @@ struct Kept {
 struct KeptRecord {
     enum class State {
         read,         // `entries` is the record (none when there is no record yet)
-        setAside,     // it could not be read and was moved to "kept.unreadable.json"
+        setAside,     // it could not be read and was set aside ("kept.unreadable.json", "-2", ...)
         leftInPlace,  // it could neither be read nor moved: nothing may write over it this run
     };
     State state = State::read;
