@@ -423,7 +423,8 @@ TEST_F(FirstRunAppTest, MyLocationWithoutAPromptKeepsTheNotchAndSaysWhatToDo) {
     ASSERT_TRUE(click(word(QStringLiteral("My Location"))));
     bool steppedAway = false;
     const bool said = runEvents(20, [&] {
-        steppedAway = steppedAway || root->firstRun()->isAway() || !site().viewModel().isExpanded();
+        steppedAway = steppedAway || root->firstRun()->isAway() ||
+                      site().model().presentation().kind != Presentation::Kind::firstRun;
         return showsTextStarting(stage, QStringLiteral("Location access is off. Set a city"));
     });
     screenshot("my-location-off");
@@ -431,7 +432,7 @@ TEST_F(FirstRunAppTest, MyLocationWithoutAPromptKeepsTheNotchAndSaysWhatToDo) {
     EXPECT_FALSE(steppedAway) << "no prompt came, so the notch stayed";
     runEvents(1.5);
     EXPECT_FALSE(root->firstRun()->isAway());
-    EXPECT_TRUE(site().viewModel().isExpanded());
+    EXPECT_EQ(site().model().presentation().kind, Presentation::Kind::firstRun) << "the stage stays in the notch";
     EXPECT_EQ(root->firstRun()->beat(), FirstRun::Beat::connect);
     EXPECT_EQ(word(QStringLiteral("Open Settings")), nullptr) << "no button that would do nothing";
     EXPECT_NE(word(QStringLiteral("Set City")), nullptr);
