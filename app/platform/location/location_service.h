@@ -20,12 +20,12 @@ class LocationService {
 public:
     struct Handlers {
         std::function<void(LocationAccess)> accessChanged;
-        // The desktop was really asked for access and may be showing its prompt now; a request
-        // that nothing could put to the person (no service to ask) never says so.
-        std::function<void()> prompting;
         std::function<void(LocationFix)> located;
         // `denied` is true when the service refused access rather than finding nothing.
         std::function<void(bool denied)> failed;
+        // The desktop was really asked for access and may be showing its prompt now; a request
+        // that nothing could put to the person (no service to ask) never says so.
+        std::function<void()> prompting;
     };
 
     virtual ~LocationService() = default;
