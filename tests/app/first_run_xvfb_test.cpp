@@ -438,6 +438,36 @@ TEST_F(FirstRunAppTest, MyLocationWithoutAPromptKeepsTheNotchAndSaysWhatToDo) {
     EXPECT_NE(word(QStringLiteral("Set City")), nullptr);
 }
 
+// The same on GNOME, whose settings program is on PATH (a stand-in that notes how it was started):
+// the card offers "Open Settings", and it starts that program at its location page.
+TEST_F(FirstRunAppTest, MyLocationOffOpensTheRunningDesktopsOwnLocationPage) {
+    const auto settings = temp.write("bin/gnome-control-center", "#!/bin/sh\necho \"$@\" > \"$0.started\"\n");
+    std::filesystem::permissions(settings, std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    ::setenv("PATH", ((temp / "bin").string() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
+    ::setenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME", 1);
+    ASSERT_NO_FATAL_FAILURE(startOnboarding());
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::hello, FirstRun::Beat::dress, FirstRun::Beat::pick}));
+    root->firstRun()->toggle(FirstRunPick::ID::weather);
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::connect}));
+    QQuickItem* stage = site().panel().contentItem();
+    const auto word = [&](const QString& text) -> QQuickItem* {
+        for (QQuickItem* item : itemsNamed(stage, QStringLiteral("actionWord")))
+            if (item->property("text").toString() == text && item->isVisible()) return item;
+        return nullptr;
+    };
+    ASSERT_TRUE(settledItem([&] { return word(QStringLiteral("My Location")); }));
+    ASSERT_TRUE(click(word(QStringLiteral("My Location"))));
+    ASSERT_TRUE(runEvents(20, [&] { return word(QStringLiteral("Open Settings")) != nullptr; }))
+        << "GNOME has a location page to open";
+    EXPECT_FALSE(showsTextStarting(stage, QStringLiteral("Location access is off. Set a city")));
+    EXPECT_FALSE(root->firstRun()->isAway());
+    screenshot("my-location-open-settings");
+    ASSERT_TRUE(click(settledItem([&] { return word(QStringLiteral("Open Settings")); })));
+    const auto started = settings.string() + ".started";
+    EXPECT_TRUE(runEvents(20, [&] { return readText(started) == "location\n"; })) << "started at its location page";
+}
+
 // The connect card's height follows what it holds: the notch ends under the card's footer when
 // the weather's card comes, with no band left below it, and again once "Set City" has opened the
 // card's field and Return has sent it, whatever the card then grows or shrinks to.
