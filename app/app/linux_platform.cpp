@@ -82,6 +82,7 @@
 #include "app/platform/destinations/desktop_system_destinations.h"
 #include "app/platform/process/process_environment.h"
 #include "app/platform/process/qt_process_runner.h"
+#include "app/platform/process/qt_program_starter.h"
 #include "app/platform/qt_scheduler.h"
 #include "app/platform/camera/lazy_cameras.h"
 #include "app/platform/secrets/background_secrets_store.h"
@@ -184,7 +185,6 @@ LinuxPlatform::LinuxPlatform()
       m_mainThreadScheduler(std::make_unique<QtScheduler>(*m_clock)),
       m_listener(std::make_unique<SocketLoopbackListener>()),
       m_oauthListener(std::make_unique<SocketLoopbackListener>()),
-      m_destinations(std::make_unique<DesktopSystemDestinations>()),
       m_processes(std::make_unique<QtProcessRunner>()),
       m_childProcesses(std::make_unique<LinuxChildProcessLauncher>()),
       m_network(std::make_unique<QtNetworkReachability>()),
@@ -237,6 +237,12 @@ LinuxPlatform::LinuxPlatform()
         });
     m_bluetooth = std::make_unique<BluezBluetoothDevices>(QDBusConnection::systemBus());
     m_background = std::make_unique<QtBackgroundWork>();
+    m_programs = std::make_unique<QtProgramStarter>(*m_background);
+    m_destinations = std::make_unique<DesktopSystemDestinations>(DesktopSystemDestinations::Ports{
+        .programs = *m_programs,
+        .currentDesktop = variable("XDG_CURRENT_DESKTOP").value_or(""),
+        .searchPath = variable("PATH").value_or(""),
+    });
     m_cameras = std::make_unique<LazyCameras>(modulesFolder(), *m_mainThreadScheduler);
     m_imageAbilitiesFile = imageAbilitiesFile();
     m_imageCodec = std::make_shared<LazyImageCodec>(modulesFolder(), m_imageAbilitiesFile, imageToolSuffixes());

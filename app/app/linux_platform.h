@@ -49,6 +49,7 @@ class LazyZipUnpacker;
 class CurlHttpClient;
 class QtNetworkReachability;
 class QtProcessRunner;
+class QtProgramStarter;
 class QtScheduler;
 class Scheduler;
 class SocketLoopbackListener;
@@ -153,6 +154,8 @@ private:
     // The shelf's copies run on Qt's thread pool; files cannot be sent nearby on Linux, so the
     // shelf's AirDrop only rings the bell.
     std::unique_ptr<QtBackgroundWork> m_background;
+    // Held by the destinations, which are made after it.
+    std::unique_ptr<QtProgramStarter> m_programs;
     // The image tool's libvips codec, loaded on first use and shared with conversions still
     // running on the pool, and the file where what it can do is remembered between starts.
     std::shared_ptr<LazyImageCodec> m_imageCodec;

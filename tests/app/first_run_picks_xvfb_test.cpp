@@ -1,11 +1,12 @@
 // The picks of the onboarding that web-service extensions serve, in the running application on a
 // fresh profile with its runtime: none of those extensions comes with it, so each tile says it is
-// not installed and each card says so and offers Skip, waiting for nothing; with a small
+// not installed and each card says so in its header and goes on with Skip for Now, which Return
+// presses, waiting for nothing; with a small
 // extension of each id installed in the support folder, every one asks for what its extension
 // declares, takes it on Return or a click on Save, and ends with its card in the notch or a
 // plain failure. Such ids belong to Nimbril's own extensions, so the test ones lie beside the
 // shipped ones, in a copy of the build's resources. The agents' step with no agent found says
-// so and how to go on.
+// so and goes on the same way.
 
 #include "app/layout/layout_store.h"
 #include "app/notch/qt_notch_sites.h"
@@ -40,37 +41,27 @@ QQuickItem* findItem(QQuickItem* item, const QString& name) {
     return nullptr;
 }
 
-// The web-service picks, with their tiles' and cards' names and what a card says of each while
-// its extension is not installed.
+// The web-service picks, with their tiles' names and the header of each card while its extension
+// is not installed.
 struct WebPick {
     ID id;
     const char* tile;
     const char* extension;
     const char* title;
-    const char* missingTitle;
-    const char* missingDetail;
+    const char* hint;
 };
 
+constexpr const char* kNothingToShow = "None comes with Nimbril, so this pick has nothing to show yet.";
+
 const WebPick kWebPicks[] = {
-    {ID::googleCalendar, "googleCalendar", "dev.nimbril.google-calendar", "Connect Google Calendar",
-     "No Google Calendar extension is installed",
-     "None comes with Nimbril, and an extension from elsewhere can\u2019t take its id, dev.nimbril.google-calendar. "
-     "Skip it for now."},
-    {ID::github, "github", "dev.nimbril.github", "Sign in to GitHub", "No GitHub extension is installed",
-     "None comes with Nimbril, and an extension from elsewhere can\u2019t take its id, dev.nimbril.github. Skip it for "
-     "now."},
-    {ID::stripe, "stripe", "dev.nimbril.stripe", "Where do you sell?", "No sales store extension is installed",
-     "None comes with Nimbril, and an extension from elsewhere can\u2019t take a store\u2019s id, such as "
-     "dev.nimbril.stripe. Skip it for now."},
-    {ID::vercel, "vercel", "dev.nimbril.vercel", "Connect Vercel", "No Vercel extension is installed",
-     "None comes with Nimbril, and an extension from elsewhere can\u2019t take its id, dev.nimbril.vercel. Skip it for "
-     "now."},
-    {ID::linear, "linear", "dev.nimbril.linear", "Connect Linear", "No Linear extension is installed",
-     "None comes with Nimbril, and an extension from elsewhere can\u2019t take its id, dev.nimbril.linear. Skip it for "
-     "now."},
-    {ID::markets, "markets", "dev.nimbril.markets", "Your watchlist", "No Markets extension is installed",
-     "None comes with Nimbril, and an extension from elsewhere can\u2019t take its id, dev.nimbril.markets. Skip it "
-     "for now."},
+    {ID::googleCalendar, "googleCalendar", "dev.nimbril.google-calendar", "No Google Calendar extension",
+     kNothingToShow},
+    {ID::github, "github", "dev.nimbril.github", "No GitHub extension", kNothingToShow},
+    {ID::stripe, "stripe", "dev.nimbril.stripe", "No store extension",
+     "None comes with Nimbril for any store, so your sales have nothing to show yet."},
+    {ID::vercel, "vercel", "dev.nimbril.vercel", "No Vercel extension", kNothingToShow},
+    {ID::linear, "linear", "dev.nimbril.linear", "No Linear extension", kNothingToShow},
+    {ID::markets, "markets", "dev.nimbril.markets", "No Markets extension", kNothingToShow},
 };
 
 class FirstRunPicksTest : public RunningAppTest {
@@ -177,44 +168,51 @@ TEST_F(FirstRunPicksTest, EveryWebServicePickWithoutItsExtensionSaysSoAndWaitsFo
     picture("pick-beat");
     ASSERT_TRUE(client->xdotool("key Return"));
 
-    // With no agent found here, the agents' step says so and how to go on.
+    // With no agent found here, the agents' step says so in its header and how to go on later;
+    // its one way on is the Return button, and Return presses it.
     ASSERT_TRUE(heads(ID::agents));
-    EXPECT_EQ(textOf("connectTitle"), QStringLiteral("Connect your agents"));
-    EXPECT_EQ(textOf("agentsNoneFoundTitle"), QStringLiteral("No coding agent was found on this computer"));
+    EXPECT_EQ(textOf("connectTitle"), QStringLiteral("No coding agent found"));
+    EXPECT_EQ(textOf("connectHint"),
+              QStringLiteral("Nimbril looked for Claude Code, Codex and Cursor on this computer."));
     EXPECT_EQ(textOf("agentsNoneFoundDetail"),
-              QStringLiteral("Install Claude Code, Codex or Cursor, then connect it in Settings \u25B8 Agents. Skip "
-                             "this for now to go on."));
-    EXPECT_EQ(textOf("connectWaitingText"), QStringLiteral("No agent to connect"));
+              QStringLiteral("Install one later, then connect it in Settings \u25B8 Agents."));
+    EXPECT_EQ(textOf("connectSkipOn", "title"), QStringLiteral("Skip for Now"));
+    EXPECT_EQ(textOf("connectSkipOn", "key"), QStringLiteral("return"));
+    EXPECT_FALSE(shows("connectSkip")) << "one Skip for Now, the button";
+    EXPECT_FALSE(shows("connectWaiting"));
     EXPECT_FALSE(shows("agentRow"));
     picture("agents-none-found");
-    ASSERT_TRUE(clickOnStage("connectSkip"));
+    ASSERT_TRUE(client->xdotool("key Return"));
 
     for (const WebPick& pick : kWebPicks) {
         SCOPED_TRACE(pick.tile);
         ASSERT_TRUE(heads(pick.id));
+        // The header says what the card is; nothing names an extension's id.
         EXPECT_EQ(textOf("connectTitle"), QString::fromUtf8(pick.title));
-        EXPECT_EQ(textOf("missingExtensionTitle"), QString::fromUtf8(pick.missingTitle));
-        EXPECT_EQ(textOf("missingExtensionDetail"), QString::fromUtf8(pick.missingDetail));
-        EXPECT_EQ(textOf("connectWaitingText"), QStringLiteral("Not installed"));
-        for (const char* waiting : {"liveVesks", "preferenceEntry", "storeChooser", "preferenceSave"})
+        EXPECT_EQ(textOf("connectHint"), QString::fromUtf8(pick.hint));
+        EXPECT_EQ(textOf("missingExtensionDetail"),
+                  QStringLiteral("Skip it for now: nothing is added to your notch for it."));
+        EXPECT_EQ(textOf("connectSkipOn", "title"), QStringLiteral("Skip for Now"));
+        EXPECT_EQ(textOf("connectSkipOn", "key"), QStringLiteral("return"));
+        EXPECT_FALSE(shows("connectSkip"));
+        for (const char* waiting : {"liveVesks", "preferenceEntry", "storeChooser", "preferenceSave", "connectWaiting"})
             EXPECT_FALSE(shows(waiting)) << waiting;
         EXPECT_FALSE(placed(pick.extension));
         if (pick.id == ID::github) {
             picture("connect-not-installed");
             // Past the slow watch it still says what it said: there was nothing to wait for.
             runEvents(21);
-            EXPECT_EQ(textOf("missingExtensionTitle"), QString::fromUtf8(pick.missingTitle));
-            EXPECT_EQ(textOf("connectWaitingText"), QStringLiteral("Not installed"));
+            EXPECT_EQ(textOf("connectTitle"), QString::fromUtf8(pick.title));
+            EXPECT_NE(onStage(QStringLiteral("connectSkipOn")), nullptr);
             EXPECT_FALSE(shows("liveSlow"));
         }
-        if (pick.id == ID::markets) {
-            // Return saves nothing and moves nothing on.
-            ASSERT_TRUE(client->xdotool("key Return"));
-            runEvents(1);
-            EXPECT_TRUE(heads(ID::markets, 0));
-            EXPECT_FALSE(placed(pick.extension));
+        if (pick.id == ID::stripe) {
+            picture("connect-no-store");
+            // The button answers the pointer as Return does.
+            ASSERT_TRUE(clickOnStage("connectSkipOn"));
+            continue;
         }
-        ASSERT_TRUE(clickOnStage("connectSkip"));
+        ASSERT_TRUE(client->xdotool("key Return"));
     }
     ASSERT_TRUE(reaches(Beat::tryIt));
     for (const WebPick& pick : kWebPicks) EXPECT_FALSE(placed(pick.extension)) << pick.tile;

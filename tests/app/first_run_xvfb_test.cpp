@@ -401,6 +401,73 @@ TEST_F(FirstRunAppTest, AChosenPickThatNeedsSetupIsConnectedOrSkippedOnItsCard) 
     EXPECT_FALSE(root->layoutStore().layout().placedKeys().contains("builtin.weather")) << "skipped, so taken out";
 }
 
+// My Location on the weather's card where no location service can ask (no GeoClue here) and the
+// desktop has no settings page for it: no prompt comes, so the notch stays where the person is,
+// and the card says in words what to do instead of offering a button that would do nothing.
+TEST_F(FirstRunAppTest, MyLocationWithoutAPromptKeepsTheNotchAndSaysWhatToDo) {
+    ::unsetenv("XDG_CURRENT_DESKTOP");
+    ASSERT_NO_FATAL_FAILURE(startOnboarding());
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::hello, FirstRun::Beat::dress, FirstRun::Beat::pick}));
+    root->firstRun()->toggle(FirstRunPick::ID::weather);
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::connect}));
+    QQuickItem* stage = site().panel().contentItem();
+    const auto word = [&](const QString& text) -> QQuickItem* {
+        for (QQuickItem* item : itemsNamed(stage, QStringLiteral("actionWord")))
+            if (item->property("text").toString() == text && item->isVisible()) return item;
+        return nullptr;
+    };
+    QQuickItem* myLocation = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] { return (myLocation = word(QStringLiteral("My Location"))) != nullptr; }))
+        << "the weather's card offers My Location";
+    ASSERT_TRUE(settledItem([&] { return word(QStringLiteral("My Location")); }));
+    ASSERT_TRUE(click(word(QStringLiteral("My Location"))));
+    bool steppedAway = false;
+    const bool said = runEvents(20, [&] {
+        steppedAway = steppedAway || root->firstRun()->isAway() ||
+                      site().model().presentation().kind != Presentation::Kind::firstRun;
+        return showsTextStarting(stage, QStringLiteral("Location access is off. Set a city"));
+    });
+    screenshot("my-location-off");
+    ASSERT_TRUE(said) << "the card says what to do";
+    EXPECT_FALSE(steppedAway) << "no prompt came, so the notch stayed";
+    runEvents(1.5);
+    EXPECT_FALSE(root->firstRun()->isAway());
+    EXPECT_EQ(site().model().presentation().kind, Presentation::Kind::firstRun) << "the stage stays in the notch";
+    EXPECT_EQ(root->firstRun()->beat(), FirstRun::Beat::connect);
+    EXPECT_EQ(word(QStringLiteral("Open Settings")), nullptr) << "no button that would do nothing";
+    EXPECT_NE(word(QStringLiteral("Set City")), nullptr);
+}
+
+// The same on GNOME, whose settings program is on PATH (a stand-in that notes how it was started):
+// the card offers "Open Settings", and it starts that program at its location page.
+TEST_F(FirstRunAppTest, MyLocationOffOpensTheRunningDesktopsOwnLocationPage) {
+    const auto settings = temp.write("bin/gnome-control-center", "#!/bin/sh\necho \"$@\" > \"$0.started\"\n");
+    std::filesystem::permissions(settings, std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    ::setenv("PATH", ((temp / "bin").string() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
+    ::setenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME", 1);
+    ASSERT_NO_FATAL_FAILURE(startOnboarding());
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::hello, FirstRun::Beat::dress, FirstRun::Beat::pick}));
+    root->firstRun()->toggle(FirstRunPick::ID::weather);
+    ASSERT_NO_FATAL_FAILURE(returnThrough({FirstRun::Beat::connect}));
+    QQuickItem* stage = site().panel().contentItem();
+    const auto word = [&](const QString& text) -> QQuickItem* {
+        for (QQuickItem* item : itemsNamed(stage, QStringLiteral("actionWord")))
+            if (item->property("text").toString() == text && item->isVisible()) return item;
+        return nullptr;
+    };
+    ASSERT_TRUE(settledItem([&] { return word(QStringLiteral("My Location")); }));
+    ASSERT_TRUE(click(word(QStringLiteral("My Location"))));
+    ASSERT_TRUE(runEvents(20, [&] { return word(QStringLiteral("Open Settings")) != nullptr; }))
+        << "GNOME has a location page to open";
+    EXPECT_FALSE(showsTextStarting(stage, QStringLiteral("Location access is off. Set a city")));
+    EXPECT_FALSE(root->firstRun()->isAway());
+    screenshot("my-location-open-settings");
+    ASSERT_TRUE(click(settledItem([&] { return word(QStringLiteral("Open Settings")); })));
+    const auto started = settings.string() + ".started";
+    EXPECT_TRUE(runEvents(20, [&] { return readText(started) == "location\n"; })) << "started at its location page";
+}
+
 // The connect card's height follows what it holds: the notch ends under the card's footer when
 // the weather's card comes, with no band left below it, and again once "Set City" has opened the
 // card's field and Return has sent it, whatever the card then grows or shrinks to.

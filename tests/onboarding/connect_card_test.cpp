@@ -73,10 +73,10 @@ TEST_P(InSentenceTest, LowersOnlyATitleWhoseSecondCharacterIsLowerCase) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, InSentenceTest,
                          ::testing::Values(SentenceCase{"", ""}, SentenceCase{"City", "city"},
-                                         SentenceCase{"API token", "API token"},
-                                         SentenceCase{"Secret address", "secret address"}, SentenceCase{"A", "a"},
-                                         SentenceCase{"A1", "A1"}, SentenceCase{"Ökonom", "ökonom"},
-                                         SentenceCase{"E mail", "E mail"}, SentenceCase{"city", "city"}));
+                                           SentenceCase{"API token", "API token"},
+                                           SentenceCase{"Secret address", "secret address"}, SentenceCase{"A", "a"},
+                                           SentenceCase{"A1", "A1"}, SentenceCase{"Ökonom", "ökonom"},
+                                           SentenceCase{"E mail", "E mail"}, SentenceCase{"city", "city"}));
 
 struct TitleCase {
     ID id;
@@ -86,11 +86,18 @@ struct TitleCase {
 
 class CardTextTest : public ::testing::TestWithParam<TitleCase> {};
 
+// Each pick as it is when it can be connected: its extension installed, an agent found.
 TEST_P(CardTextTest, EachPickHasItsTitleAndHint) {
     FirstRunWorld world;
-    const auto run = world.make({}, true);
+    FirstRunPick::Findings findings;
+    findings.agents = {Agent::claudeCode};
+    for (const auto store : FirstRunPick::salesStores()) world.install(std::string(store), "Store");
+    for (const auto& pick : FirstRunPick::all(findings, world.now))
+        for (const auto& source : pick.sources) world.install(source, "Service");
+    const auto run = world.make(findings, true);
     run->preview(FirstRun::Beat::connect, {}, {GetParam().id});
     const ConnectCard card(*run, *run->pick(GetParam().id), false);
+    EXPECT_FALSE(card.leadsNowhere());
     EXPECT_EQ(card.title(), GetParam().title);
     EXPECT_EQ(card.hint(), GetParam().hint);
 }
@@ -214,10 +221,10 @@ TEST_P(FooterTest, TheChangeButtonComesWhenFailingOrSlow) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FooterTest,
                          ::testing::Values(FailCase{"failure", VeskState::Failure, false, false, Footer::change},
-                                         FailCase{"staleFailure", VeskState::Failure, true, false, Footer::change},
-                                         FailCase{"staleOther", VeskState::Running, true, false, Footer::waiting},
-                                         FailCase{"slow", VeskState::Running, false, true, Footer::change},
-                                         FailCase{"working", VeskState::Idle, false, true, Footer::working}),
+                                           FailCase{"staleFailure", VeskState::Failure, true, false, Footer::change},
+                                           FailCase{"staleOther", VeskState::Running, true, false, Footer::waiting},
+                                           FailCase{"slow", VeskState::Running, false, true, Footer::change},
+                                           FailCase{"working", VeskState::Idle, false, true, Footer::working}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConnectCardTest, APickWithNoDefinitionsNeverOffersTheChangeButton) {
@@ -282,13 +289,13 @@ TEST_P(AccessLineTest, PersonalOrTheAccountsWithAdminsAndApproval) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AccessLineTest,
     ::testing::Values(LineCase{"you", "An owner approves.", "Personal.", "An owner approves.", "person.fill"},
-                    LineCase{"you", std::nullopt, "Personal.", "Admins see the app.", "person.fill"},
-                    LineCase{"account", std::nullopt, "Belongs to the account.", "Admins see the app.",
-                             "building.2.fill"},
-                    LineCase{"account", "An owner approves.", "Belongs to the account.",
-                             "Admins see the app. An owner approves.", "building.2.fill"},
-                    LineCase{"Account", std::nullopt, "Personal.", "Admins see the app.", "person.fill"},
-                    LineCase{"team", std::nullopt, "Personal.", "Admins see the app.", "person.fill"}));
+                      LineCase{"you", std::nullopt, "Personal.", "Admins see the app.", "person.fill"},
+                      LineCase{"account", std::nullopt, "Belongs to the account.", "Admins see the app.",
+                               "building.2.fill"},
+                      LineCase{"account", "An owner approves.", "Belongs to the account.",
+                               "Admins see the app. An owner approves.", "building.2.fill"},
+                      LineCase{"Account", std::nullopt, "Personal.", "Admins see the app.", "person.fill"},
+                      LineCase{"team", std::nullopt, "Personal.", "Admins see the app.", "person.fill"}));
 
 // The agents' rows
 

@@ -166,7 +166,8 @@ TEST_F(ConnectViewsTest, StoresThatAreNotInstalledSaySoAndWhyNoneIsThere) {
     ASSERT_EQ(names.size(), 7);
     QStringList shown;
     for (QQuickItem* name : names) shown << name->property("text").toString();
-    EXPECT_EQ(shown, (QStringList{"Stripe", "Paddle", "Lemon Squeezy", "Polar", "Gumroad", "Shopify", "Dodo Payments"}));
+    EXPECT_EQ(shown,
+              (QStringList{"Stripe", "Paddle", "Lemon Squeezy", "Polar", "Gumroad", "Shopify", "Dodo Payments"}));
     int notInstalled = 0;
     for (QQuickItem* line : harness.items(QStringLiteral("storeNotInstalled"))) notInstalled += line->isVisible();
     EXPECT_EQ(notInstalled, 6) << "Paddle alone is installed";
@@ -177,9 +178,9 @@ TEST_F(ConnectViewsTest, StoresThatAreNotInstalledSaySoAndWhyNoneIsThere) {
     harness.click(QRectF(tiles[0]->mapToScene(QPointF(0, 0)), tiles[0]->size()).center());
     EXPECT_FALSE(run->storeChosen());
     ASSERT_TRUE(visible("missingStoreNote"));
-    EXPECT_EQ(text("missingStoreNote"),
-              QStringLiteral("No Stripe extension comes with Nimbril, and an extension from elsewhere can\u2019t take "
-                             "its id, dev.nimbril.stripe. Choose another store, or skip this pick for now."));
+    EXPECT_EQ(
+        text("missingStoreNote"),
+        QStringLiteral("No Stripe extension comes with Nimbril. Choose another store, or skip this pick for now."));
     EXPECT_TRUE(visible("connectSkip"));
     harness.grab();
 

@@ -42,41 +42,29 @@ struct WebPick {
     const char* extension;
     // The option its extension asks for, none when it asks for nothing to be typed.
     const char* option;
-    const char* missingTitle;
-    const char* missingDetail;
+    // The card's header while it is not installed.
+    const char* title;
+    const char* hint;
     // The body its card shows once the extension is installed.
     Body installedBody;
 };
 
+constexpr const char* kNothingToShow = "None comes with Nimbril, so this pick has nothing to show yet.";
+
 const WebPick kWebPicks[] = {
     {"googleCalendar", ID::googleCalendar, false, "dev.nimbril.google-calendar", "address",
-     "No Google Calendar extension is installed",
-     "None comes with Nimbril, and an extension from elsewhere can\u2019t take its id, dev.nimbril.google-calendar. "
-     "Skip it for now.",
-     Body::preferenceEntry},
-    {"github", ID::github, false, "dev.nimbril.github", nullptr, "No GitHub extension is installed",
-     "None comes with Nimbril, and an extension from elsewhere can\u2019t take its id, dev.nimbril.github. Skip it for "
-     "now.",
+     "No Google Calendar extension", kNothingToShow, Body::preferenceEntry},
+    {"github", ID::github, false, "dev.nimbril.github", nullptr, "No GitHub extension", kNothingToShow,
      Body::liveVesks},
-    {"githubSignedIn", ID::github, true, "dev.nimbril.github", nullptr, "No GitHub extension is installed",
-     "None comes with Nimbril, and an extension from elsewhere can\u2019t take its id, dev.nimbril.github. Skip it for "
-     "now.",
+    {"githubSignedIn", ID::github, true, "dev.nimbril.github", nullptr, "No GitHub extension", kNothingToShow,
      Body::nothing},
-    {"sales", ID::stripe, false, "dev.nimbril.paddle", "apiKey", "No sales store extension is installed",
-     "None comes with Nimbril, and an extension from elsewhere can\u2019t take a store\u2019s id, such as "
-     "dev.nimbril.stripe. Skip it for now.",
-     Body::storeChooser},
-    {"vercel", ID::vercel, false, "dev.nimbril.vercel", "token", "No Vercel extension is installed",
-     "None comes with Nimbril, and an extension from elsewhere can\u2019t take its id, dev.nimbril.vercel. Skip it for "
-     "now.",
+    {"sales", ID::stripe, false, "dev.nimbril.paddle", "apiKey", "No store extension",
+     "None comes with Nimbril for any store, so your sales have nothing to show yet.", Body::storeChooser},
+    {"vercel", ID::vercel, false, "dev.nimbril.vercel", "token", "No Vercel extension", kNothingToShow,
      Body::preferenceEntry},
-    {"linear", ID::linear, false, "dev.nimbril.linear", nullptr, "No Linear extension is installed",
-     "None comes with Nimbril, and an extension from elsewhere can\u2019t take its id, dev.nimbril.linear. Skip it for "
-     "now.",
+    {"linear", ID::linear, false, "dev.nimbril.linear", nullptr, "No Linear extension", kNothingToShow,
      Body::liveVesks},
-    {"markets", ID::markets, false, "dev.nimbril.markets", "symbols", "No Markets extension is installed",
-     "None comes with Nimbril, and an extension from elsewhere can\u2019t take its id, dev.nimbril.markets. Skip it "
-     "for now.",
+    {"markets", ID::markets, false, "dev.nimbril.markets", "symbols", "No Markets extension", kNothingToShow,
      Body::preferenceEntry},
 };
 
@@ -120,25 +108,28 @@ TEST_P(WebServicePickTest, WithoutItsExtensionTheCardSaysSoAndWaitsForNothing) {
     const ConnectCard card = head(*run);
     EXPECT_EQ(card.body(), Body::notInstalled);
     EXPECT_FALSE(card.isWorking());
-    EXPECT_EQ(card.footer(), Footer::waiting);
-    EXPECT_EQ(card.waiting(), "Not installed");
-    EXPECT_TRUE(card.offersSkip());
-    EXPECT_EQ(MissingExtension::title(card.pick()), GetParam().missingTitle);
-    EXPECT_EQ(MissingExtension::detail(card.pick()), GetParam().missingDetail);
+    EXPECT_TRUE(card.leadsNowhere());
+    // The header says what the card is, not the sign-in or the token the pick would have asked for.
+    EXPECT_EQ(card.title(), GetParam().title);
+    EXPECT_EQ(card.hint(), GetParam().hint);
+    EXPECT_EQ(MissingExtension::detail(card.pick()), "Skip it for now: nothing is added to your notch for it.");
+    for (const std::string& text : {card.title(), card.hint(), MissingExtension::detail(card.pick())})
+        EXPECT_EQ(text.find("dev.nimbril"), std::string::npos) << "no extension's id for a newcomer: " << text;
+    // Skipping is the one way on: the footer's own button, so no quiet one beside it.
+    EXPECT_EQ(card.footer(), Footer::skip);
+    EXPECT_FALSE(card.offersSkip());
 
     // No watch runs for it: a minute on, it says the same and nothing turned slow.
     ConnectStep step(*run, scheduler);
     step.attach(true);
     scheduler.advance(60);
     EXPECT_FALSE(step.isSlow());
-    EXPECT_EQ(step.card()->waiting(), "Not installed");
+    EXPECT_EQ(step.card()->footer(), Footer::skip);
     EXPECT_EQ(step.card()->body(), Body::notInstalled);
 
-    // Return does not pretend to save or move on; Skip for Now ends it.
+    // Return takes that way on, saving nothing.
     FirstRunSteering(*run).advance();
-    EXPECT_EQ(run->queue(), std::vector<ID>{GetParam().id});
     EXPECT_TRUE(world.ranNow.empty());
-    run->next(false);
     EXPECT_EQ(run->beat(), Beat::tryIt);
     EXPECT_FALSE(run->chosen().contains(GetParam().id));
     EXPECT_EQ(world.layouts.layout().placedKeys(), before.placedKeys());
@@ -163,7 +154,9 @@ TEST_P(WebServicePickTest, WithItsExtensionThePickWorksAsItsNeedSays) {
     }
     const ConnectCard card = head(*run);
     EXPECT_EQ(card.body(), GetParam().id == ID::stripe ? Body::preferenceEntry : GetParam().installedBody);
-    EXPECT_NE(card.waiting(), "Not installed");
+    EXPECT_FALSE(card.leadsNowhere());
+    EXPECT_NE(card.footer(), Footer::skip);
+    EXPECT_TRUE(card.offersSkip());
     if (card.body() == Body::liveVesks) {
         EXPECT_TRUE(card.isPlaced()) << "it waits for its own card, placed as it came up";
         EXPECT_EQ(card.waiting(), "Waiting for you");
@@ -277,15 +270,39 @@ TEST_F(ServedLaterTest, ReturnOnAWorkingCardGoesOnInsteadOfSaving) {
     EXPECT_TRUE(world.ranNow.empty()) << "nothing saved";
 }
 
-TEST(AgentsNoneFound, TheStepSaysNoAgentWasFoundAndHowToGoOn) {
+TEST(AgentsNoneFound, TheStepSaysNoAgentWasFoundAndReturnGoesOn) {
     FirstRunWorld world;
     const auto run = world.make({}, true);
-    run->preview(Beat::connect, {}, {ID::agents});
+    run->preview(Beat::connect, {}, {ID::agents, ID::timer});
     const ConnectCard card(*run, *run->pick(ID::agents), false);
     EXPECT_EQ(card.body(), Body::agents);
-    EXPECT_EQ(card.waiting(), "No agent to connect");
-    EXPECT_TRUE(card.offersSkip());
+    EXPECT_EQ(card.title(), "No coding agent found");
+    EXPECT_EQ(card.hint(), "Nimbril looked for Claude Code, Codex and Cursor on this computer.");
+    EXPECT_EQ(card.footer(), Footer::skip);
+    EXPECT_FALSE(card.offersSkip());
     EXPECT_TRUE(AgentsToConnect(*run).rows().empty());
+    FirstRunSteering(*run).advance();
+    EXPECT_EQ(run->queue(), std::vector<ID>{ID::timer}) << "skipped, as the footer's button does";
+    EXPECT_FALSE(run->chosen().contains(ID::agents));
+}
+
+// The nearest good card: an agent was found but is not connected yet. Its card waits for a
+// Connect, and Return neither skips it nor moves it on.
+TEST(AgentsNoneFound, AFoundAgentKeepsTheCardWaitingForItsConnect) {
+    FirstRunWorld world;
+    FirstRunPick::Findings findings;
+    findings.agents = {Agent::codex};
+    const auto run = world.make(findings, true);
+    run->preview(Beat::connect, {}, {ID::agents, ID::timer});
+    const ConnectCard card(*run, *run->pick(ID::agents), false);
+    EXPECT_FALSE(card.leadsNowhere());
+    EXPECT_EQ(card.title(), "Connect your agents");
+    EXPECT_EQ(card.hint(), "A small hook in each agent\u2019s settings, backed up first. Take it out anytime.");
+    EXPECT_EQ(card.footer(), Footer::waiting);
+    EXPECT_EQ(card.waiting(), "Connect one to go on");
+    EXPECT_TRUE(card.offersSkip());
+    FirstRunSteering(*run).advance();
+    EXPECT_EQ(run->queue(), (std::vector<ID>{ID::agents, ID::timer}));
 }
 
 }  // namespace web_service_picks_test

@@ -322,7 +322,8 @@ TEST_P(AbandonedRequests, HangUpAtOnceAndLeaveNoThread) {
     EXPECT_TRUE(testing::runEvents(5, [&] { return threadCount() <= threadsBefore + 1; }))
         << threadCount() - threadsBefore << " more threads than before the request";
     testing::runEvents(0.2);
-    EXPECT_EQ(answers, GetParam().destroysClient ? std::vector<HttpError>{} : std::vector<HttpError>{HttpError::cancelled});
+    EXPECT_EQ(answers,
+              GetParam().destroysClient ? std::vector<HttpError>{} : std::vector<HttpError>{HttpError::cancelled});
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, AbandonedRequests,

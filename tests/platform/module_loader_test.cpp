@@ -57,15 +57,15 @@ TEST_P(ModuleLoaderFailure, SaysWhatIsMissing) {
     EXPECT_NE(found.error().find(c.saying), std::string::npos) << found.error();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ModuleLoaderFailure,
-                         ::testing::Values(FailureCase{"AbsentModule", NIMBRIL_TEST_MODULES, "nimbril-absent",
-                                                     "nimbril_make_test_port", "can’t be loaded"},
-                                         FailureCase{"AbsentFolder", "/nonexistent/folder", "nimbril-test-module",
-                                                     "nimbril_make_test_port",
-                                                     "/nonexistent/folder/nimbril-test-module.so"},
-                                         FailureCase{"AbsentSymbol", NIMBRIL_TEST_MODULES, "nimbril-test-module",
-                                                     "nimbril_make_other", "has no"}),
-                         [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModuleLoaderFailure,
+    ::testing::Values(FailureCase{"AbsentModule", NIMBRIL_TEST_MODULES, "nimbril-absent", "nimbril_make_test_port",
+                                  "can’t be loaded"},
+                      FailureCase{"AbsentFolder", "/nonexistent/folder", "nimbril-test-module",
+                                  "nimbril_make_test_port", "/nonexistent/folder/nimbril-test-module.so"},
+                      FailureCase{"AbsentSymbol", NIMBRIL_TEST_MODULES, "nimbril-test-module", "nimbril_make_other",
+                                  "has no"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(ModulePort, LoadsOnFirstUseAndTheModuleLogsThroughTheProgram) {
     CapturedLog log;

@@ -2,7 +2,7 @@ import QtQuick
 import Nimbril
 
 // The agents found on this computer, each with its state and a button that writes its hooks at
-// once, or, when none was found, that none was and how to go on; the last failed connect in red
+// once, or, when none was found, how to go on later; the last failed connect in red
 // (two lines at most); and the link that steps away to the agents pane, where each change is
 // reviewed first.
 Column {
@@ -101,34 +101,17 @@ Column {
         }
     }
 
-    // No agent was found: what that means and how to go on.
-    Column {
-        objectName: "agentsNoneFound"
-        visible: root.step.noAgentsTitle !== ""
+    // No agent was found, as the header says: how to go on later.
+    Text {
+        objectName: "agentsNoneFoundDetail"
+        visible: root.step.noAgentsDetail !== ""
         width: root.width
-        spacing: 4
-        Text {
-            objectName: "agentsNoneFoundTitle"
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: root.step.noAgentsTitle
-            textFormat: Text.PlainText
-            color: NotchPalette.primary
-            font.family: Typography.peekAmount.family
-            font.pixelSize: 13
-            font.weight: Font.DemiBold
-            wrapMode: Text.Wrap
-        }
-        Text {
-            objectName: "agentsNoneFoundDetail"
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: root.step.noAgentsDetail
-            textFormat: Text.PlainText
-            color: NotchPalette.secondary
-            font.pixelSize: 12
-            wrapMode: Text.Wrap
-        }
+        horizontalAlignment: Text.AlignHCenter
+        text: root.step.noAgentsDetail
+        textFormat: Text.PlainText
+        color: NotchPalette.secondary
+        font.pixelSize: 12
+        wrapMode: Text.Wrap
     }
 
     Text {

@@ -3,7 +3,8 @@ import Nimbril
 
 // The connect card's ways on: "Skip for Now" (and "Another Store" for a chosen store) while the
 // pick does not work; then "In your notch" with "Continue", the change button when a placed
-// pick fails or is slow, or the pet waiting with a word on what it waits for.
+// pick fails or is slow, or the pet waiting with a word on what it waits for. A card that leads
+// nowhere offers "Skip for Now" as its Return button instead.
 Item {
     id: root
     objectName: "connectFooter"
@@ -78,6 +79,14 @@ Item {
             title: "Continue"
             key: "return"
             onClicked: root.step.continueOn()
+        }
+        StageButton {
+            objectName: "connectSkipOn"
+            visible: root.step.footer === ConnectCardPart.SkipOn
+            anchors.verticalCenter: parent.verticalCenter
+            title: "Skip for Now"
+            key: "return"
+            onClicked: root.step.skip()
         }
         StageButton {
             objectName: "connectChange"

@@ -24,10 +24,11 @@ public:
         friend bool operator==(const Row&, const Row&) = default;
     };
 
-    // Said in place of the rows when no agent was found on this computer, and how to go on.
-    static constexpr const char* kNoneFound = "No coding agent was found on this computer";
-    static constexpr const char* kNoneFoundAdvice =
-        "Install Claude Code, Codex or Cursor, then connect it in Settings \u25B8 Agents. Skip this for now to go on.";
+    // The card's header when no agent was found on this computer, and in place of the rows, how
+    // to go on later.
+    static constexpr const char* kNoneFound = "No coding agent found";
+    static constexpr const char* kNoneFoundHint = "Nimbril looked for Claude Code, Codex and Cursor on this computer.";
+    static constexpr const char* kNoneFoundAdvice = "Install one later, then connect it in Settings \u25B8 Agents.";
 
     explicit AgentsToConnect(FirstRun& firstRun) : m_firstRun(firstRun) {}
 

@@ -1,6 +1,8 @@
 #include "app/onboarding/first_run/connect_card.h"
 
 #include "app/design/formatting.h"
+#include "app/onboarding/first_run/agents_to_connect.h"
+#include "app/onboarding/first_run/missing_extension.h"
 #include "app/model/sentence_case.h"
 
 #include <algorithm>
@@ -53,6 +55,8 @@ bool ConnectCard::offersAnotherStore() const {
 }
 
 std::string ConnectCard::title() const {
+    if (m_lacksExtension) return MissingExtension::title(m_pick);
+    if (leadsNowhere()) return AgentsToConnect::kNoneFound;
     switch (m_pick.id) {
         case ID::plan:
             return "Sign in for your plan";
@@ -83,6 +87,8 @@ std::string ConnectCard::title() const {
 
 // The texts name this system's own places: "this computer", the system's prompt and the keyring.
 std::string ConnectCard::hint() const {
+    if (m_lacksExtension) return MissingExtension::hint(m_pick);
+    if (leadsNowhere()) return AgentsToConnect::kNoneFoundHint;
     switch (m_pick.id) {
         case ID::plan:
             return "Through Claude Code or Codex. Nimbril never sees your password.";
@@ -116,19 +122,23 @@ std::string ConnectCard::hint() const {
     return m_pick.detail;
 }
 
+bool ConnectCard::leadsNowhere() const {
+    if (m_isWorking) return false;
+    return m_lacksExtension || (m_pick.need.kind == NeedKind::agents && m_firstRun.findings().agents.empty());
+}
+
 bool ConnectCard::asksToType() const {
     return m_pick.need.kind == NeedKind::preferences && !m_firstRun.preferences(m_pick).empty();
 }
 
 std::string ConnectCard::waiting() const {
-    if (m_lacksExtension) return "Not installed";
     if (choosingStore()) return "Waiting for you";
     switch (m_pick.need.kind) {
         case NeedKind::nothing:
         case NeedKind::vesk:
             return "Waiting for you";
         case NeedKind::agents:
-            return m_firstRun.findings().agents.empty() ? "No agent to connect" : "Connect one to go on";
+            return "Connect one to go on";
         case NeedKind::preferences:
             break;
     }
@@ -171,6 +181,7 @@ ConnectCard::Body ConnectCard::body() const {
 
 ConnectCard::Footer ConnectCard::footer() const {
     if (m_isWorking) return Footer::working;
+    if (leadsNowhere()) return Footer::skip;
     if (m_pick.need.kind == NeedKind::preferences && !choosingStore() && m_isPlaced &&
         !m_firstRun.isEditingSettings() && (m_isFailing || m_isSlow) && !m_firstRun.preferences(m_pick).empty())
         return Footer::change;

@@ -15,7 +15,8 @@ namespace nimbril {
 class ConnectCard {
 public:
     enum class Body { nothing, storeChooser, agents, liveVesks, preferenceEntry, notInstalled };
-    enum class Footer { working, change, waiting };
+    // `skip`: the one way on is skipping, so it is the stage button that Return presses.
+    enum class Footer { working, change, waiting, skip };
 
     ConnectCard(const FirstRun& firstRun, FirstRunPick pick, bool isSlow);
 
@@ -29,6 +30,9 @@ public:
     bool lacksExtension() const { return m_lacksExtension; }
     // The pick asks for something to be typed: it needs preferences and its extension has them.
     bool asksToType() const;
+    // Nothing on the card can make the pick work: its extension is not installed, or it is the
+    // agents' pick and no agent was found. Skipping is the only way on.
+    bool leadsNowhere() const;
 
     std::string title() const;
     std::string hint() const;
@@ -39,9 +43,9 @@ public:
     Footer footer() const;
     // The change button's title ("Change " and the first preference's title in a sentence).
     std::string changeTitle() const;
-    // "Skip for Now" while the pick does not work; "Another Store" for the sales pick once a
-    // store is chosen.
-    bool offersSkip() const { return !m_isWorking; }
+    // The quiet "Skip for Now" while the pick does not work, unless skipping is the footer's own
+    // button; "Another Store" for the sales pick once a store is chosen.
+    bool offersSkip() const { return !m_isWorking && !leadsNowhere(); }
     bool offersAnotherStore() const;
 
 private:

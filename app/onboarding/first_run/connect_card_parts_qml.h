@@ -28,7 +28,8 @@ Q_ENUM_NS(Body)
 enum Footer {
     Working = int(ConnectCard::Footer::working),
     Change = int(ConnectCard::Footer::change),
-    Waiting = int(ConnectCard::Footer::waiting)
+    Waiting = int(ConnectCard::Footer::waiting),
+    SkipOn = int(ConnectCard::Footer::skip)
 };
 Q_ENUM_NS(Footer)
 

@@ -108,16 +108,8 @@ QString ConnectStepObject::agentsFailure() const {
     return m_agents && m_agents->failure() ? text(*m_agents->failure()) : QString();
 }
 
-QString ConnectStepObject::noAgentsTitle() const {
-    return m_agents && m_agents->rows().empty() ? QString::fromUtf8(AgentsToConnect::kNoneFound) : QString();
-}
-
 QString ConnectStepObject::noAgentsDetail() const {
     return m_agents && m_agents->rows().empty() ? QString::fromUtf8(AgentsToConnect::kNoneFoundAdvice) : QString();
-}
-
-QString ConnectStepObject::missingTitle() const {
-    return m_card && m_card->lacksExtension() ? text(MissingExtension::title(m_card->pick())) : QString();
 }
 
 QString ConnectStepObject::missingDetail() const {

@@ -38,11 +38,11 @@ class ConnectStepObject final : public QObject {
     Q_PROPERTY(QVariantMap access READ access NOTIFY changed)
     Q_PROPERTY(QVariantList agentRows READ agentRows NOTIFY changed)
     Q_PROPERTY(QString agentsFailure READ agentsFailure NOTIFY changed)
-    // What the agents step says when no agent was found; empty when one was.
-    Q_PROPERTY(QString noAgentsTitle READ noAgentsTitle NOTIFY changed)
+    // How to go on later when no agent was found, under the header that says so; empty when one
+    // was.
     Q_PROPERTY(QString noAgentsDetail READ noAgentsDetail NOTIFY changed)
-    // What the card says of a pick whose extension is not installed; empty otherwise.
-    Q_PROPERTY(QString missingTitle READ missingTitle NOTIFY changed)
+    // The way on for a pick whose extension is not installed, under the header that says so;
+    // empty otherwise.
     Q_PROPERTY(QString missingDetail READ missingDetail NOTIFY changed)
     Q_PROPERTY(nimbril::VeskValue hero READ hero NOTIFY changed)
     Q_PROPERTY(bool isSlow READ isSlow NOTIFY changed)
@@ -80,9 +80,7 @@ public:
     // {agent, name, symbol, line, control ("connect", "reconnect", "connected")} per found agent.
     QVariantList agentRows() const;
     QString agentsFailure() const;
-    QString noAgentsTitle() const;
     QString noAgentsDetail() const;
-    QString missingTitle() const;
     QString missingDetail() const;
     VeskValue hero() const;
     bool isSlow() const { return m_step.isSlow(); }

@@ -69,10 +69,8 @@ std::string FirstRun::storeTileName(const std::string& id) const {
 bool FirstRun::isStoreInstalled(const std::string& id) const { return m_services.installedExtension(id) != nullptr; }
 
 std::string FirstRun::missingStoreNote(const std::string& id) const {
-    // Settings ▸ Vesks refuses an id in the space of Nimbril's own extensions.
     return "No " + storeTileName(id) +
-           " extension comes with Nimbril, and an extension from elsewhere can\u2019t take its id, " + id +
-           ". Choose another store, or skip this pick for now.";
+           " extension comes with Nimbril. Choose another store, or skip this pick for now.";
 }
 
 bool FirstRun::lacksExtension(const FirstRunPick& pick) const {

@@ -43,6 +43,11 @@ void FirstRunSteering::advance() {
         if (const auto head = m_firstRun.pick(m_firstRun.queue().front())) {
             // The slow flag plays no part in which body shows.
             const ConnectCard card(m_firstRun, *head, false);
+            // A card that leads nowhere goes on the one way it offers.
+            if (card.footer() == ConnectCard::Footer::skip) {
+                m_firstRun.next(false);
+                return;
+            }
             if (!card.isWorking() && card.body() == ConnectCard::Body::preferenceEntry) {
                 // A copy: saving may change the pick the queue holds.
                 const FirstRunPick pick = *head;

@@ -28,7 +28,7 @@ public:
     bool asksForOptionValues() const override;
     void appendToPendingEntry(const std::string& text) override;
     // Return goes on; at a card whose form is shown and that does not work yet, it saves the form,
-    // as its "Save" button does.
+    // as its "Save" button does; at a card that leads nowhere, it skips the pick.
     void advance() override;
 
 private:

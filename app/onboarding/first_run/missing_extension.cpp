@@ -14,7 +14,7 @@ std::string serviceOf(const FirstRunPick& pick) {
         case ID::github:
             return "GitHub";
         case ID::stripe:
-            return "sales store";
+            return "store";
         case ID::vercel:
             return "Vercel";
         case ID::linear:
@@ -28,18 +28,15 @@ std::string serviceOf(const FirstRunPick& pick) {
 
 }  // namespace
 
-std::string MissingExtension::title(const FirstRunPick& pick) {
-    return "No " + serviceOf(pick) + " extension is installed";
+std::string MissingExtension::title(const FirstRunPick& pick) { return "No " + serviceOf(pick) + " extension"; }
+
+std::string MissingExtension::hint(const FirstRunPick& pick) {
+    if (pick.id == ID::stripe) return "None comes with Nimbril for any store, so your sales have nothing to show yet.";
+    return "None comes with Nimbril, so this pick has nothing to show yet.";
 }
 
-// Settings ▸ Vesks refuses an id in the space of Nimbril's own extensions, so it is no way on.
-std::string MissingExtension::detail(const FirstRunPick& pick) {
-    constexpr const char* kNone = "None comes with Nimbril, and an extension from elsewhere can\u2019t take ";
-    if (pick.id == ID::stripe)
-        return kNone + std::string("a store\u2019s id, such as ") + std::string(FirstRunPick::salesStores().front()) +
-               ". Skip it for now.";
-    if (pick.sources.empty()) return "None comes with Nimbril. Skip it for now.";
-    return kNone + std::string("its id, ") + pick.sources.front() + ". Skip it for now.";
+std::string MissingExtension::detail(const FirstRunPick&) {
+    return "Skip it for now: nothing is added to your notch for it.";
 }
 
 }  // namespace nimbril

@@ -6,11 +6,14 @@
 
 namespace nimbril {
 
-// What the connect card says of a pick whose extension is not installed: none comes with
-// Nimbril, and one from elsewhere cannot take the id of Nimbril's own, so it is skipped.
+// What the connect card says of a pick whose extension is not installed: that none comes with
+// Nimbril, so the pick has nothing to show, and that skipping it leaves the notch as it is. A
+// newcomer reads the service's name, never an extension's id.
 struct MissingExtension {
-    // "No Vercel extension is installed"
+    // The card's header: "No GitHub extension".
     static std::string title(const FirstRunPick& pick);
+    static std::string hint(const FirstRunPick& pick);
+    // The body: the way on.
     static std::string detail(const FirstRunPick& pick);
 };
 

@@ -1,13 +1,13 @@
 #include "app/platform/destinations/desktop_system_destinations.h"
 
 #include <QDesktopServices>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
 #include "app/platform/log.h"
+#include "app/platform/process/program_starter.h"
 
 namespace nimbril {
 namespace {
@@ -16,15 +16,38 @@ constexpr std::string_view kCategory = "app.nimbril.mac.platform";
 
 QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-bool startInstalled(const Destination::Command& command) {
-    const QString program = QStandardPaths::findExecutable(qt(command.program));
-    if (program.isEmpty()) return false;
-    QStringList arguments;
-    for (const auto& argument : command.arguments) arguments << qt(argument);
-    return QProcess::startDetached(program, arguments);
+}  // namespace
+
+DesktopSystemDestinations::DesktopSystemDestinations(Ports ports)
+    : m_ports(std::move(ports)), m_self(std::make_shared<DesktopSystemDestinations*>(this)) {}
+
+DesktopSystemDestinations::~DesktopSystemDestinations() { *m_self = nullptr; }
+
+std::vector<Destination::Command> DesktopSystemDestinations::installedSettings(std::string_view place) const {
+    std::vector<Destination::Command> installed;
+    for (const auto& command : settingsCommands(place, m_ports.currentDesktop))
+        if (const auto program = firstInstalled({command}, m_ports.searchPath)) installed.push_back(*program);
+    return installed;
 }
 
-}  // namespace
+bool DesktopSystemDestinations::canOpen(std::string_view address) const {
+    const auto destination = destinationFor(address);
+    if (!destination) return false;
+    return destination->kind == Destination::Kind::Web || !installedSettings(destination->address).empty();
+}
+
+void DesktopSystemDestinations::start(const std::vector<Destination::Command>& commands,
+                                      std::function<void(bool)> started) {
+    std::vector<ProgramStarter::Program> programs;
+    for (const auto& command : commands)
+        if (const auto found = firstInstalled({command}, m_ports.searchPath))
+            programs.push_back({found->program, found->arguments});
+    if (programs.empty()) {
+        if (started) started(false);
+        return;
+    }
+    m_ports.programs.startFirst(std::move(programs), std::move(started));
+}
 
 void DesktopSystemDestinations::open(std::string_view address) {
     const auto destination = destinationFor(address);
@@ -34,9 +57,10 @@ void DesktopSystemDestinations::open(std::string_view address) {
         if (url.isValid()) QDesktopServices::openUrl(url);
         return;
     }
-    for (const auto& command : destination->commands)
-        if (startInstalled(command)) return;
-    logInfo(kCategory, "no settings program for " + destination->address);
+    const auto commands = settingsCommands(destination->address, m_ports.currentDesktop);
+    start(commands, [address = destination->address](bool started) {
+        if (!started) logInfo(kCategory, "no settings program for " + address);
+    });
 }
 
 void DesktopSystemDestinations::openApp(std::string_view appID) { launchApp(appID); }
@@ -53,8 +77,12 @@ void DesktopSystemDestinations::openAppLink(std::string_view url) {
 }
 
 void DesktopSystemDestinations::openCalendarEvent(std::string_view eventID) {
-    if (const auto command = calendarEventCommand(eventID); command && startInstalled(*command)) return;
-    launchApp(KnownApps::kCalendar);
+    const auto command = calendarEventCommand(eventID);
+    if (!command) return void(launchApp(KnownApps::kCalendar));
+    start({*command}, [self = std::weak_ptr<DesktopSystemDestinations*>(m_self)](bool started) {
+        const auto life = self.lock();
+        if (!started && life && *life) (*life)->launchApp(KnownApps::kCalendar);
+    });
 }
 
 void DesktopSystemDestinations::openFolder(const std::filesystem::path& folder) {
@@ -68,8 +96,7 @@ bool DesktopSystemDestinations::launchApp(std::string_view appID) {
     const QString entry =
         QStandardPaths::locate(QStandardPaths::ApplicationsLocation, qt(appID) + QStringLiteral(".desktop"));
     if (entry.isEmpty()) return false;
-    if (startInstalled({"gio", {"launch", entry.toStdString()}})) return true;
-    startInstalled({"gtk-launch", {std::string(appID)}});
+    start({{"gio", {"launch", entry.toStdString()}}, {"gtk-launch", {std::string(appID)}}});
     // Installed, so no other one is tried even when it could not be started.
     return true;
 }

@@ -3,6 +3,7 @@
 #include "app/base/ascii.h"
 #include "app/base/text_trim.h"
 #include "app/base/web_address.h"
+#include "app/platform/files/file_status.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,34 +12,115 @@
 namespace nimbril {
 namespace {
 
-const std::map<std::string, std::vector<Destination::Command>, std::less<>>& settingsTable() {
-    static const std::map<std::string, std::vector<Destination::Command>, std::less<>> table{
+// Each place's page in the settings program of each desktop that has one, by the names that
+// XDG_CURRENT_DESKTOP gives the desktop; a program of no desktop serves on any. A desktop's own
+// settings program is tried only on that desktop: GNOME's refuses to start anywhere else.
+const std::map<std::string, std::vector<SettingsProgram>, std::less<>>& settingsTable() {
+    const std::vector<std::string> gnome{"GNOME", "Unity"};
+    const std::vector<std::string> budgie{"Budgie"};
+    const std::vector<std::string> kde{"KDE"};
+    const std::vector<std::string> xfce{"XFCE"};
+    const std::vector<std::string> cinnamon{"X-Cinnamon", "Cinnamon"};
+    const std::vector<std::string> mate{"MATE"};
+    static const std::map<std::string, std::vector<SettingsProgram>, std::less<>> table{
         {std::string(SettingsPlaces::kPower),
-         {{"gnome-control-center", {"power"}},
-          {"systemsettings", {"kcm_powerdevilprofilesconfig"}},
-          {"xfce4-power-manager-settings", {}}}},
+         {{gnome, {"gnome-control-center", {"power"}}},
+          {budgie, {"budgie-control-center", {"power"}}},
+          {kde, {"systemsettings", {"kcm_powerdevilprofilesconfig"}}},
+          {xfce, {"xfce4-power-manager-settings", {}}},
+          {cinnamon, {"cinnamon-settings", {"power"}}},
+          {mate, {"mate-power-preferences", {}}}}},
         {std::string(SettingsPlaces::kBluetooth),
-         {{"gnome-control-center", {"bluetooth"}}, {"systemsettings", {"kcm_bluetooth"}}}},
-        {std::string(SettingsPlaces::kStorage), {{"baobab", {}}, {"filelight", {}}, {"gnome-disks", {}}}},
-        // Only GNOME has a page for location services; elsewhere nothing opens.
-        {std::string(SettingsPlaces::kLocation), {{"gnome-control-center", {"location"}}}},
+         {{gnome, {"gnome-control-center", {"bluetooth"}}},
+          {budgie, {"budgie-control-center", {"bluetooth"}}},
+          {kde, {"systemsettings", {"kcm_bluetooth"}}}}},
+        {std::string(SettingsPlaces::kStorage),
+         {{{}, {"baobab", {}}}, {{}, {"filelight", {}}}, {{}, {"gnome-disks", {}}}}},
+        // Only the desktops of GNOME's settings have a page for location services.
+        {std::string(SettingsPlaces::kLocation),
+         {{gnome, {"gnome-control-center", {"location"}}}, {budgie, {"budgie-control-center", {"location"}}}}},
         {std::string(SettingsPlaces::kPrivacy),
-         {{"gnome-control-center", {"privacy"}}, {"systemsettings", {"kcm_privacy"}}}},
+         {{gnome, {"gnome-control-center", {"privacy"}}},
+          {budgie, {"budgie-control-center", {"privacy"}}},
+          {kde, {"systemsettings", {"kcm_privacy"}}},
+          {cinnamon, {"cinnamon-settings", {"privacy"}}}}},
         {std::string(SettingsPlaces::kAccessibility),
-         {{"gnome-control-center", {"universal-access"}}, {"systemsettings", {"kcm_access"}}}},
+         {{gnome, {"gnome-control-center", {"universal-access"}}},
+          {budgie, {"budgie-control-center", {"universal-access"}}},
+          {kde, {"systemsettings", {"kcm_access"}}},
+          {xfce, {"xfce4-accessibility-settings", {}}}}},
         {std::string(SettingsPlaces::kOnlineAccounts),
-         {{"gnome-control-center", {"online-accounts"}}, {"systemsettings", {"kcm_kaccounts"}}}},
+         {{gnome, {"gnome-control-center", {"online-accounts"}}},
+          {budgie, {"budgie-control-center", {"online-accounts"}}},
+          {kde, {"systemsettings", {"kcm_kaccounts"}}}}},
     };
     return table;
+}
+
+// The names of XDG_CURRENT_DESKTOP, a list split at colons ("ubuntu:GNOME"), lowered.
+std::vector<std::string> desktopNames(std::string_view current) {
+    std::vector<std::string> names;
+    while (!current.empty()) {
+        const auto colon = current.find(':');
+        const std::string_view name = trimmedAsciiSpace(current.substr(0, colon));
+        if (!name.empty()) names.push_back(asciiLowercased(name));
+        if (colon == std::string_view::npos) break;
+        current.remove_prefix(colon + 1);
+    }
+    return names;
+}
+
+bool belongsTo(const SettingsProgram& program, const std::string& desktop) {
+    return std::any_of(program.desktops.begin(), program.desktops.end(),
+                       [&](const std::string& name) { return asciiLowercased(name) == desktop; });
 }
 
 }  // namespace
 
 std::optional<Destination> destinationFor(std::string_view address) {
     address = trimmedAsciiSpace(address);
-    if (const auto found = settingsTable().find(address); found != settingsTable().end())
-        return Destination{Destination::Kind::Settings, std::string(address), found->second};
+    if (const auto found = settingsTable().find(address); found != settingsTable().end()) {
+        std::vector<Destination::Command> commands;
+        for (const auto& program : found->second) commands.push_back(program.command);
+        return Destination{Destination::Kind::Settings, std::string(address), std::move(commands)};
+    }
     if (parseWebAddress(address)) return Destination{Destination::Kind::Web, std::string(address), {}};
+    return std::nullopt;
+}
+
+std::vector<Destination::Command> settingsCommands(std::string_view place, std::string_view currentDesktop) {
+    const auto found = settingsTable().find(trimmedAsciiSpace(place));
+    if (found == settingsTable().end()) return {};
+    std::vector<Destination::Command> commands;
+    // The desktop's own programs, in the order its names come, then those of no desktop.
+    for (const std::string& desktop : desktopNames(currentDesktop))
+        for (const auto& program : found->second)
+            if (belongsTo(program, desktop) &&
+                std::find(commands.begin(), commands.end(), program.command) == commands.end())
+                commands.push_back(program.command);
+    for (const auto& program : found->second)
+        if (program.desktops.empty()) commands.push_back(program.command);
+    return commands;
+}
+
+std::optional<std::filesystem::path> findOnSearchPath(std::string_view program, std::string_view searchPath) {
+    if (program.empty() || program.find('/') != std::string_view::npos) return std::nullopt;
+    while (true) {
+        const auto colon = searchPath.find(':');
+        const std::filesystem::path folder(std::string(searchPath.substr(0, colon)));
+        // An empty or relative entry would name the folder the application was started in.
+        if (folder.is_absolute() && isExecutableFile(folder / std::string(program)))
+            return folder / std::string(program);
+        if (colon == std::string_view::npos) return std::nullopt;
+        searchPath.remove_prefix(colon + 1);
+    }
+}
+
+std::optional<Destination::Command> firstInstalled(const std::vector<Destination::Command>& commands,
+                                                   std::string_view searchPath) {
+    for (const auto& command : commands)
+        if (const auto program = findOnSearchPath(command.program, searchPath))
+            return Destination::Command{program->string(), command.arguments};
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@ public:
 
     // A web page (http or https only) or one of the settings places below.
     virtual void open(std::string_view address) = 0;
+    // Whether `open` would show something: a web page that may be opened, or a settings place
+    // that the running desktop has a program for.
+    virtual bool canOpen(std::string_view address) const = 0;
     // The installed application with that desktop-entry id ("org.gnome.SystemMonitor").
     virtual void openApp(std::string_view appID) = 0;
     // The first of these applications that is installed; nothing when none is.
@@ -69,8 +73,29 @@ struct Destination {
 };
 
 // The one rule of what may be opened: an http or https address with a host and no spaces or
-// control characters, or a known settings place. Anything else gives nothing.
+// control characters, or a known settings place (with the programs of every desktop that show
+// it). Anything else gives nothing.
 std::optional<Destination> destinationFor(std::string_view address);
+
+// One desktop's settings program at one place's page: the desktops it belongs to, by the names
+// XDG_CURRENT_DESKTOP gives them (none: a program of any desktop), and how it is started.
+struct SettingsProgram {
+    std::vector<std::string> desktops;
+    Destination::Command command;
+};
+
+// The programs that show a settings place on the running desktop, in the order to try them:
+// those of the desktops named in `currentDesktop` (XDG_CURRENT_DESKTOP, names split at colons,
+// matched without regard to case), then those of no desktop. None for a place that is not known,
+// or a desktop that has no such page.
+std::vector<Destination::Command> settingsCommands(std::string_view place, std::string_view currentDesktop);
+
+// The executable file that a program's name gives in the folders of `searchPath` (PATH, split at
+// colons; a relative or empty entry is skipped); none for a name with a slash or nothing found.
+std::optional<std::filesystem::path> findOnSearchPath(std::string_view program, std::string_view searchPath);
+// The first command whose program is found on `searchPath`, with its program's full path.
+std::optional<Destination::Command> firstInstalled(const std::vector<Destination::Command>& commands,
+                                                   std::string_view searchPath);
 
 // A link with an application's own scheme and nothing that could confuse its handler: a scheme of
 // letters, digits, "+", "-" and "." that starts with a letter and is not a web or file scheme, and
@@ -89,6 +114,9 @@ bool isValidAppID(std::string_view appID);
 class RecordingSystemDestinations final : public SystemDestinations {
 public:
     void open(std::string_view address) override { opened.emplace_back(address); }
+    bool canOpen(std::string_view address) const override {
+        return destinationFor(address) && std::find(unopenable.begin(), unopenable.end(), address) == unopenable.end();
+    }
     void openApp(std::string_view appID) override { openedApps.emplace_back(appID); }
     void openFirstInstalledApp(const std::vector<std::string>& appIDs) override { openedAppChoices.push_back(appIDs); }
     void openAppLink(std::string_view url) override { openedAppLinks.emplace_back(url); }
@@ -96,6 +124,8 @@ public:
     void openFolder(const std::filesystem::path& folder) override { openedFolders.push_back(folder); }
 
     std::vector<std::string> opened;
+    // Addresses that read as having nothing to show them, as a settings place without a program.
+    std::vector<std::string> unopenable;
     std::vector<std::string> openedAppLinks;
     std::vector<std::string> openedEvents;
     std::vector<std::string> openedApps;

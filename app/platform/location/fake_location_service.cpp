@@ -15,6 +15,10 @@ void FakeLocationService::changeAccess(LocationAccess access) {
     if (auto handler = m_handlers.accessChanged) handler(access);
 }
 
+void FakeLocationService::prompt() {
+    if (auto handler = m_handlers.prompting) handler();
+}
+
 void FakeLocationService::locate(LocationFix fix) {
     if (auto handler = m_handlers.located) handler(fix);
 }

@@ -23,6 +23,8 @@ public:
     // Answers every waiting check with `enabled`.
     void answerChecks();
     void changeAccess(LocationAccess access);
+    // The desktop shows its prompt.
+    void prompt();
     void locate(LocationFix fix);
     void fail(bool denied);
 

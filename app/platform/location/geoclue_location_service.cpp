@@ -110,7 +110,7 @@ QGeoPositionInfoSource* GeoClueLocationService::source() {
     return m_source;
 }
 
-void GeoClueLocationService::start(int timeoutMilliseconds) {
+bool GeoClueLocationService::start(int timeoutMilliseconds) {
     QGeoPositionInfoSource* positions = source();
     if (!positions) {
         // No GeoClue plugin: nothing will ever answer, so say so now (but not from inside the call).
@@ -118,9 +118,10 @@ void GeoClueLocationService::start(int timeoutMilliseconds) {
             m_phase = Phase::idle;
             if (auto handler = m_handlers.failed) handler(false);
         });
-        return;
+        return false;
     }
     positions->requestUpdate(timeoutMilliseconds);
+    return true;
 }
 
 void GeoClueLocationService::requestAccess() {
@@ -128,7 +129,13 @@ void GeoClueLocationService::requestAccess() {
     m_askedOnce = true;
     m_answered.reset();
     m_phase = Phase::askingAccess;
-    start(kAccessWaitMilliseconds);
+    if (!start(kAccessWaitMilliseconds)) return;
+    // GeoClue has the client now and its agent decides, with the desktop's prompt where it has
+    // one; told on the next turn, not from inside the call.
+    QTimer::singleShot(0, this, [this] {
+        if (m_phase != Phase::askingAccess) return;
+        if (auto handler = m_handlers.prompting) handler();
+    });
 }
 
 void GeoClueLocationService::requestFix() {

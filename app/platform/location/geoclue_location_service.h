@@ -32,7 +32,8 @@ private:
     enum class Phase { idle, askingAccess, locating };
 
     QGeoPositionInfoSource* source();
-    void start(int timeoutMilliseconds);
+    // False when there is no GeoClue client to ask: the failure comes on the next turn.
+    bool start(int timeoutMilliseconds);
     void deliver(LocationFix fix);
 
     Handlers m_handlers;

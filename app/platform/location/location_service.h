@@ -23,6 +23,9 @@ public:
         std::function<void(LocationFix)> located;
         // `denied` is true when the service refused access rather than finding nothing.
         std::function<void(bool denied)> failed;
+        // The desktop was really asked for access and may be showing its prompt now; a request
+        // that nothing could put to the person (no service to ask) never says so.
+        std::function<void()> prompting;
     };
 
     virtual ~LocationService() = default;
@@ -34,7 +37,8 @@ public:
     virtual LocationAccess access() const = 0;
     // Replaces the handlers; empty ones drop their reports.
     virtual void setHandlers(Handlers handlers) = 0;
-    // Asks for access; the system may prompt. The answer comes as accessChanged.
+    // Asks for access; the system may prompt, which comes as prompting. The answer comes as
+    // accessChanged.
     virtual void requestAccess() = 0;
     // Asks for one position; the answer comes as located or failed.
     virtual void requestFix() = 0;

@@ -123,6 +123,33 @@ TEST_F(OneShotLocationTest, ThePromptAnswerDecides) {
     EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::denied()});
 }
 
+// The desktop's prompt is told only while the request it belongs to runs: never for services
+// that are off, never after the outcome.
+TEST_F(OneShotLocationTest, ThePromptIsToldOnlyWhileItsRequestRuns) {
+    int prompts = 0;
+    const auto locateTelling = [&] {
+        location.locate([this](Outcome outcome) { outcomes.push_back(outcome); }, [&] { ++prompts; });
+    };
+    service.accessNow = LocationAccess::undetermined;
+    service.enabled = false;
+    locateTelling();
+    service.answerChecks();
+    service.prompt();
+    EXPECT_EQ(prompts, 0) << "services off: nothing asked, nothing shown";
+    EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::denied()});
+
+    service.enabled = true;
+    locateTelling();
+    EXPECT_EQ(prompts, 0);
+    service.answerChecks();
+    EXPECT_EQ(prompts, 0) << "asked, but no prompt shown yet";
+    service.prompt();
+    EXPECT_EQ(prompts, 1);
+    service.changeAccess(LocationAccess::denied);
+    service.prompt();
+    EXPECT_EQ(prompts, 1) << "after the outcome";
+}
+
 TEST_F(OneShotLocationTest, ErrorsEndTheRequest) {
     for (const bool denied : {true, false}) {
         outcomes.clear();

@@ -45,6 +45,11 @@ TEST(WeatherPayloads, SetupCardsSayWhyThereIsNoForecast) {
          {"city:Set City", "locate:My Location"}},
         {{Reason::Kind::locating}, "Finding your location…", {}},
         {{Reason::Kind::locationOff}, "Location access is off", {"city:Set City", "settings:Open Settings"}},
+        // No settings page to open: no button that would do nothing, and the words instead.
+        {{Reason::Kind::locationOff, "", false},
+         "Location access is off. Set a city, or turn on location services in your system settings.",
+         {"city:Set City"}},
+        {{Reason::Kind::noCity, "", false}, "No city set yet", {"city:Set City", "locate:My Location"}},
         {{Reason::Kind::locationFailed}, "Couldn’t find where this computer is", {"city:Set City", "locate:Try Again"}},
     };
     for (const auto& c : cases) {

@@ -208,6 +208,37 @@ TEST_F(WeatherSourceTest, DeniedLocationAccessMakesNoLocator) {
     EXPECT_EQ(location.pendingChecks(), 0u);
     source->perform("settings", "builtin.weather/current", std::nullopt);
     EXPECT_EQ(destinations.opened, std::vector<std::string>{std::string(SettingsPlaces::kLocation)});
+    EXPECT_EQ(promptsMadeWayFor, 0);
+}
+
+// Where the desktop has no settings page for location, "Open Settings" would do nothing: the card
+// says in words what to do instead. Services that are off never make way for a prompt.
+TEST_F(WeatherSourceTest, LocationOffSaysWhatToDoWhereNoSettingsPageOpens) {
+    struct Case {
+        bool pageOpens;
+        const char* subtitle;
+        std::vector<std::string> actions;
+    };
+    const Case cases[] = {
+        {true, "Location access is off", {"city", "settings"}},
+        {false, "Location access is off. Set a city, or turn on location services in your system settings.", {"city"}},
+    };
+    for (const Case& c : cases) {
+        destinations.unopenable.clear();
+        if (!c.pageOpens) destinations.unopenable.push_back(std::string(SettingsPlaces::kLocation));
+        location.accessNow = LocationAccess::undetermined;
+        location.enabled = false;
+        start();
+        source->perform("locate", "builtin.weather/current", std::nullopt);
+        EXPECT_EQ(last().subtitle, "Finding your location…");
+        location.answerChecks();
+        EXPECT_EQ(last().subtitle, c.subtitle);
+        std::vector<std::string> actions;
+        for (const auto& action : last().actions) actions.push_back(action.id);
+        EXPECT_EQ(actions, c.actions) << c.subtitle;
+        EXPECT_EQ(promptsMadeWayFor, 0) << "no prompt came, so nothing made way for one";
+        source->stop();
+    }
 }
 
 TEST_F(WeatherSourceTest, AFixIsTitledWithItsTownOrMyLocationWithoutOne) {
@@ -223,7 +254,11 @@ TEST_F(WeatherSourceTest, AFixIsTitledWithItsTownOrMyLocationWithoutOne) {
         source->perform("locate", "builtin.weather/current", std::nullopt);  // one locator at a time
         EXPECT_EQ(location.pendingChecks(), 1u);
         EXPECT_EQ(last().subtitle, "Finding your location…");
+        const int madeWay = promptsMadeWayFor;
         location.answerChecks();
+        EXPECT_EQ(promptsMadeWayFor, madeWay) << "asked, but no prompt shown yet";
+        location.prompt();
+        EXPECT_EQ(promptsMadeWayFor, madeWay + 1);
         location.changeAccess(LocationAccess::allowed);
         location.locate({51.5, -0.12});
         EXPECT_EQ(last().subtitle, "Finding your location…") << "while the town is named";

@@ -19,12 +19,13 @@ OneShotLocation::~OneShotLocation() {
     }
 }
 
-void OneShotLocation::locate(Done done) {
+void OneShotLocation::locate(Done done, std::function<void()> prompting) {
     if (m_done) {
         if (done) done(Outcome::failed());
         return;
     }
     m_done = done ? std::move(done) : [](Outcome) {};
+    m_prompting = std::move(prompting);
     const std::weak_ptr<OneShotLocation*> self = m_self;
     m_service.checkEnabled([self](bool enabled) {
         const auto life = self.lock();
@@ -39,6 +40,9 @@ void OneShotLocation::locate(Done done) {
 void OneShotLocation::begin() {
     LocationService::Handlers handlers;
     handlers.accessChanged = [this](LocationAccess access) { accessChanged(access); };
+    handlers.prompting = [this] {
+        if (m_done && m_prompting) m_prompting();
+    };
     handlers.located = [this](LocationFix fix) {
         if (m_done) name(fix);
     };
@@ -92,6 +96,7 @@ void OneShotLocation::finish(Outcome outcome) {
     m_service.setHandlers({});
     // Cleared before the call: whatever the waiter does, and whatever the service reports late,
     // the waiter hears exactly one outcome.
+    m_prompting = nullptr;
     Done done = std::exchange(m_done, nullptr);
     if (done) done(std::move(outcome));
 }

@@ -40,9 +40,10 @@ public:
     OneShotLocation(const OneShotLocation&) = delete;
     OneShotLocation& operator=(const OneShotLocation&) = delete;
 
-    // Calls `done` once with the outcome. A call while one runs gets `failed` at once and the
-    // first goes on.
-    void locate(Done done);
+    // Calls `done` once with the outcome; `prompting`, when set, hears when the desktop may be
+    // showing its prompt for access (never before the service said location services are on).
+    // A call while one runs gets `failed` at once and the first goes on.
+    void locate(Done done, std::function<void()> prompting = {});
 
 private:
     void begin();
@@ -57,6 +58,7 @@ private:
     bool m_naming = false;
     ScheduledTask m_timeout;
     Done m_done;
+    std::function<void()> m_prompting;
     // Held weakly by the service check's and the geocoder's answers, which may come after this
     // object is gone.
     std::shared_ptr<OneShotLocation*> m_self;

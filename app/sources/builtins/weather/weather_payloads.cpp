@@ -61,6 +61,11 @@ VeskDraft setup(const Setup& reason) {
         case Kind::locating:
             return message("Weather", "Finding your location…", {});
         case Kind::locationOff:
+            if (!reason.opensSettings)
+                return message("Weather",
+                               "Location access is off. Set a city, or turn on location services in your system "
+                               "settings.",
+                               {setCity()});
             return message(
                 "Weather", "Location access is off",
                 {setCity(), VeskAction::button("settings", "Open Settings", VeskAction::Role::Default, "gearshape")});

@@ -18,6 +18,8 @@ struct Setup {
     enum class Kind { noCity, lookingUp, notFound, lookupFailed, locating, locationOff, locationFailed };
     Kind kind = Kind::noCity;
     std::string text;  // what was typed, for the lookup kinds
+    // locationOff: the desktop has a settings page to turn location services on.
+    bool opensSettings = true;
 
     friend bool operator==(const Setup&, const Setup&) = default;
 };

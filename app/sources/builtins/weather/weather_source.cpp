@@ -135,7 +135,10 @@ void WeatherSource::show(const VeskDraft& draft) {
 }
 
 void WeatherSource::showSetup(SetupKind kind, std::string text) {
-    show(WeatherPayloads::setup({kind, std::move(text)}));
+    // Where the desktop has no page for location services, the card says what to do instead.
+    const bool opensSettings =
+        kind != SetupKind::locationOff || m_ports.destinations.canOpen(SettingsPlaces::kLocation);
+    show(WeatherPayloads::setup({kind, std::move(text), opensSettings}));
 }
 
 void WeatherSource::lookUp(std::string text) {
@@ -236,12 +239,17 @@ void WeatherSource::locate() {
     LocationService& service = m_ports.location;
     if (service.access() == LocationAccess::denied) return showSetup(SetupKind::locationOff);
     m_locator = std::make_unique<OneShotLocation>(service, m_ports.geocoder, m_ports.scheduler);
-    if (service.access() == LocationAccess::undetermined) m_context->makeWayForSystemPrompt();
     showSetup(SetupKind::locating);
     const std::weak_ptr<WeatherSource*> self = m_self;
-    m_locator->locate([self](OneShotLocation::Outcome outcome) {
-        if (const auto life = self.lock(); life && *life) (*life)->located(outcome);
-    });
+    // The notch makes way only for a prompt that is really shown: where no service can ask,
+    // nothing comes to cover.
+    m_locator->locate(
+        [self](OneShotLocation::Outcome outcome) {
+            if (const auto life = self.lock(); life && *life) (*life)->located(outcome);
+        },
+        [self] {
+            if (const auto life = self.lock(); life && *life) (*life)->m_context->makeWayForSystemPrompt();
+        });
 }
 
 void WeatherSource::located(const OneShotLocation::Outcome& outcome) {
