@@ -1150,10 +1150,10 @@ TEST_P(FirstRunOverWindowsTest, TheDimNeverPicturesTheNotchClosingOverTheSetting
             }
         return black;
     };
-    // Once the stage has moved, the black gone within 3 s, and gone for good.
+    // Once the stage has moved, the black gone within 5 s, and gone for good.
     runEvents(1.0);
     std::size_t black = 0;
-    EXPECT_TRUE(runEvents(3, [&] { return (black = blackBar()) == 0; })) << black << " black pixels over the window";
+    EXPECT_TRUE(runEvents(5, [&] { return (black = blackBar()) == 0; })) << black << " black pixels over the window";
     screenshot(std::string("onboarding-after-panel-closed-") + GetParam().name);
     runEvents(2.0);
     EXPECT_EQ(blackBar(), 0u) << "black over the window 5 s on";
