@@ -21,7 +21,7 @@ int pictureDevicePixels(double points, double ratio) { return static_cast<int>(s
 
 }  // namespace
 
-void FirstRunDesktop::take(const Rect& screen, double ratio, const QRegion& own) {
+void FirstRunDesktop::take(const Rect& screen, double ratio, const QRegion& own, const QRegion& unsettled) {
     // What changed while nothing followed the windows, under ours too, where the picture before
     // is kept: it stays stale there.
     followWindows();
@@ -49,6 +49,8 @@ void FirstRunDesktop::take(const Rect& screen, double ratio, const QRegion& own)
     } else {
         m_staleWhenTaken = ours;
     }
+    // The picture there may still show what our windows drew.
+    m_staleWhenTaken += unsettled.intersected(pixels);
     m_picture = std::move(taken);
     m_screen = screen;
     m_pixels = pixels;

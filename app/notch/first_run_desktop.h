@@ -27,9 +27,10 @@ public:
     // Takes the picture of `screen` (points; `ratio` device pixels a point). What lies under `own`
     // (where our windows show, in device pixels of the root) is kept from the picture before when
     // it was of the same screen, stale where that one was or what lay there has changed since, and
-    // is stale without one. None under a screen locker, which it would go on showing once the
-    // locker goes.
-    void take(const Rect& screen, double ratio, const QRegion& own);
+    // is stale without one. What lies under `unsettled` (where our windows showed a moment ago,
+    // which what lies there may not have drawn again yet) is stale too. None under a screen
+    // locker, which it would go on showing once the locker goes.
+    void take(const Rect& screen, double ratio, const QRegion& own, const QRegion& unsettled = {});
     bool hasPicture() const { return !m_picture.isNull(); }
     // Device pixels of the root.
     const QRegion& stale() const { return m_stale; }

@@ -22,7 +22,8 @@ public:
     virtual bool isCaptionVisible() const = 0;
     // Fades out and orders out; the window is kept for the next show.
     virtual void hideCaption() = 0;
-    // The notch rose above other windows: the scrim goes just below it again.
+    // The notch rose above other windows, or other windows came: the scrim and the caption keep
+    // with the notch above them, the scrim just below it.
     virtual void notchRaised() {}
     // While the session is locked neither window shows; what was shown, or asked for meanwhile,
     // shows again once it is unlocked.

@@ -266,6 +266,7 @@ public:
 
     void hide() { m_window.hide(); }
     bool isVisible() const { return m_window.isVisible(); }
+    QWindow& window() { return m_window; }
     // The opacity it shows at or is fading to.
     double target() const { return m_target; }
     // Where it was last placed, in points.
@@ -329,13 +330,18 @@ QtFirstRunWindows::QtFirstRunWindows(QWindow& notch, QQmlEngine& engine, Views v
     m_retakeLater.setSingleShot(true);
     m_retakeLater.setInterval(kRetakeSettleMilliseconds);
     QObject::connect(&m_retakeLater, &QTimer::timeout, &m_retakeLater, [this] { retakeStale(); });
+    m_notchTrailLater.setSingleShot(true);
+    QObject::connect(&m_notchTrailLater, &QTimer::timeout, &m_notchTrailLater, [this] { forgetNotchTrail(); });
     auto* panel = dynamic_cast<NotchPanel*>(&m_notch);
     if (!panel) return;
     m_notchBackdrop = new FirstRunBackdropItem(m_desktop, panel->contentItem());
     m_notchBackdrop->setVisible(false);
     m_desktop.follow(m_notchBackdrop);
     // It follows the notch's window and the glow, with the item as the connections' context.
-    const auto follow = [this] { showNotchDesktop(); };
+    const auto follow = [this] {
+        followNotchMotion();
+        showNotchDesktop();
+    };
     QObject::connect(panel, &NotchPanel::outlineChanged, m_notchBackdrop, follow);
     QObject::connect(panel, &QWindow::xChanged, m_notchBackdrop, follow);
     QObject::connect(panel, &QWindow::yChanged, m_notchBackdrop, follow);
@@ -343,7 +349,34 @@ QtFirstRunWindows::QtFirstRunWindows(QWindow& notch, QQmlEngine& engine, Views v
     QObject::connect(panel->contentItem(), &QQuickItem::heightChanged, m_notchBackdrop, follow);
     // The outline as drawn follows the one it heads for a little later: what it uncovers then may
     // be stale.
-    QObject::connect(panel, &NotchPanel::shownChanged, m_notchBackdrop, [this] { retakeLater(); });
+    QObject::connect(panel, &NotchPanel::shownChanged, m_notchBackdrop, [this] {
+        followNotchMotion();
+        retakeLater();
+    });
+}
+
+void QtFirstRunWindows::followNotchMotion() {
+    const auto* panel = dynamic_cast<const NotchPanel*>(&m_notch);
+    if (!panel) return;
+    const QRegion shown = panel->shownArea();
+    if (shown == m_notchShown) return;
+    const QRegion left = m_notchShown - shown;
+    m_notchShown = shown;
+    if (left.isEmpty()) return;
+    m_notchLeft.emplace_back(QDeadlineTimer(kRetakeSettleMilliseconds), left);
+    m_notchTrail += left;
+    if (!m_notchTrailLater.isActive()) m_notchTrailLater.start(kRetakeSettleMilliseconds);
+}
+
+void QtFirstRunWindows::forgetNotchTrail() {
+    while (!m_notchLeft.empty() && m_notchLeft.front().first.hasExpired()) m_notchLeft.pop_front();
+    QRegion trail;
+    for (const auto& [until, left] : m_notchLeft) trail += left;
+    m_notchTrail = trail;
+    if (!m_notchLeft.empty())
+        m_notchTrailLater.start(std::max<int>(1, static_cast<int>(m_notchLeft.front().first.remainingTime())));
+    // What it left is drawn again by now: where it was stale, it may be taken again.
+    retakeLater();
 }
 
 QtFirstRunWindows::~QtFirstRunWindows() { delete m_notchBackdrop.data(); }
@@ -379,7 +412,7 @@ QRegion QtFirstRunWindows::ownShown() const {
 
 void QtFirstRunWindows::takeDesktop(const ScreenInfo& screen) {
     m_desktopScreen = screen;
-    m_desktop.take(screen.frame, m_ratio, ownShown());
+    m_desktop.take(screen.frame, m_ratio, ownShown(), m_notchTrail);
     giveWay();
 }
 
@@ -398,7 +431,7 @@ void QtFirstRunWindows::giveWay() {
 
 void QtFirstRunWindows::retakeLater() {
     if (!m_overPicture || !m_desktop.hasPicture() || m_locked || !seesThrough()) return;
-    if ((m_desktop.stale() - ownShown()).isEmpty()) return;
+    if ((m_desktop.stale() - ownShownLately()).isEmpty()) return;
     // Each change starts the wait again: a window still moving is taken once it rests.
     m_retakeLater.start();
 }
@@ -406,7 +439,7 @@ void QtFirstRunWindows::retakeLater() {
 void QtFirstRunWindows::retakeStale() {
     if (!m_overPicture || m_locked || !seesThrough()) return;
     const QRegion stale = m_desktop.stale();
-    m_desktop.retakeStale(ownShown());
+    m_desktop.retakeStale(ownShownLately());
     // Taken, the windows cover it again; changed meanwhile, they leave the change and wait again.
     if (m_desktop.stale() != stale) giveWay();
 }
@@ -537,7 +570,17 @@ void QtFirstRunWindows::showCaption(const ScreenInfo& screen, double top, bool l
 }
 
 void QtFirstRunWindows::notchRaised() {
-    if (m_scrim && m_scrim->isVisible()) stackJustBelow(m_scrim->window(), m_notch);
+    // The dim, the notch and the caption keep together, in that order, above the person's windows
+    // as the notch alone does: a window that opened over them goes below them all, dimmed.
+    std::vector<QWindow*> together;
+    if (m_scrim && m_scrim->isVisible()) together.push_back(&m_scrim->window());
+    if (!m_notch.isVisible()) return;
+    together.push_back(&m_notch);
+    if (m_caption && m_caption->isVisible()) together.push_back(&m_caption->window());
+    if (together.size() < 2) return;
+    keepTogetherAboveCoveringWindows(together, m_notch);
+    // What lies under the caption may have changed.
+    followCaptionBeneath();
 }
 
 bool QtFirstRunWindows::isCaptionVisible() const {

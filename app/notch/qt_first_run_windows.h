@@ -3,14 +3,17 @@
 #include "app/notch/first_run_desktop.h"
 #include "app/notch/first_run_windows.h"
 
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QRegion>
 #include <QTimer>
 #include <QUrl>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QObject;
@@ -28,11 +31,13 @@ class FirstRunScrimWindow;
 // last beat's caption takes clicks. Fades are window opacity, which needs a compositor; without
 // one they are instant, and the scrim dims a picture of the desktop taken as it showed, which the
 // caption and the notch's glow show through their clear parts, shaded while the scrim shows.
-// Where other programs' windows came, went or moved since, the clear parts leave the desktop to
-// show itself, the caption's cards staying, until it has rested and that part of the picture is
-// taken again, to be dimmed like the rest; while a screen locker keeps the picture from being
-// taken, the scrim and the caption wait for it. The invitation stands on a card of its own while
-// another window lies under it. X11 cannot keep a window out of screen captures:
+// Where other programs' windows came, went or moved since, and where the notch showed a moment
+// before the picture (what lay below had not drawn itself again yet), the clear parts leave the
+// desktop to show itself, the caption's cards staying, until it has rested and that part of the
+// picture is taken again, to be dimmed like the rest; while a screen locker keeps the picture from
+// being taken, the scrim and the caption wait for it. The invitation stands on a card of its own while
+// another window lies under it. The scrim, the notch and the caption keep together above the
+// person's windows, as the notch alone does. X11 cannot keep a window out of screen captures:
 // that setting is ignored.
 class QtFirstRunWindows final : public FirstRunWindows {
 public:
@@ -75,6 +80,14 @@ private:
     bool reducesMotion() const;
     // Where our windows show on the screen, in device pixels of the root.
     QRegion ownShown() const;
+    // That, and where the notch showed a moment ago (kRetakeSettleMilliseconds): what lies below
+    // draws itself again only a moment after the notch leaves it, and a picture taken meanwhile
+    // would show the notch there.
+    QRegion ownShownLately() const { return ownShown() + m_notchTrail; }
+    // The notch's window showed elsewhere: what it left joins its trail.
+    void followNotchMotion();
+    // What the notch left longer ago than that leaves its trail.
+    void forgetNotchTrail();
     // The picture of the desktop anew, what lies under our own shown windows kept.
     void takeDesktop(const ScreenInfo& screen);
     // Without a compositor the windows' clear parts leave to the desktop itself where the picture
@@ -136,6 +149,13 @@ private:
     QTimer m_pictureLater;
     // Takes the stale part again once the desktop rests.
     QTimer m_retakeLater;
+    // Where the notch last showed; what it left lately, each part with when it was left, and
+    // their union.
+    QRegion m_notchShown;
+    std::deque<std::pair<QDeadlineTimer, QRegion>> m_notchLeft;
+    QRegion m_notchTrail;
+    // Forgets the oldest part of that trail when its time is over.
+    QTimer m_notchTrailLater;
     // Tells a fade's completion that its owner has gone.
     std::shared_ptr<char> m_life = std::make_shared<char>();
 };

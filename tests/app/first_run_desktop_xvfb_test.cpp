@@ -1,7 +1,8 @@
 // The picture of the desktop that the onboarding's windows show without a compositor, on an X
 // server of the test's own: taken again while one of our windows lies where another program's
 // window went, it never shows that window, which is its stale part there; its stale part taken
-// again, it shows the desktop there but under our windows.
+// again, it shows the desktop there but under our windows; taken where our windows showed a
+// moment ago, it is stale there.
 
 #include "app/notch/first_run_desktop.h"
 #include "app/platform/x11/xcb_connection.h"
@@ -148,6 +149,32 @@ TEST(FirstRunDesktopBorder, AWindowThatWentIsStaleWithItsBorder) {
     client.unmap(gone);
     ASSERT_TRUE(desktop.followWindows());
     EXPECT_EQ(desktop.stale(), QRegion(kGone.x(), kGone.y(), kGone.width() + 6, kGone.height() + 6));
+}
+
+// Where one of our windows showed a moment ago, what lies there may not have drawn itself again
+// yet, and the screen may still show our window: a picture taken then is stale there, though the
+// picture before was of the same screen, and paints nothing of it. Here the window that goes
+// stands for what our window left there on the screen.
+TEST(FirstRunDesktopUnsettled, WhereOurWindowsShowedAMomentAgoIsStaleAndNeverPainted) {
+    const std::string display = qtOnXvfb();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    X11TestClient client(display);
+    ASSERT_TRUE(client.connected());
+    xcb_window_t left = 0;
+    ASSERT_NO_FATAL_FAILURE(showTheWindowThatGoes(client, left));
+    FirstRunDesktop desktop;
+    desktop.take(kScreen, 1, {}, {});
+    ASSERT_TRUE(desktop.stale().isEmpty()) << "nothing of ours moved";
+
+    const QRect moved(50, 80, 300, 200);
+    desktop.take(kScreen, 1, {}, QRegion(moved));
+    EXPECT_EQ(desktop.stale(), QRegion(moved));
+    const QImage image = painted(desktop);
+    EXPECT_EQ(magentaPixels(image),
+              kGone.width() * kGone.height() - kGone.intersected(moved).width() * kGone.intersected(moved).height())
+        << "what lies elsewhere is pictured";
+    EXPECT_EQ(rgb(image, moved.x() + 1, moved.y() + 1), 0x000000u) << "left unpainted";
+    EXPECT_EQ(rgb(image, moved.right() + 1, moved.bottom() + 1), kMagenta);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ours, FirstRunDesktopTest,

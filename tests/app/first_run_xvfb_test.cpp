@@ -1072,6 +1072,171 @@ INSTANTIATE_TEST_SUITE_P(Desktops, FirstRunBandTest,
                          ::testing::Values(BandCase{"openbox", true}, BandCase{"noWindowManager", false}),
                          [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
 
+// The windows of the first run and the desktop around them, with openbox or with no window
+// manager, without a compositor.
+class FirstRunOverWindowsTest : public FirstRunBandTest {
+protected:
+    // The root's child that holds `window`: the window itself, or the frame a window manager put
+    // round it.
+    xcb_window_t topLevelOf(xcb_window_t window) {
+        xcb_connection_t* c = client->connection().get();
+        const xcb_window_t root = client->connection().root();
+        for (int depth = 0; depth < 8 && window != XCB_NONE; ++depth) {
+            XcbReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+            if (!tree) return XCB_NONE;
+            if (tree->parent == root) return window;
+            window = tree->parent;
+        }
+        return XCB_NONE;
+    }
+    // The onboarding's windows that show, each above `other` in the root's stacking order; what
+    // lies out of order, or empty.
+    std::string belowIt(xcb_window_t other) {
+        const std::vector<xcb_window_t> order = client->stackingOrder();
+        const auto level = [&](xcb_window_t window) { return std::find(order.begin(), order.end(), window); };
+        const auto otherAt = level(topLevelOf(other));
+        if (otherAt == order.end()) return "the other window is not on the root";
+        std::string below;
+        for (const char* title : {"Nimbril scrim", "Nimbril caption"})
+            if (QWindow* ours = windowTitled(QString::fromLatin1(title)))
+                if (level(static_cast<xcb_window_t>(ours->winId())) < otherAt) below += std::string(title) + " ";
+        if (level(static_cast<xcb_window_t>(site().panel().winId())) < otherAt) below += "the notch";
+        return below;
+    }
+};
+
+constexpr std::uint32_t kOpenedWindow = 0xE010D0;
+
+// A window of another program opens during the first run before the person points at the notch,
+// placed without the keyboard where the invitation, the egg and the hello card show. The
+// onboarding's windows keep above it, as the notch keeps above other programs' windows, and the
+// dim covers it; so it stays once the hello card has grown over it.
+TEST_P(FirstRunOverWindowsTest, AWindowOpenedBeforePointingLiesUnderTheStageAndTheDim) {
+    ASSERT_NO_FATAL_FAILURE(startDesktop());
+    client->setRootBackground(0x2E9E4A);
+    ASSERT_NO_FATAL_FAILURE(startOnboarding());
+    ASSERT_TRUE(runEvents(10, [&] {
+        return scrimWindow() && windowTitled(QStringLiteral("Nimbril caption")) && site().panel().glows();
+    }));
+    runEvents(0.5);
+    const PixelRect frame{560, 10, 520, 150};
+    const xcb_window_t opened = client->makeWindow(frame, kOpenedWindow);
+    client->setProperty(opened, "_NET_WM_USER_TIME", XCB_ATOM_CARDINAL, {0});
+    client->map(opened);
+    if (desktop)
+        client->xdotool("windowmove " + std::to_string(opened) + " " + std::to_string(frame.x) + " " +
+                        std::to_string(frame.y));
+    // The window as it is, nowhere on the screen; dimmed where nothing of ours stands over it.
+    const auto covered = [&](const std::string& when) {
+        std::size_t plain = 0;
+        std::uint32_t aside = 0;
+        const PixelPoint away{frame.x + frame.width - 20, frame.y + frame.height - 20};
+        const bool dimmed = runEvents(5, [&] {
+            const auto shown = client->pixels({0, 0, 1280, 800});
+            plain = static_cast<std::size_t>(std::count(shown.begin(), shown.end(), kOpenedWindow));
+            aside = client->pixel(away);
+            return plain == 0 && closedColour(aside) && aside != kOpenedWindow;
+        });
+        RecordProperty("undimmedPixels" + when, std::to_string(plain));
+        EXPECT_TRUE(dimmed) << when << ": " << plain << " pixels of the window undimmed, " << std::hex << aside
+                            << " beside the stage";
+    };
+    EXPECT_TRUE(runEvents(5, [&] { return belowIt(opened).empty(); })) << "under the window: " << belowIt(opened);
+    covered("Waking");
+    EXPECT_EQ(beat(), FirstRun::Beat::waking);
+    EXPECT_FALSE(root->firstRun()->isAway()) << "a window opened without the keyboard";
+    screenshot(std::string("window-opened-before-pointing-") + GetParam().name);
+
+    // Up to the notch, across the window, as a hand moves: the hello card grows over it.
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 -694"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
+    ASSERT_TRUE(runEvents(5, [&] { return panelHasKeyboard() && scrimWindow(); }));
+    runEvents(1.0);
+    EXPECT_TRUE(belowIt(opened).empty()) << "under the window: " << belowIt(opened);
+    covered("Hello");
+    screenshot(std::string("window-opened-hello-") + GetParam().name);
+    client->unmap(opened);
+}
+
+// Without a compositor the dim is a picture of the desktop. Asked for just after the open panel
+// closed over the settings window, while the notch still shrinks: what the closing notch covered
+// in the frames before the picture, which the window beneath had not drawn again yet, never stays
+// in the dim as a black bar; the window shows dimmed there, through the hello beat.
+TEST_P(FirstRunOverWindowsTest, TheDimNeverPicturesTheNotchClosingOverTheSettingsWindow) {
+    ASSERT_NO_FATAL_FAILURE(startDesktop());
+    client->setRootBackground(0x2A6644);
+    client->xdotool("mousemove 640 700");
+    ASSERT_NO_FATAL_FAILURE(start(true));
+    root->shell().openSettings(std::string("general"));
+    QWindow* settings = nullptr;
+    ASSERT_TRUE(runEvents(10, [&] { return (settings = windowTitled(QStringLiteral("Nimbril Settings"))); }));
+    // Under where the open panel shows.
+    ASSERT_TRUE(client->xdotool("windowmove " + std::to_string(settings->winId()) + " 240 60"));
+    ASSERT_TRUE(runEvents(5, [&] { return settings->geometry().top() >= 60 && settings->geometry().top() < 100; }))
+        << "the window at " << settings->geometry().left() << "," << settings->geometry().top();
+    if (!desktop) {
+        // With nothing to stack it, the window shown last lies at the top: it goes to the bottom,
+        // as a person's window lies below the notch.
+        const std::uint32_t bottom = XCB_STACK_MODE_BELOW;
+        xcb_configure_window(client->connection().get(), static_cast<xcb_window_t>(settings->winId()),
+                             XCB_CONFIG_WINDOW_STACK_MODE, &bottom);
+        client->sync();
+    }
+    runEvents(1.0);
+    const QRect window = settings->frameGeometry().intersected(QRect(0, 0, 1280, 800));
+    const PixelRect area{window.x(), window.y(), window.width(), window.height()};
+    // The window as it shows before anything of ours goes over it.
+    const std::vector<std::uint32_t> before = client->pixels(area);
+    ASSERT_EQ(before.size(), static_cast<std::size_t>(area.width * area.height));
+
+    // The panel opens under the pointer, and closes once it has left.
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 -694"));
+    ASSERT_TRUE(runEvents(5, [&] { return site().viewModel().isExpanded(); }));
+    ASSERT_TRUE(runEvents(5, [&] {
+        return client->pixel({window.x() + 200, window.y() + 40}) == 0x000000u;
+    })) << "the open panel over the window";
+    runEvents(0.5);
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 694"));
+    ASSERT_TRUE(runEvents(5, [&] { return !site().viewModel().isExpanded(); }));
+    root->urlCommands().handleURL("nimbril://onboarding");
+    ASSERT_TRUE(staged());
+    ASSERT_TRUE(runEvents(10, [&] { return scrimWindow() != nullptr; }));
+
+    // Black where the window showed a colour, away from the notch and the caption: a part of the
+    // picture that shows the closing notch rather than the window.
+    const auto blackBar = [&] {
+        QRegion ours = site().panel().shownArea();
+        if (QWindow* caption = windowTitled(QStringLiteral("Nimbril caption"))) ours += caption->geometry();
+        const std::vector<std::uint32_t> now = client->pixels(area);
+        std::size_t black = 0;
+        for (int y = 0; y < area.height; ++y)
+            for (int x = 0; x < area.width; ++x) {
+                const auto at = static_cast<std::size_t>(y * area.width + x);
+                if (now[at] == 0x000000u && before[at] != 0x000000u && !ours.contains(QPoint(area.x + x, area.y + y)))
+                    ++black;
+            }
+        return black;
+    };
+    // Once the stage has moved, the black gone within 5 s, and gone for good.
+    runEvents(1.0);
+    std::size_t black = 0;
+    EXPECT_TRUE(runEvents(5, [&] { return (black = blackBar()) == 0; })) << black << " black pixels over the window";
+    screenshot(std::string("onboarding-after-panel-closed-") + GetParam().name);
+    runEvents(2.0);
+    EXPECT_EQ(blackBar(), 0u) << "black over the window 5 s on";
+    RecordProperty("blackPixelsWaking", std::to_string(blackBar()));
+
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 -694"));
+    ASSERT_TRUE(reaches(FirstRun::Beat::hello));
+    runEvents(1.5);
+    EXPECT_EQ(blackBar(), 0u) << "black over the window at the hello beat";
+    screenshot(std::string("onboarding-after-panel-closed-hello-") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, FirstRunOverWindowsTest,
+                         ::testing::Values(BandCase{"openbox", true}, BandCase{"noWindowManager", false}),
+                         [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
+
 // WCAG's relative luminance of an X pixel (0xRRGGBB).
 double luminance(std::uint32_t pixel) {
     const auto linear = [](int channel) {

@@ -19,6 +19,42 @@ std::optional<std::uint32_t> windowToRiseAbove(const std::vector<StackedWindow>&
     return highest;
 }
 
+std::optional<std::uint32_t> windowToRiseAboveTogether(const std::vector<StackedWindow>& bottomToTop,
+                                                       const std::vector<std::uint32_t>& group) {
+    const auto inGroup = [&group](const StackedWindow& window) {
+        return window.viewable && std::find(group.begin(), group.end(), window.id) != group.end();
+    };
+    const auto lowest = std::find_if(bottomToTop.begin(), bottomToTop.end(), inGroup);
+    if (lowest == bottomToTop.end()) return std::nullopt;
+    std::vector<PixelRect> frames;
+    for (auto window = lowest; window != bottomToTop.end(); ++window)
+        if (inGroup(*window)) frames.push_back(window->frame);
+    std::optional<std::uint32_t> highest;
+    for (auto above = std::next(lowest); above != bottomToTop.end(); ++above) {
+        if (!above->viewable || inGroup(*above)) continue;
+        const bool over = std::any_of(frames.begin(), frames.end(), [&](const PixelRect& frame) {
+            return !above->frame.intersected(frame).isEmpty();
+        });
+        if (!over) continue;
+        // What a program placed over them stays over them, and so does all above it.
+        if (above->overrideRedirect) break;
+        highest = above->id;
+    }
+    return highest;
+}
+
+bool keptTogether(const std::vector<StackedWindow>& bottomToTop, const std::vector<std::uint32_t>& group) {
+    std::size_t next = 0;
+    for (const StackedWindow& window : bottomToTop) {
+        if (!window.viewable) continue;
+        if (next < group.size() && window.id == group[next])
+            ++next;
+        else if (next > 0 && next < group.size())
+            return false;
+    }
+    return next == group.size();
+}
+
 std::optional<std::uint32_t> lowestScreenCover(const std::vector<StackedWindow>& bottomToTop,
                                                const std::vector<std::uint32_t>& ours,
                                                const std::vector<PixelRect>& screens) {

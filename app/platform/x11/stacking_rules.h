@@ -27,6 +27,19 @@ struct StackedWindow {
 std::optional<std::uint32_t> windowToRiseAbove(const std::vector<StackedWindow>& bottomToTop, std::uint32_t ours,
                                                const PixelRect& frame);
 
+// Where windows placed by us that keep together (`group`: the onboarding's dim, the notch and its
+// caption) go when other windows come over them: the lowest of them just above the answer, each
+// other one just above the one before. The answer is the highest managed window over any of their
+// frames that lies above the lowest of them, below every window placed by its program over their
+// frames; the group's own windows count as neither. None when there is no such window, or when no
+// shown window of the group is among them.
+std::optional<std::uint32_t> windowToRiseAboveTogether(const std::vector<StackedWindow>& bottomToTop,
+                                                       const std::vector<std::uint32_t>& group);
+
+// Whether the shown windows of `group` lie one just above another in that order in `bottomToTop`,
+// no other shown window between them.
+bool keptTogether(const std::vector<StackedWindow>& bottomToTop, const std::vector<std::uint32_t>& group);
+
 // The lowest shown window that its own program placed over the whole of one of `screens` (a
 // screen locker, a screen saver), leaving out the application's own windows `ours`: a window of
 // the application that goes to the top goes just below it instead. None when nothing covers a

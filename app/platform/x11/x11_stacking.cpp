@@ -130,14 +130,35 @@ bool riseAboveCoveringWindows(QWindow& window) {
     return true;
 }
 
-bool stackJustBelow(QWindow& window, QWindow& above) {
+bool keepTogetherAboveCoveringWindows(const std::vector<QWindow*>& bottomToTop, const QWindow& anchor) {
     xcb_connection_t* c = qtXcbConnection();
-    if (!c || !window.isVisible() || !above.isVisible()) return false;
-    const std::uint32_t values[] = {static_cast<std::uint32_t>(above.winId()), XCB_STACK_MODE_BELOW};
-    xcb_configure_window(c, static_cast<xcb_window_t>(window.winId()),
-                         XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+    if (!c) return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen) return false;
+    std::vector<std::uint32_t> group;
+    for (const QWindow* window : bottomToTop) {
+        if (!window || !window->isVisible()) return false;
+        group.push_back(static_cast<std::uint32_t>(window->winId()));
+    }
+    const auto anchored = std::find(bottomToTop.begin(), bottomToTop.end(), &anchor);
+    if (anchored == bottomToTop.end()) return false;
+    const auto restack = [c](std::uint32_t window, std::uint32_t sibling, std::uint32_t mode) {
+        const std::uint32_t values[] = {sibling, mode};
+        xcb_configure_window(c, window, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+    };
+    const std::vector<StackedWindow> stack = stackedWindows(c, screen->root);
+    const auto sibling = windowToRiseAboveTogether(stack, group);
+    if (!sibling && keptTogether(stack, group)) return false;
+    if (sibling) {
+        std::uint32_t below = *sibling;
+        for (const std::uint32_t window : group) restack(window, std::exchange(below, window), XCB_STACK_MODE_ABOVE);
+    } else {
+        const auto at = static_cast<std::size_t>(anchored - bottomToTop.begin());
+        for (std::size_t i = at; i-- > 0;) restack(group[i], group[i + 1], XCB_STACK_MODE_BELOW);
+        for (std::size_t i = at + 1; i < group.size(); ++i) restack(group[i], group[i - 1], XCB_STACK_MODE_ABOVE);
+    }
     xcb_flush(c);
-    return true;
+    return sibling.has_value();
 }
 
 bool windowUnder(const QWindow& window, const PixelRect& area, const std::vector<const QWindow*>& ignored) {

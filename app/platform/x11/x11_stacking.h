@@ -25,8 +25,10 @@ bool screenIsCovered();
 // The root's children that are not this program's, bottom to top; none without a connection.
 std::vector<StackedWindow> othersWindows();
 
-// Puts `window` just below `above` (both shown); true when it was restacked.
-bool stackJustBelow(QWindow& window, QWindow& above);
+// Keeps `bottomToTop` (shown windows of ours) together in that order: just above the highest
+// managed window over any of them when there is one (see windowToRiseAboveTogether), else around
+// `anchor`, one of them, which stays where it is. True when they rose above another window.
+bool keepTogetherAboveCoveringWindows(const std::vector<QWindow*>& bottomToTop, const QWindow& anchor);
 
 // Whether another window shows under `window` over `area` (device pixels of the root), leaving out
 // `ignored` and the desktop's own window (see windowBeneath); false without a connection.

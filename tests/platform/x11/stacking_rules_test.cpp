@@ -39,6 +39,66 @@ TEST(StackingRules, RisesJustAboveTheHighestManagedWindowOverItsFrame) {
     for (const Case& c : cases) EXPECT_EQ(windowToRiseAbove(c.bottomToTop, kOurs, kFrame), c.above) << c.name;
 }
 
+// The onboarding's dim over the whole screen, the notch and its caption rise together: above the
+// highest managed window over any of them, their own windows (placed by us) no bar to it.
+TEST(StackingRules, WindowsKeptTogetherRiseAboveTheHighestManagedWindowOverAnyOfThem) {
+    constexpr std::uint32_t kScrim = 11, kNotch = 12, kCaption = 13;
+    const StackedWindow scrim{kScrim, true, true, {0, 0, 1280, 800}};
+    const StackedWindow notch{kNotch, true, true, {500, 0, 280, 40}};
+    const StackedWindow caption{kCaption, true, true, {460, 44, 360, 70}};
+    const std::vector<std::uint32_t> together{kScrim, kNotch, kCaption};
+    // Away from the notch and the caption, over the dim only.
+    const StackedWindow aside = managed(1, {1000, 500, 200, 200});
+    struct Case {
+        std::string name;
+        std::vector<StackedWindow> bottomToTop;
+        std::optional<std::uint32_t> above;
+    };
+    const Case cases[] = {
+        {"nothing above", {managed(1), scrim, notch, caption}, std::nullopt},
+        {"a window opened over them all", {scrim, notch, caption, managed(1, {800, 10, 364, 108})}, 1u},
+        {"a window over the dim alone", {scrim, notch, caption, aside}, 1u},
+        {"a window over the caption alone", {notch, caption, managed(1, {800, 100, 50, 50})}, 1u},
+        {"a window between the dim and the notch", {scrim, aside, notch, caption}, 1u},
+        {"the highest of two, either side of the notch", {scrim, managed(1), notch, managed(2), caption}, 2u},
+        {"the notch risen alone above it", {scrim, managed(1), notch, caption}, 1u},
+        {"above the caption shown last", {managed(1), notch, caption, scrim}, std::nullopt},
+        {"another program's menu between stops the rise",
+         {scrim, notch, caption, placedByItsProgram(2), aside},
+         std::nullopt},
+        {"a locker above the window stays above", {scrim, notch, caption, aside, placedByItsProgram(2)}, 1u},
+        {"a menu beside them all does not stop it",
+         {notch, caption, {2, true, true, {0, 700, 100, 100}}, managed(1, {800, 100, 50, 50})},
+         1u},
+        {"a window beside the notch and the caption", {notch, caption, managed(1, {0, 500, 200, 200})}, std::nullopt},
+        {"an unmapped window", {scrim, notch, caption, {1, false, false, {0, 0, 1280, 800}}}, std::nullopt},
+        {"the dim not shown", {{kScrim, true, false, {0, 0, 1280, 800}}, notch, caption, aside}, std::nullopt},
+        {"none of them listed", {managed(1), managed(2)}, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(windowToRiseAboveTogether(c.bottomToTop, together), c.above) << c.name;
+}
+
+// Restacked only when out of order: one just above another, whatever lies unshown between them.
+TEST(StackingRules, WindowsAreKeptTogetherWhenNothingShownLiesBetweenThem) {
+    const std::vector<std::uint32_t> together{11, 12, 13};
+    const auto ours = [](std::uint32_t id) { return StackedWindow{id, true, true, {0, 0, 100, 100}}; };
+    const StackedWindow hidden{1, false, false, {0, 0, 1280, 800}};
+    struct Case {
+        std::string name;
+        std::vector<StackedWindow> bottomToTop;
+        bool together;
+    };
+    const Case cases[] = {
+        {"in order", {managed(1), ours(11), ours(12), ours(13), managed(2)}, true},
+        {"an unshown window between", {ours(11), hidden, ours(12), ours(13)}, true},
+        {"a shown window between", {ours(11), ours(12), managed(2), ours(13)}, false},
+        {"out of order", {ours(12), ours(11), ours(13)}, false},
+        {"the last one missing", {ours(11), ours(12)}, false},
+        {"the first one missing", {ours(12), ours(13)}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(keptTogether(c.bottomToTop, together), c.together) << c.name;
+}
+
 TEST(StackingRules, OurWindowsGoJustBelowTheLowestWindowCoveringAWholeScreen) {
     const std::vector<PixelRect> screens{{0, 0, 2560, 800}, {0, 0, 1280, 800}, {1280, 0, 1280, 800}};
     const std::vector<std::uint32_t> own{kOurs, 11};
