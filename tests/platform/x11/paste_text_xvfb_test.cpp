@@ -21,6 +21,9 @@
 
 #include <chrono>
 
+// On X11 Qt finds fonts through fontconfig, whose caches are never freed before the program ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace nimbril {
 namespace paste_text_xvfb_test {
 
