@@ -362,6 +362,30 @@ TEST_P(NotchMotionOnScreenTest, OpeningClosingAndLeavingAToolPageShowOnlyTheirMo
     expectAll("leaving the tool page", leaving, {kWhole, kSharpens, kOnce, kTurns});
 }
 
+TEST_P(NotchMotionOnScreenTest, QuickAddOverTheOpenPanelClosedByEscapeGoesAsItCame) {
+    ASSERT_NO_FATAL_FAILURE(placeRows());
+    const int bandTop = belowEars();
+    ASSERT_NO_FATAL_FAILURE(openAndRest());
+    // As its hot key does.
+    root->notches()->activeController()->quickAdd();
+    ASSERT_TRUE(eventually([&] { return model().openToolID() == QStringLiteral("nimbril.quick-add"); }));
+    runEvents(1.5);
+    const Filmed closing = film(
+        "quick-add-escape", [&] { ASSERT_TRUE(client->xdotool("key Escape")); }, bandTop);
+    EXPECT_FALSE(model().isExpanded()) << "Escape closed the notch";
+    expectAll("closing quick add", closing, {kWhole, kGoes});
+}
+
+TEST_P(NotchMotionOnScreenTest, TypingIntoTheOpenPanelTurnsTheListIntoSearchOverSeveralFrames) {
+    ASSERT_NO_FATAL_FAILURE(placeRows());
+    const int bandTop = belowEars();
+    ASSERT_NO_FATAL_FAILURE(openAndRest());
+    const Filmed turning = film(
+        "typed-search", [&] { ASSERT_TRUE(client->xdotool("type Not")); }, bandTop);
+    EXPECT_EQ(model().openToolID(), QStringLiteral("nimbril.search")) << "typing began a search";
+    expectAll("the way into search", turning, {kWhole, kTurns});
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, NotchMotionOnScreenTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "WithACompositor" : "WithoutACompositor");
