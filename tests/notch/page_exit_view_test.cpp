@@ -144,7 +144,6 @@ TEST_F(PageExitViewTest, ALeavingPageIsAStillPictureThatFadesAndSlidesAsItCame) 
             QQuickItem* list = view.item(QStringLiteral("panelListPage"));
             ASSERT_TRUE(list);
             EXPECT_TRUE(list->isVisible()) << "the list does not go at once";
-            EXPECT_FALSE(list->isEnabled());
             EXPECT_EQ(box(list).topLeft(), before.topLeft()) << "where it stood";
             const QList<QQuickItem*> stack = shown->parentItem()->childItems();
             EXPECT_LT(stack.indexOf(list), stack.indexOf(shown)) << "beneath the page that comes";
@@ -154,6 +153,12 @@ TEST_F(PageExitViewTest, ALeavingPageIsAStillPictureThatFadesAndSlidesAsItCame) 
             EXPECT_LT(list->opacity(), 1.0) << "fading";
             EXPECT_GT(shown->opacity(), 0.0) << "while the page fades in";
             EXPECT_EQ(box(list).topLeft(), before.topLeft()) << "in place";
+            // A click on a fading row, below what the page covers, opens nothing.
+            const QList<QQuickItem*> rows = view.items(QStringLiteral("panelUnit"));
+            ASSERT_FALSE(rows.empty());
+            ASSERT_GT(box(rows.back()).center().y(), box(shown).bottom()) << "a row the page does not cover";
+            view.click(box(rows.back()).center());
+            EXPECT_TRUE(model.openVeskID().isEmpty()) << "the fading list took a click";
             settle();
             EXPECT_FALSE(list->isVisible()) << "covered once the page has come";
             EXPECT_EQ(list->opacity(), 1.0) << "ready to show whole again";

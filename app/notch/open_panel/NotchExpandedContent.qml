@@ -95,7 +95,6 @@ Item {
             // batch of it; it is made again when it shows.
             property bool letGo: false
             visible: shown || fading
-            enabled: shown
             active: shown || (!ViewEnvironment.isStaticRender && !letGo)
             asynchronous: !shown
             sourceComponent: panelPage
@@ -124,6 +123,19 @@ Item {
             duration: root.rowCurve.duration
             easing: root.rowCurve.easing
             onFinished: list.opacity = 1
+        }
+        // While the list fades nothing of it takes the pointer, and it still looks as it stood: a
+        // list made to take nothing would draw its buttons as they look when they cannot be pressed.
+        MouseArea {
+            objectName: "fadingListCover"
+            x: list.x
+            y: list.y
+            width: list.width
+            height: list.height
+            visible: list.fading
+            hoverEnabled: true
+            acceptedButtons: Qt.AllButtons
+            onWheel: wheel => wheel.accepted = true
         }
 
         Item {
