@@ -259,6 +259,9 @@ Item {
         if (!leaving)
             return;
         leaving.enabled = false;
+        // The open panel stops following the notch, which closes its page as it closes.
+        if (leavingKind === "expanded")
+            leaving.going = true;
         // The editor and the onboarding may go at the next turn of the event loop, before a
         // picture of the view made for them could come: that view goes at once, before them.
         if (animates && !heldWhileLeaving[leavingKind]) {

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QThread>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -47,11 +48,20 @@ NotchPanel::NotchPanel(NotchViewModel& model, Services services, const QUrl& vie
     // Shapes belong to the X window: it is made now, so they are set before it is ever shown.
     create();
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        m_surface = std::make_unique<X11ShapeSurface>(*this);
+        // Its shapes go with the frames they belong to (writeShapes).
+        m_surface = std::make_unique<X11ShapeSurface>(*this, false);
         m_shapes = std::make_unique<ShapeWriter>(*m_surface);
     }
     connect(&m_model, &NotchViewModel::screenRectChanged, this, &NotchPanel::updateOutline);
     connect(&m_model, &NotchViewModel::presentationChanged, this, &NotchPanel::updateOutline);
+    // Told between drawing a frame and putting its pixels in the window. A renderer of its own
+    // thread (one the person named) is not followed: the shape then moves when the view moves.
+    connect(
+        this, &QQuickWindow::afterRendering, this,
+        [this] {
+            if (QThread::currentThread() == thread()) frameRendered();
+        },
+        Qt::DirectConnection);
     updateOutline();
     writeShapes();
     loadView(view, viewProperties);
@@ -214,6 +224,15 @@ void NotchPanel::setDrawnOutline(const QRectF& rect, double topRadius, double bo
     writeShapes();
 }
 
+void NotchPanel::frameRendered() {
+    if (m_rendered && m_renderedRect == m_drawnRect && m_renderedShape == m_drawnShape) return;
+    m_renderedRect = m_drawnRect;
+    m_renderedShape = m_drawnShape;
+    m_rendered = true;
+    // Under a compositor the shape follows the view, not its frames (writeShapes).
+    if (!m_composited) writeShapes();
+}
+
 void NotchPanel::setGlowGivesWay(const QRegion& area) {
     if (area == m_glowGivesWay) return;
     m_glowGivesWay = area;
@@ -229,7 +248,6 @@ void NotchPanel::writeShapes() {
     if (!m_shapes) return;
     const double ratio = devicePixelRatio() > 0 ? devicePixelRatio() : 1.0;
     const QPainterPath now = outlinePath();
-    const QRegion drawn = deviceRegion(notchPainterPath(m_drawnShape, m_drawnRect), ratio);
     // Without a compositor the window shows where the outline is drawn in this frame only: any
     // more of it shows black where nothing is drawn, and a growing notch would stand at its full
     // size from its first frame. Under a compositor the undrawn part shows the desktop, and the
@@ -237,6 +255,16 @@ void NotchPanel::writeShapes() {
     // window's pixels, and it draws the window between the two, with the last frame's edges
     // beside the new one.
     const bool composited = m_surface && m_surface->composited();
+    m_composited = composited;
+    // Without one, the server keeps the window's pixels where the shape leaves them out, as they
+    // were when they were left out, and draws none there: a shape that grows ahead of its frame
+    // shows an earlier frame along its edges until that frame comes (on a busy machine, a while),
+    // and one that grows after it shows what its frame could not draw. So the shape is the
+    // outline of the frame being put in the window, written just before its pixels, which follow
+    // it to the server in the same write.
+    const bool followsFrames = !composited && m_rendered && !m_renderedRect.isEmpty();
+    const QRegion drawn = followsFrames ? deviceRegion(notchPainterPath(m_renderedShape, m_renderedRect), ratio)
+                                        : deviceRegion(notchPainterPath(m_drawnShape, m_drawnRect), ratio);
     const bool moving = m_drawnRect != m_outlineRect || !(m_drawnShape == m_outline);
     QRegion shown = drawn;
     if (composited || m_glows || m_drawnRect.isEmpty()) shown += deviceRegion(now, ratio);

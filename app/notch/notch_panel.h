@@ -131,6 +131,7 @@ protected:
 private:
     void loadView(const QUrl& view, const QVariantMap& viewProperties);
     void updateOutline();
+    void frameRendered();
     void writeShapes();
     QPainterPath outlinePath() const;
 
@@ -152,6 +153,12 @@ private:
     // The outline as the view draws it now, on its way to the one above.
     QRectF m_drawnRect;
     NotchShape m_drawnShape;
+    // The outline as the last frame rendered on this thread drew it, once one has been.
+    QRectF m_renderedRect;
+    NotchShape m_renderedShape;
+    bool m_rendered = false;
+    // Whether a compositor drew the screen when the shapes were last written.
+    bool m_composited = false;
     QRegion m_glowGivesWay;
     // The bounding shape last written, in the window's device pixels.
     QRegion m_shown;

@@ -67,6 +67,7 @@ FrameLook lookAt(const QImage& image, QRgb desktop, int bandTop) {
     std::vector<int> first, last;
     const int rows = spans(frame, desktop, first, last);
     look.shapeHeight = rows;
+    if (rows == 0) look.fault = "no notch at all";
     for (int y = rows; y < h && look.fault.empty(); ++y)
         if (first[y] >= 0) look.fault = at("something drawn below the shape's bottom", y);
     for (int y = 0; y < rows && look.fault.empty(); ++y) {
@@ -92,13 +93,23 @@ FrameLook lookAt(const QImage& image, QRgb desktop, int bandTop) {
 
     // Inside the shape, clear of its edge.
     double mass = 0, squares = 0, steps = 0;
-    forEachInside(frame, first, last, rows, bandTop, [&](int, int, double v, double dx, double dy) {
+    const int side = FrameLook::kPartSide;
+    const int across = (frame.width() + side - 1) / side, down = (h + side - 1) / side;
+    std::vector<double> partSquares(std::size_t(across) * std::size_t(down), 0), partSteps(partSquares.size(), 0);
+    forEachInside(frame, first, last, rows, bandTop, [&](int x, int y, double v, double dx, double dy) {
         mass += v;
         squares += v * v;
         steps += dx * dx + dy * dy;
+        const std::size_t part = std::size_t(y / side) * std::size_t(across) + std::size_t(x / side);
+        partSquares[part] += v * v;
+        partSteps[part] += dx * dx + dy * dy;
     });
     look.content = mass;
     look.sharpness = squares > 0 ? steps / squares : 0;
+    look.partEnergy = partSquares;
+    look.partSharpness.assign(partSquares.size(), 0);
+    for (std::size_t i = 0; i < partSquares.size(); ++i)
+        if (partSquares[i] > 0) look.partSharpness[i] = partSteps[i] / partSquares[i];
     return look;
 }
 

@@ -7,6 +7,7 @@
 #include <QRgb>
 
 #include <string>
+#include <vector>
 
 namespace nimbril::testing {
 
@@ -20,6 +21,11 @@ struct FrameLook {
     // leaves it as it is, a blur lowers it.
     double content = 0;
     double sharpness = 0;
+    // The same energies for each square of kPartSide pixels of the frame (row after row), and
+    // the brightness energy there: what each part of the shape shows, as sharp as it is.
+    static constexpr int kPartSide = 40;
+    std::vector<double> partSharpness;
+    std::vector<double> partEnergy;
 };
 
 FrameLook lookAt(const QImage& frame, QRgb desktop, int bandTop);

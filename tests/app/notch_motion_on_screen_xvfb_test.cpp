@@ -1,14 +1,19 @@
 // The notch's contents as the screen shows them, filmed at 60 frames a second in the running
-// application under openbox, with and without a compositor: opening the notch, closing it and
-// leaving a tool's page. Every frame shows one whole notch shape with nothing drawn outside it;
-// an opening shape grows over several frames; what goes is seen going over several frames; what
-// comes sharpens to its rest without going back; nothing is drawn twice. With
+// application under openbox, with and without a compositor: opening the notch, closing it,
+// opening it again on a busy machine without a compositor, leaving a tool's page, closing quick
+// add with Escape and typing into the open panel. Every frame shows one whole notch shape with
+// nothing drawn outside it; an opening shape grows over several frames; what goes is seen going
+// over several frames, with nothing coming onto it; what comes sharpens to its rest without going
+// back, in every part of the shape; nothing is drawn twice; one page turns into another without an
+// empty shape between. A frame held over several captures counts once. With
 // NIMBRIL_VIEW_SNAPSHOTS set, every frame is kept.
 #include "tests/app/frame_look.h"
 #include "tests/app/running_app_fixture.h"
 #include "tests/app/screen_film.h"
 #include "tests/platform/x11/desktop_session.h"
+#include "tests/store/store_test_support.h"
 
+#include "app/layout/layout_store.h"
 #include "app/notch/notch_coordinator.h"
 #include "app/notch/notch_view_model.h"
 #include "app/notch/notch_window_controller.h"
@@ -19,9 +24,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace nimbril::testing {
@@ -46,6 +53,16 @@ std::string frameNote(std::size_t i, const std::string& what) {
     return "frame " + std::to_string(i) + ": " + what + "\n";
 }
 
+// The captures from `from` to `to` that show a state of their own: the first, and each that
+// differs from the one kept before it. A busy machine draws fewer frames than are taken, and a
+// frame held over several captures is one state.
+std::vector<std::size_t> states(const Filmed& f, std::size_t from, std::size_t to) {
+    std::vector<std::size_t> kept;
+    for (std::size_t i = from; i <= to && i < f.frames.size(); ++i)
+        if (kept.empty() || pixelsChanged(f.frames[kept.back()], f.frames[i]) > 40) kept.push_back(i);
+    return kept;
+}
+
 // Every frame shows one whole notch shape and nothing beside it.
 std::string wholeShapes(const Filmed& f) {
     std::string faults;
@@ -61,7 +78,7 @@ std::string growsOverSeveralFrames(const Filmed& f) {
     if (to <= from) return "the shape did not grow";
     int between = 0, tallest = from;
     std::ostringstream seen;
-    for (std::size_t i = f.start; i <= f.rest; ++i) {
+    for (const std::size_t i : states(f, f.start, f.rest)) {
         const int height = f.looks[i].shapeHeight;
         seen << height << " ";
         if (height < tallest - 1) return frameNote(i, "the shape shrank on the way: " + seen.str());
@@ -73,16 +90,18 @@ std::string growsOverSeveralFrames(const Filmed& f) {
 }
 
 // What was drawn below the ears at first goes over several frames, not at once, and does not come
-// back once gone.
+// back once gone; nothing else comes onto it meanwhile (it blurs, shrinks and fades: no frame has
+// more drawn than the one before the change).
 std::string goesOverSeveralFrames(const Filmed& f) {
     const double before = f.looks.front().content;
     if (before <= 0) return "nothing drawn before the change";
     int going = 0;
     bool gone = false;
     std::ostringstream seen;
-    for (std::size_t i = f.start; i < f.looks.size(); ++i) {
+    for (const std::size_t i : states(f, f.start, f.looks.size() - 1)) {
         const double left = f.looks[i].content / before;
         seen << int(left * 100) << "% ";
+        if (left > 1.1) return frameNote(i, "more drawn than before the change: " + seen.str());
         if (left > 0.03 && left < 0.9) ++going;
         if (left <= 0.03)
             gone = true;
@@ -109,6 +128,37 @@ std::string sharpensWithoutGoingBack(const Filmed& f) {
     return "";
 }
 
+// Each part of the shape, once something is drawn there, only sharpens too: a part never shows
+// sharper content in one frame than in a later one. What a growing shape uncovers shows what its
+// frame draws there, not what the window held when it last showed there (the last opening's
+// content at rest), to be drawn over blurred when the frame comes.
+std::string eachPartSharpens(const Filmed& f) {
+    // Drawn on: a mean brightness of 20 over a third of the part.
+    constexpr double kDrawn = 20.0 * 20.0 * FrameLook::kPartSide * FrameLook::kPartSide / 3;
+    const std::vector<std::size_t> shown = states(f, f.start, f.looks.size() - 1);
+    std::string faults;
+    for (std::size_t part = 0; part < f.looks.back().partSharpness.size(); ++part) {
+        double best = 0;
+        std::size_t bestAt = 0;
+        for (const std::size_t i : shown) {
+            if (f.looks[i].partEnergy[part] < kDrawn) continue;
+            const double sharpness = f.looks[i].partSharpness[part];
+            if (sharpness < best * 0.5) {
+                const int across = (f.frames[i].width() + FrameLook::kPartSide - 1) / FrameLook::kPartSide;
+                faults += frameNote(i, "the part at x " + std::to_string(int(part) % across * FrameLook::kPartSide) +
+                                           ", y " + std::to_string(int(part) / across * FrameLook::kPartSide) +
+                                           " less than half as sharp as in frame " + std::to_string(bestAt));
+                break;
+            }
+            if (sharpness > best) {
+                best = sharpness;
+                bestAt = i;
+            }
+        }
+    }
+    return faults;
+}
+
 // No frame nearly as sharp as the rest draws the same strokes again a few pixels off.
 std::string drawnOnce(const Filmed& f) {
     const FrameLook& rest = f.looks.back();
@@ -131,7 +181,7 @@ std::string turnsOverSeveralFrames(const Filmed& f) {
     const int apart = pixelsChanged(f.frames.front(), f.frames.back());
     if (apart == 0) return "nothing changed";
     int between = 0;
-    for (std::size_t i = f.start; i < f.rest; ++i) {
+    for (const std::size_t i : states(f, f.start, f.rest)) {
         if (f.looks[i].content < least * 0.3) return frameNote(i, "the shape nearly empty");
         if (pixelsChanged(f.frames[i], f.frames.front()) > apart / 20 &&
             pixelsChanged(f.frames[i], f.frames.back()) > apart / 20)
@@ -166,15 +216,33 @@ struct Check {
     std::function<std::string(const Filmed&)> holds;
 };
 
-class NotchMotionOnScreenTest : public RunningAppTest, public ::testing::WithParamInterface<bool> {
+// A machine busy with other work, as a person's often is: each frame of the notch's window comes
+// a while after the view moved for it, here 30 ms spent before the frame is drawn.
+class BusyMachine {
+public:
+    explicit BusyMachine(QQuickWindow& window)
+        : m_slowFrames(QObject::connect(
+              &window, &QQuickWindow::beforeSynchronizing, &window,
+              [] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); }, Qt::DirectConnection)) {}
+    ~BusyMachine() { QObject::disconnect(m_slowFrames); }
+    BusyMachine(const BusyMachine&) = delete;
+    BusyMachine& operator=(const BusyMachine&) = delete;
+
+private:
+    QMetaObject::Connection m_slowFrames;
+};
+
+class MotionFilmTest : public RunningAppTest {
 protected:
+    virtual bool composited() const = 0;
+
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(useOwnFolders());
         ASSERT_NO_FATAL_FAILURE(connectClient());
         session = DesktopSession::start(display);
         ASSERT_TRUE(session) << "openbox did not start";
         setWallpaper(*client, kDesktop);
-        if (GetParam()) {
+        if (composited()) {
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(display));
             compositor.setProcessEnvironment(environment);
@@ -210,7 +278,7 @@ protected:
         runEvents(0.1);
         change();
         f.frames = camera.frames();
-        keepFrames(f.frames, std::string(GetParam() ? "composited-" : "plain-") + name);
+        keepFrames(f.frames, std::string(composited() ? "composited-" : "plain-") + name);
         if (f.frames.size() < 30) {
             ADD_FAILURE() << name << ": only " << f.frames.size() << " frames filmed";
             f.frames.clear();
@@ -229,47 +297,124 @@ protected:
         for (const Check& check : checks) EXPECT_EQ(check.holds(f), "") << motion << ": " << check.name;
     }
 
+    // A few rows in the panel's list, as a person's cards are.
+    void placeRows() {
+        std::vector<VeskMessage> cards;
+        for (int i = 1; i <= 4; ++i) {
+            VeskPayload card = testing::makePayload("dev.builds/question" + std::to_string(i), i, VeskState::Idle,
+                                                    "Question " + std::to_string(i));
+            card.subtitle = "Build " + std::to_string(i) + " is ready.";
+            cards.emplace_back(VeskUpdate{std::move(card)});
+        }
+        root->store().receive(std::move(cards), VeskSource{"dev.builds", "Builds", {}, {}});
+        NotchLayout layout = root->layoutStore().layout();
+        layout.panel = {PanelItem{"dev.builds", PanelSize::Row, {}}};
+        root->layoutStore().replace(layout);
+    }
+    // Opens the panel by its key and lets it come to rest with the keyboard.
+    void openAndRest() {
+        toggle();
+        ASSERT_TRUE(eventually([&] { return model().isExpanded() && site().panel().isActive(); }));
+        runEvents(1.5);
+    }
+
     NotchViewModel& model() { return site().viewModel(); }
     void toggle() { root->notches()->activeController()->toggle(); }
+    // Below the ears: the open panel's own content.
+    int belowEars() { return int(model().sizeNow().height()) + 6; }
 
     std::unique_ptr<DesktopSession> session;
     QProcess compositor;
 };
 
-TEST_P(NotchMotionOnScreenTest, OpeningClosingAndLeavingAToolPageShowOnlyTheirMotionInEveryFrame) {
-    // Below the ears: the open panel's own content.
-    const int belowEars = int(model().sizeNow().height()) + 6;
-    const Check whole{"one whole shape, nothing beside it", wholeShapes};
-    const Check sharpens{"what comes sharpens without going back", sharpensWithoutGoingBack};
-    const Check once{"nothing drawn twice", drawnOnce};
+const Check kWhole{"one whole shape, nothing beside it", wholeShapes};
+const Check kGrows{"the shape grows", growsOverSeveralFrames};
+const Check kGoes{"what goes is seen going, and nothing comes onto it", goesOverSeveralFrames};
+const Check kSharpens{"what comes sharpens without going back", sharpensWithoutGoingBack};
+const Check kEachPartSharpens{"each part of what comes sharpens without going back", eachPartSharpens};
+const Check kOnce{"nothing drawn twice", drawnOnce};
+const Check kTurns{"from one page to the other over several frames", turnsOverSeveralFrames};
 
+class NotchMotionOnScreenTest : public MotionFilmTest, public ::testing::WithParamInterface<bool> {
+protected:
+    bool composited() const override { return GetParam(); }
+};
+
+TEST_P(NotchMotionOnScreenTest, OpeningClosingAndLeavingAToolPageShowOnlyTheirMotionInEveryFrame) {
+    const int bandTop = belowEars();
     const Filmed opening = film(
-        "open", [&] { toggle(); }, belowEars);
+        "open", [&] { toggle(); }, bandTop);
     ASSERT_TRUE(model().isExpanded());
-    expectAll("opening", opening, {whole, {"the shape grows", growsOverSeveralFrames}, sharpens, once});
+    expectAll("opening", opening, {kWhole, kGrows, kSharpens, kEachPartSharpens, kOnce});
 
     const Filmed closing = film(
-        "close", [&] { toggle(); }, belowEars);
+        "close", [&] { toggle(); }, bandTop);
     ASSERT_FALSE(model().isExpanded());
-    expectAll("closing", closing, {whole, {"what goes is seen going", goesOverSeveralFrames}});
+    expectAll("closing", closing, {kWhole, kGoes});
 
-    toggle();
-    ASSERT_TRUE(eventually([&] { return model().isExpanded() && site().panel().isActive(); }));
-    runEvents(1.5);
+    ASSERT_NO_FATAL_FAILURE(openAndRest());
     model().openTool(QStringLiteral("tool.image"));
     ASSERT_TRUE(eventually([&] { return model().openToolID() == QStringLiteral("tool.image"); }));
     runEvents(1.5);
     const Filmed leaving = film(
-        "tool-page-exit", [&] { ASSERT_TRUE(client->xdotool("key Escape")); }, belowEars);
+        "tool-page-exit", [&] { ASSERT_TRUE(client->xdotool("key Escape")); }, bandTop);
     EXPECT_TRUE(model().openToolID().isEmpty()) << "Escape left the page";
-    expectAll("leaving the tool page", leaving,
-              {whole, sharpens, once, {"from the page to the list over several frames", turnsOverSeveralFrames}});
+    expectAll("leaving the tool page", leaving, {kWhole, kSharpens, kOnce, kTurns});
+}
+
+TEST_P(NotchMotionOnScreenTest, QuickAddOverTheOpenPanelClosedByEscapeGoesAsItCame) {
+    ASSERT_NO_FATAL_FAILURE(placeRows());
+    const int bandTop = belowEars();
+    ASSERT_NO_FATAL_FAILURE(openAndRest());
+    // As its hot key does.
+    root->notches()->activeController()->quickAdd();
+    ASSERT_TRUE(eventually([&] { return model().openToolID() == QStringLiteral("nimbril.quick-add"); }));
+    runEvents(1.5);
+    const Filmed closing = film(
+        "quick-add-escape", [&] { ASSERT_TRUE(client->xdotool("key Escape")); }, bandTop);
+    EXPECT_FALSE(model().isExpanded()) << "Escape closed the notch";
+    expectAll("closing quick add", closing, {kWhole, kGoes});
+}
+
+TEST_P(NotchMotionOnScreenTest, TypingIntoTheOpenPanelTurnsTheListIntoSearchOverSeveralFrames) {
+    ASSERT_NO_FATAL_FAILURE(placeRows());
+    const int bandTop = belowEars();
+    ASSERT_NO_FATAL_FAILURE(openAndRest());
+    const Filmed turning = film(
+        "typed-search", [&] { ASSERT_TRUE(client->xdotool("type Not")); }, bandTop);
+    EXPECT_EQ(model().openToolID(), QStringLiteral("nimbril.search")) << "typing began a search";
+    expectAll("the way into search", turning, {kWhole, kTurns});
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, NotchMotionOnScreenTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "WithACompositor" : "WithoutACompositor");
                          });
+
+class PlainDesktopMotionTest : public MotionFilmTest {
+protected:
+    bool composited() const override { return false; }
+};
+
+// Without a compositor the window's pixels where its shape left them out stay as they were: an
+// opening after a close shows only what each of its frames draws, not the last opening's content,
+// however late its frames come.
+TEST_F(PlainDesktopMotionTest, OpeningAgainOnABusyMachineShowsOnlyWhatEachFrameDraws) {
+    const int bandTop = belowEars();
+    ASSERT_NO_FATAL_FAILURE(openAndRest());
+    toggle();
+    runEvents(1.5);
+    BusyMachine busy(site().panel());
+    for (const char* name : {"second-open", "third-open"}) {
+        const Filmed opening = film(
+            name, [&] { toggle(); }, bandTop);
+        ASSERT_TRUE(model().isExpanded());
+        expectAll(name, opening, {kWhole, kGrows, kEachPartSharpens, kSharpens, kOnce});
+        runEvents(1.0);
+        toggle();
+        runEvents(1.5);
+    }
+}
 
 }  // namespace notch_motion_on_screen_xvfb_test
 }  // namespace nimbril::testing

@@ -1,6 +1,7 @@
 // The open panel's pages on their way out: the leaving page is drawn by a picture standing still
 // beneath the next page, and takes no click; the search and quick-add pages fade out, the others fade while
-// moving 12 points to the right, and the list leaves at once.
+// moving 12 points to the right, and the list fades out where it stands beneath the page that
+// comes. A panel that goes stands as it was, whatever its notch turns to meanwhile.
 #include <QQuickItem>
 #include <QTest>
 
@@ -42,6 +43,7 @@ Item {
     ViewEnvironment.interactions: host.interactions
     ViewEnvironment.notchModel: host.model
     NotchExpandedContent {
+        objectName: "expandedContent"
         anchors.fill: parent
         presenter: host.presenter
         model: host.model
@@ -138,7 +140,28 @@ TEST_F(PageExitViewTest, ALeavingPageIsAStillPictureThatFadesAndSlidesAsItCame) 
         c.to(model);
         if (!c.leaves) {
             EXPECT_FALSE(leaving->isVisible());
+            // The list fades out where it stands, taking nothing, while the page comes in over it.
+            QQuickItem* list = view.item(QStringLiteral("panelListPage"));
+            ASSERT_TRUE(list);
+            EXPECT_TRUE(list->isVisible()) << "the list does not go at once";
+            EXPECT_EQ(box(list).topLeft(), before.topLeft()) << "where it stood";
+            const QList<QQuickItem*> stack = shown->parentItem()->childItems();
+            EXPECT_LT(stack.indexOf(list), stack.indexOf(shown)) << "beneath the page that comes";
+            testing::ViewHarness::wait(120);
+            view.grab();
+            EXPECT_GT(list->opacity(), 0.0);
+            EXPECT_LT(list->opacity(), 1.0) << "fading";
+            EXPECT_GT(shown->opacity(), 0.0) << "while the page fades in";
+            EXPECT_EQ(box(list).topLeft(), before.topLeft()) << "in place";
+            // A click on a fading row, below what the page covers, opens nothing.
+            const QList<QQuickItem*> rows = view.items(QStringLiteral("panelUnit"));
+            ASSERT_FALSE(rows.empty());
+            ASSERT_GT(box(rows.back()).center().y(), box(shown).bottom()) << "a row the page does not cover";
+            view.click(box(rows.back()).center());
+            EXPECT_TRUE(model.openVeskID().isEmpty()) << "the fading list took a click";
             settle();
+            EXPECT_FALSE(list->isVisible()) << "covered once the page has come";
+            EXPECT_EQ(list->opacity(), 1.0) << "ready to show whole again";
             continue;
         }
         ASSERT_TRUE(leaving->isVisible());
@@ -211,6 +234,61 @@ TEST_F(PageExitViewTest, TheLeavingPageIsDrawnAsItWasLastDrawnWhateverItIsAskedA
     settle();
     const QImage gone = view.grab().copy();
     EXPECT_GT(changedShare(resting, gone, page), 0.02) << "All Tools in its place";
+}
+
+TEST_F(PageExitViewTest, TheListShowsWholeAtOnceWhenAPageGoesWhileItFades) {
+    ASSERT_TRUE(load()) << view.errors().toStdString();
+    model.beginSearch({});
+    testing::ViewHarness::wait(60);
+    model.back();
+    QQuickItem* list = view.item(QStringLiteral("panelListPage"));
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(list->opacity(), 1.0) << "the list comes at once, whole";
+    settle();
+    EXPECT_EQ(list->opacity(), 1.0);
+}
+
+// Closing the notch closes its page with it; the panel that goes keeps the page and the header it
+// showed, so its way out shows nothing of the list.
+TEST_F(PageExitViewTest, APanelThatGoesStandsAsItWasWhateverItsNotchTurnsTo) {
+    const QString quickAdd =
+        QString::fromUtf8(NotchPanelState::kQuickAddPage.data(), NotchPanelState::kQuickAddPage.size());
+    const std::vector<std::pair<const char*, std::function<void(NotchViewModel&)>>> pages = {
+        {"quick add", [&](NotchViewModel& m) { m.openTool(quickAdd); }},
+        {"All Tools", [](NotchViewModel& m) { m.openTool(kAllTools); }},
+        {"a card", [](NotchViewModel& m) { m.openVesk(QStringLiteral("a/card"), QStringLiteral("a")); }},
+    };
+    for (const auto& [name, open] : pages) {
+        SCOPED_TRACE(name);
+        // A panel of its own for each: one that went stays as it stood.
+        testing::ViewHarness shown;
+        ASSERT_TRUE(shown.load(kHost, {{"model", QVariant::fromValue<QObject*>(&model)},
+                                       {"presenter", QVariant::fromValue<QObject*>(&presenter)},
+                                       {"interactions", QVariant::fromValue<QObject*>(&interactions)}}))
+            << shown.errors().toStdString();
+        open(model);
+        testing::ViewHarness::wait(900);
+        QQuickItem* content = shown.item(QStringLiteral("expandedContent"));
+        QQuickItem* heading = shown.item(QStringLiteral("heading"));
+        ASSERT_TRUE(content && heading);
+        const QString title = heading->property("text").toString();
+        ASSERT_FALSE(title.isEmpty());
+        const QRect page = shown.geometry(QStringLiteral("panelPage")).toAlignedRect();
+        const QImage resting = shown.grab().copy();
+
+        content->setProperty("going", true);
+        model.closeTool();
+        EXPECT_LT(changedShare(resting, shown.grab().copy(), page), 0.02) << "the page as it was drawn";
+        EXPECT_FALSE(shown.item(QStringLiteral("panelListPage"))->isVisible()) << "the list stays covered";
+        EXPECT_FALSE(shown.item(QStringLiteral("leavingPage"))->isVisible()) << "nothing leaves within it";
+        EXPECT_TRUE(shown.item(QStringLiteral("backButton"))->isVisible());
+        EXPECT_EQ(heading->property("text").toString(), title);
+        EXPECT_FALSE(shown.item(QStringLiteral("searchPill"))->isVisible()) << "no search pill comes";
+        testing::ViewHarness::wait(900);
+        EXPECT_LT(changedShare(resting, shown.grab().copy(), page), 0.02) << "and stays so";
+    }
 }
 
 TEST_F(PageExitViewTest, AClickOnTheLeavingSearchRowsReachesTheNextPageNotTheRows) {

@@ -13,12 +13,22 @@ Item {
     // The physical notch's width: nothing is drawn behind it.
     property real notchWidth: 0
 
+    // Set by the notch when the panel goes: from then on it stands as it was, whatever the notch
+    // turns to meanwhile (a close closes the open page too), so the panel leaves as it came.
+    property bool going: false
+
     signal heightReported(real height)
 
     readonly property real contentHeight: block.height
     readonly property motionCurve rowCurve: ViewEnvironment.motion.row
 
     onContentHeightChanged: root.heightReported(contentHeight)
+    onGoingChanged: {
+        if (!going)
+            return;
+        header.holdStill();
+        page.holdStill();
+    }
     Component.onCompleted: {
         // The page of the moment comes in as any later page does.
         page.begin();
@@ -65,6 +75,69 @@ Item {
             onFinished: page.forgetLeaving()
         }
 
+        // The list stands ready beneath the pages that cover it, hidden, so that going back
+        // shows it whole in the next frame; hidden, it takes no pointer, wheel or key. When
+        // the panel opens on another page, it is made between frames meanwhile. Covered by a page
+        // that comes, it fades out where it stands, taking nothing, while that page comes in
+        // over it: no page comes onto an emptied panel.
+        Loader {
+            id: list
+            objectName: "panelListPage"
+            x: 30
+            y: 8
+            width: page.width
+            // Read from the page, not from `visible`, which also follows the notch's own
+            // visibility: the list is made the moment the notch shows, and the height it
+            // reports then would size the notch within the very change that showed it.
+            readonly property bool shown: page.frame === null && !page.turning
+            readonly property bool fading: listExit.running
+            // A flood of cards while covered lets the hidden list go rather than follow every
+            // batch of it; it is made again when it shows.
+            property bool letGo: false
+            visible: shown || fading
+            active: shown || (!ViewEnvironment.isStaticRender && !letGo)
+            asynchronous: !shown
+            sourceComponent: panelPage
+            ViewEnvironment.tipBounds: page
+            onShownChanged: {
+                letGo = !shown && root.presenter.churning;
+                if (shown) {
+                    listExit.stop();
+                    opacity = 1;
+                }
+            }
+            // Fades out beneath the page that comes, in the same motion.
+            function fadeOut() {
+                listExit.stop();
+                opacity = 1;
+                if (item)
+                    listExit.start();
+            }
+        }
+        NumberAnimation {
+            id: listExit
+            target: list
+            property: "opacity"
+            from: 1
+            to: 0
+            duration: root.rowCurve.duration
+            easing: root.rowCurve.easing
+            onFinished: list.opacity = 1
+        }
+        // While the list fades nothing of it takes the pointer, and it still looks as it stood: a
+        // list made to take nothing would draw its buttons as they look when they cannot be pressed.
+        MouseArea {
+            objectName: "fadingListCover"
+            x: list.x
+            y: list.y
+            width: list.width
+            height: list.height
+            visible: list.fading
+            hoverEnabled: true
+            acceptedButtons: Qt.AllButtons
+            onWheel: wheel => wheel.accepted = true
+        }
+
         Item {
             id: page
             objectName: "panelPage"
@@ -83,26 +156,6 @@ Item {
             property string shownKey: ""
             property int shownKind: -1
 
-            // The list stands ready beneath the pages that cover it, hidden, so that going back
-            // shows it whole in the next frame; hidden, it takes no pointer, wheel or key. When
-            // the panel opens on another page, it is made between frames meanwhile.
-            Loader {
-                id: list
-                objectName: "panelListPage"
-                width: parent.width
-                // Read from the page, not from `visible`, which also follows the notch's own
-                // visibility: the list is made the moment the notch shows, and the height it
-                // reports then would size the notch within the very change that showed it.
-                readonly property bool shown: page.frame === null && !page.turning
-                // A flood of cards while covered lets the hidden list go rather than follow every
-                // batch of it; it is made again when it shows.
-                property bool letGo: false
-                visible: shown
-                active: shown || (!ViewEnvironment.isStaticRender && !letGo)
-                asynchronous: !shown
-                sourceComponent: panelPage
-                onShownChanged: letGo = !shown && root.presenter.churning
-            }
             Connections {
                 target: root.presenter
                 enabled: !list.shown
@@ -164,6 +217,8 @@ Item {
                 arrive();
             }
             function turn() {
+                if (root.going)
+                    return;
                 if (shownKey === "") {
                     choose();
                     return;
@@ -173,6 +228,7 @@ Item {
                     choose();
                     return;
                 }
+                const fromList = frame === null;
                 // Between one page's frame going and the next one's coming the list is not
                 // uncovered: one card's page turning to another's never makes it.
                 turning = true;
@@ -182,6 +238,13 @@ Item {
                 choose();
                 turning = false;
                 arrive();
+                if (fromList && frame && moves(shownKind))
+                    list.fadeOut();
+            }
+            // The panel goes: the page shown stands still as it was last drawn.
+            function holdStill() {
+                if (frame)
+                    frame.stands();
             }
             property bool turning: false
             onKindChanged: turn()
@@ -197,6 +260,8 @@ Item {
             // page: its picture stands still meanwhile, so the emptied page is never drawn, and
             // the turn comes with the announcement, the header with it.
             onToolShownChanged: {
+                if (root.going)
+                    return;
                 if (keyNow() === shownKey)
                     choose();
                 else if (!toolShown && frame)

@@ -10,7 +10,25 @@ Item {
     required property OpenPanelPresenter presenter
     property real notchWidth: 0
     readonly property real sideWidth: Math.max(0, (width - notchWidth) / 2)
-    readonly property bool dropping: presenter.page === OpenPanelPresenter.Drop
+    readonly property bool dropping: shows.dropping
+
+    // What the header shows, as the presenter tells it until the panel goes.
+    QtObject {
+        id: shows
+        property bool dropping: root.presenter.page === OpenPanelPresenter.Drop
+        property bool hasHeading: root.presenter.hasHeading
+        property string heading: root.presenter.heading
+        property string dropTitle: root.presenter.dropPage.headerTitle
+        property string dropIcon: root.presenter.dropPage.headerIcon
+    }
+    // The panel goes: the header stays as it stands, whatever the presenter tells it afterwards.
+    function holdStill() {
+        shows.dropping = shows.dropping;
+        shows.hasHeading = shows.hasHeading;
+        shows.heading = shows.heading;
+        shows.dropTitle = shows.dropTitle;
+        shows.dropIcon = shows.dropIcon;
+    }
 
     Item {
         objectName: "headerLeading"
@@ -19,13 +37,13 @@ Item {
 
         Row {
             objectName: "dropHeader"
-            visible: root.dropping && root.presenter.dropPage.headerTitle !== ""
+            visible: root.dropping && shows.dropTitle !== ""
             anchors.verticalCenter: parent.verticalCenter
             spacing: 6
             SymbolImage {
                 objectName: "dropHeaderSymbol"
                 anchors.verticalCenter: parent.verticalCenter
-                symbol: root.presenter.dropPage.headerIcon
+                symbol: shows.dropIcon
                 size: 12
                 color: NotchPalette.secondary
             }
@@ -33,7 +51,7 @@ Item {
                 objectName: "dropHeaderTitle"
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, Math.max(0, root.sideWidth - 18))
-                text: root.presenter.dropPage.headerTitle
+                text: shows.dropTitle
                 font: Typography.title
                 color: NotchPalette.primary
                 textFormat: Text.PlainText
@@ -45,12 +63,12 @@ Item {
         MouseArea {
             id: back
             objectName: "backButton"
-            visible: root.presenter.hasHeading && !root.dropping
+            visible: shows.hasHeading && !root.dropping
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(backLabel.implicitWidth, parent.width)
             height: backLabel.implicitHeight
             Accessible.role: Accessible.Button
-            Accessible.name: qsTr("Back from ") + root.presenter.heading
+            Accessible.name: qsTr("Back from ") + shows.heading
             // Hidden, it is not read at all (a hidden item stays in the tree otherwise).
             Accessible.ignored: !visible
             onClicked: root.presenter.back()
@@ -67,7 +85,7 @@ Item {
                     objectName: "heading"
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, root.sideWidth - 20)
-                    text: root.presenter.heading
+                    text: shows.heading
                     font: Typography.title
                     color: NotchPalette.primary
                     textFormat: Text.PlainText
@@ -81,7 +99,7 @@ Item {
 
         MouseArea {
             objectName: "searchPill"
-            visible: !root.presenter.hasHeading && !root.dropping
+            visible: !shows.hasHeading && !root.dropping
             anchors.verticalCenter: parent.verticalCenter
             width: 116
             height: 22

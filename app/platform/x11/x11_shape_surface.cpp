@@ -64,7 +64,7 @@ void X11ShapeSurface::write(int kind, const PixelRegion& region) {
     const auto window = static_cast<xcb_window_t>(m_window.winId());
     xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, static_cast<xcb_shape_kind_t>(kind), XCB_CLIP_ORDERING_UNSORTED, window,
                          0, 0, static_cast<std::uint32_t>(rectangles.size()), rectangles.data());
-    xcb_flush(c);
+    if (m_sendsAtOnce) xcb_flush(c);
 }
 
 }  // namespace nimbril

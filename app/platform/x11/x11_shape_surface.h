@@ -11,7 +11,10 @@ namespace nimbril {
 
 class X11ShapeSurface final : public ShapeSurface {
 public:
-    explicit X11ShapeSurface(QWindow& window) : m_window(window) {}
+    // Unless `sendsAtOnce`, a shape waits in the connection for what Qt sends next (a frame's
+    // pixels, or whatever it sends at the event loop's next turn), so it reaches the server with
+    // them rather than ahead of them.
+    explicit X11ShapeSurface(QWindow& window, bool sendsAtOnce = true) : m_window(window), m_sendsAtOnce(sendsAtOnce) {}
     void setBounding(const PixelRegion& region) override;
     void setInput(const PixelRegion& region) override;
     bool composited() const override;
@@ -19,6 +22,7 @@ public:
 private:
     void write(int kind, const PixelRegion& region);
     QWindow& m_window;
+    bool m_sendsAtOnce;
     // The compositor's selection, once named.
     mutable std::uint32_t m_compositorSelection = 0;
 };
