@@ -319,10 +319,6 @@ Item {
             property Item picture: null
             property bool removes: false
             readonly property bool pictured: !!picture && picture.hasPicture
-            // The content that comes shows itself again in place of its picture once it has all
-            // but come and the shape holds it whole, so nothing of it reaches past the outline:
-            // from then on no picture is taken.
-            property bool handedOver: false
             // 0: the content as it rests; 1: gone. A spring may carry it a little beyond either end.
             property real away: 0
             // Gone, the content is this much of its size.
@@ -350,23 +346,15 @@ Item {
                 const fade = Math.max(0, Math.min(1, 1 - away));
                 const size = root.reducesMotion ? 1 : 1 - (1 - goneScale) * away;
                 const blur = root.reducesMotion ? 0 : Math.max(0, Math.min(1, away));
-                if (!removes && pictured && !handedOver && away <= 0.02 && item
-                        && shape.width >= item.width - 0.5 && shape.height >= item.height - 0.5) {
-                    handedOver = true;
-                    picture.clear();
-                }
-                // The content itself shows only until its picture comes, and again once handed over.
-                const drawsPicture = pictured && !handedOver;
+                // The content itself shows only until its picture comes.
                 if (item) {
                     item.scale = size;
-                    item.opacity = drawsPicture ? 0 : fade;
+                    item.opacity = pictured ? 0 : fade;
                 }
                 if (picture) {
                     picture.scale = size;
                     picture.blur = blur;
-                    picture.opacity = drawsPicture ? fade : 0;
-                    // Not drawn at all where it would not show.
-                    picture.visible = drawsPicture && fade > 0;
+                    picture.opacity = pictured ? fade : 0;
                 }
             }
             // Lets the content rest (or go) and the picture go.

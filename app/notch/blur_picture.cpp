@@ -36,33 +36,22 @@ bool BlurPicture::ask(QQuickItem* item) {
     QQuickWindow* shown = item ? item->window() : nullptr;
     if (!shown || !shown->isVisible() || item->width() <= 0 || item->height() <= 0) return false;
     const double ratio = shown->effectiveDevicePixelRatio() > 0 ? shown->effectiveDevicePixelRatio() : 1.0;
-    // A picture that follows a content is taken as finely as the sharper copy the blur of now
-    // draws: drawn a frame later, when the blur of a content coming in has cleared a little more,
-    // it is at most one copy coarser than asked. One taken once is taken whole.
-    const std::size_t shrink = m_follows ? sharperCopy() : 0;
-    const QSizeF size(item->width(), item->height());
-    const QSize pixels(std::max(1, int(std::ceil(size.width() * ratio / kShrinks[shrink]))),
-                       std::max(1, int(std::ceil(size.height() * ratio / kShrinks[shrink]))));
+    const QSize pixels(std::max(1, int(std::ceil(item->width() * ratio))),
+                       std::max(1, int(std::ceil(item->height() * ratio))));
     // Drawn by the scene graph into an image of its own after the window's next frame: the item
-    // and what it holds as that frame shows them, nothing else, at the size asked.
+    // and what it holds as that frame shows them, nothing else.
     m_asked = item->grabToImage(pixels);
     if (!m_asked) return false;
     const QQuickItemGrabResult* asked = m_asked.data();
-    connect(asked, &QQuickItemGrabResult::ready, this, [this, asked, shrink, size] {
+    connect(asked, &QQuickItemGrabResult::ready, this, [this, asked, ratio] {
         if (m_asked.data() != asked) return;
         const QImage picture = m_asked->image();
         // The grab is let go when the next one comes (or the picture goes), not in its own signal.
         m_done = std::move(m_asked);
-        m_size = size;
-        received(picture, shrink);
+        received(picture, ratio);
         if (m_follows && m_item) ask(m_item);
     });
     return true;
-}
-
-std::size_t BlurPicture::sharperCopy() const {
-    const double level = m_blur * double(kShrinks.size() - 1);
-    return std::min(std::size_t(level), kShrinks.size() - 1);
 }
 
 void BlurPicture::setFollows(bool follows) {
@@ -72,14 +61,14 @@ void BlurPicture::setFollows(bool follows) {
     emit followsChanged();
 }
 
-void BlurPicture::received(const QImage& picture, std::size_t shrink) {
+void BlurPicture::received(const QImage& picture, double ratio) {
     if (picture.isNull()) return;
     const bool had = hasPicture();
     m_copies = {};
-    m_taken = shrink;
     // Premultiplied, so the blend below is a plain sum.
-    m_copies[shrink] = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    setSize(m_size);
+    m_copies[0] = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    m_copies[0].setDevicePixelRatio(ratio);
+    setSize(m_copies[0].deviceIndependentSize());
     update();
     if (!had) emit pictureChanged();
 }
@@ -91,7 +80,6 @@ void BlurPicture::clear() {
     m_follows = false;
     if (!hasPicture()) return;
     m_copies = {};
-    m_taken = 0;
     update();
     emit pictureChanged();
 }
@@ -126,15 +114,12 @@ void BlurPicture::setBottomRadius(double radius) {
 }
 
 const QImage& BlurPicture::copy(std::size_t index) {
-    // No copy is finer than the picture as it was taken.
-    const QImage& taken = m_copies[m_taken];
-    if (index <= m_taken) return taken;
     QImage& made = m_copies[index];
-    if (made.isNull() && !taken.isNull()) {
-        const double shrink = kShrinks[index] / kShrinks[m_taken];
-        const int width = std::max(1, int(std::lround(taken.width() / shrink)));
-        const int height = std::max(1, int(std::lround(taken.height() / shrink)));
-        made = taken.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (made.isNull() && !m_copies[0].isNull()) {
+        const QImage& whole = m_copies[0];
+        const int width = std::max(1, int(std::lround(whole.width() / kShrinks[index])));
+        const int height = std::max(1, int(std::lround(whole.height() / kShrinks[index])));
+        made = whole.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return made;
 }
