@@ -86,6 +86,9 @@ public:
     // Where the view draws the outline in this frame (window coordinates) and its radii, told at
     // every step of its motion: the window shows there as well as where the outline is heading.
     Q_INVOKABLE void setDrawnOutline(const QRectF& rect, double topRadius, double bottomRadius);
+    // Where the last frame put on the screen drew the outline (window coordinates), which the
+    // window's shape follows without a compositor; empty before the first frame.
+    QRectF renderedRect() const { return m_rendered ? m_renderedRect : QRectF(); }
     // Where the onboarding's glow, and the outline where the view has not drawn it yet, leave the
     // desktop as it is (device pixels of the root): without a compositor both show a picture of
     // the desktop, which no longer shows what lies there.

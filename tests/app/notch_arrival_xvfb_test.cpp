@@ -209,7 +209,11 @@ TEST_F(NotchArrivalTest, ClosingLeavesNothingOfTheOpenPanelOnTheScreen) {
         int checks = 0;
         for (double after = 0; after < 0.6 || !rests(); after += 0.05) {
             ASSERT_LT(after, 10) << "the shape came to rest";
-            const QRect shape = drawn().toAlignedRect().adjusted(-12, -12, 12, 12);
+            // The window's shape follows the last frame put on the screen, which may still be
+            // one step behind the view.
+            const Rect frame = panel.frame();
+            const QRect shape =
+                drawn().united(panel.renderedRect().translated(frame.x, frame.y)).toAlignedRect().adjusted(-12, -12, 12, 12);
             const auto shown = client->pixels({open.x(), open.y(), open.width(), open.height()});
             ASSERT_EQ(shown.size(), static_cast<std::size_t>(open.width() * open.height()));
             for (int y = 0; y < open.height(); y += 4)
