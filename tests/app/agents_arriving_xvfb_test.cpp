@@ -67,8 +67,14 @@ protected:
         return runEvents(10, [&] { return claudeRow() == wanted; });
     }
 
-    // A link to the pane, as a second launch hands it to the running application.
-    void giveLink() { root->handle({{InstanceRequest::Kind::url, std::string("nimbril://settings/agents")}}); }
+    // A link to the pane, as a second launch hands it to the running application. The test goes on
+    // once the window has come forward: a window manager that activates it later, after the
+    // terminal took the keyboard, would take the keyboard back from the terminal.
+    void giveLink() {
+        root->handle({{InstanceRequest::Kind::url, std::string("nimbril://settings/agents")}});
+        ASSERT_TRUE(runEvents(10, [&] { return settingsWindow() && settingsWindow()->isActive(); }))
+            << "the link did not bring the settings window forward";
+    }
     // The terminal takes the keyboard, as when the person goes there to type; the settings window
     // goes behind.
     void goToTerminal() {
@@ -96,7 +102,7 @@ protected:
 // keyboard: the row keeps what it showed until the pane comes forward, by the link or by a click,
 // and then shows what is there now.
 TEST_F(AgentsArrivingTest, TheRowFollowsTheAgentsFolderEachTimeThePaneComesForward) {
-    giveLink();
+    ASSERT_NO_FATAL_FAILURE(giveLink());
     ASSERT_TRUE(rowShows("Not Installed")) << claudeRow();
 
     struct Step {
@@ -122,7 +128,7 @@ TEST_F(AgentsArrivingTest, TheRowFollowsTheAgentsFolderEachTimeThePaneComesForwa
         runEvents(0.5);
         EXPECT_EQ(claudeRow(), before) << "the pane looks again only when it comes forward";
         if (step.byLink)
-            giveLink();
+            ASSERT_NO_FATAL_FAILURE(giveLink());
         else
             ASSERT_NO_FATAL_FAILURE(clickTheWindow());
         EXPECT_TRUE(rowShows(step.shows)) << claudeRow();

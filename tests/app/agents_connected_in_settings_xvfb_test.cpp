@@ -605,7 +605,7 @@ TEST_F(AgentsConnectedInSettingsTest, CursorConnectedInThePaneShowsItsSessionWit
     fs::create_directories(temp / "agents/cursor");
     AgentsPaneObject* pane = openAgentsPane();
     ASSERT_NE(pane, nullptr);
-    pane->appeared();
+    pane->appeared(true);
     const NotchLayout before = root->layoutStore().layout();
     ASSERT_NO_FATAL_FAILURE(connectThroughTheReview(*pane, Agent::cursor, temp / "agents/cursor/hooks.json"));
     EXPECT_EQ(root->layoutStore().layout(), asTheFirstRunPlaces(before, key));

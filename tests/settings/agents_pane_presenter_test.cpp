@@ -153,6 +153,13 @@ TEST_F(AgentsPanePresenterTest, ThePaneLooksAgainEachTimeItComesForward) {
          {&AgentsPanePresenter::wentBehind, &AgentsPanePresenter::appeared, &AgentsPanePresenter::cameForward},
          1},
         {"behind, and still behind", {&AgentsPanePresenter::wentBehind, &AgentsPanePresenter::wentBehind}, 0},
+        // The window manager activates the window late or not at all: the person may go on in
+        // the terminal and come back by a click, with no loss of the keyboard seen in between.
+        {"a request while the window is not in front, then a click on it",
+         {&AgentsPanePresenter::appearedBehind, &AgentsPanePresenter::cameForward}, 2},
+        {"a request while not in front, then activated twice",
+         {&AgentsPanePresenter::appearedBehind, &AgentsPanePresenter::cameForward, &AgentsPanePresenter::cameForward},
+         2},
     };
     for (const Case& c : cases) {
         AgentsPanePresenter pane(*counting, questions, scratchPlacement);

@@ -28,6 +28,11 @@ void AgentsPanePresenter::appeared() {
     if (statuses() != before) changed();
 }
 
+void AgentsPanePresenter::appearedBehind() {
+    appeared();
+    m_behind = true;
+}
+
 void AgentsPanePresenter::wentBehind() { m_behind = true; }
 
 void AgentsPanePresenter::cameForward() {

@@ -34,6 +34,10 @@ public:
     // The pane came on screen: made, or brought forward by a request to show it (a link). It asks
     // for fresh statuses, hooks first, then the questions, and redraws only when one changed.
     void appeared();
+    // The same while its window is not in front: a request's window that the window manager has
+    // not activated yet, or never will. The window's coming forward then looks again, since the
+    // person may have changed the folders in the window that kept the keyboard.
+    void appearedBehind();
     // Its window went behind another or lost the keyboard: an agent may come or go meanwhile.
     void wentBehind();
     // Its window came forward again, as a click on it brings it: fresh statuses when it had gone

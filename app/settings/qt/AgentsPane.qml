@@ -13,7 +13,7 @@ ScrollView {
     objectName: "agentsPane"
     contentWidth: availableWidth
     clip: true
-    Component.onCompleted: agents.appeared()
+    Component.onCompleted: agents.appeared(Window.active)
 
     component Footer: Label {
         font.pixelSize: 11

@@ -159,7 +159,7 @@ ApplicationWindow {
             // request, or by a click that brings the window back from behind another.
             Connections {
                 target: root
-                function onBroughtForward() { root.agents.appeared() }
+                function onBroughtForward() { root.agents.appeared(root.active) }
                 function onActiveChanged() { root.agents.windowActiveChanged(root.active) }
             }
         }

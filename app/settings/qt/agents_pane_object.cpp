@@ -145,8 +145,12 @@ QString AgentsPaneObject::errorMessage() const {
 
 bool AgentsPaneObject::failed() const { return m_presenter && m_presenter->errorMessage().has_value(); }
 
-void AgentsPaneObject::appeared() {
-    if (m_presenter) m_presenter->appeared();
+void AgentsPaneObject::appeared(bool windowActive) {
+    if (!m_presenter) return;
+    if (windowActive)
+        m_presenter->appeared();
+    else
+        m_presenter->appearedBehind();
 }
 
 void AgentsPaneObject::windowActiveChanged(bool active) {

@@ -47,8 +47,9 @@ public:
     QString errorMessage() const;
     bool failed() const;
 
-    // The pane came on screen: made, or its window brought forward by a request.
-    Q_INVOKABLE void appeared();
+    // The pane came on screen: made, or its window brought forward by a request; `windowActive`
+    // says whether its window holds the keyboard yet.
+    Q_INVOKABLE void appeared(bool windowActive);
     // Its window took or lost the keyboard while the pane shows.
     Q_INVOKABLE void windowActiveChanged(bool active);
     // `purpose` is "sessions" or "questions"; `agent` a raw value.
