@@ -280,7 +280,10 @@ Item {
     // `z` below the contents, and taken again after each frame when it `follows` the item; null
     // when the item is not drawn in a window.
     function pictureOf(item, z, follows) {
-        const made = blurPicture.createObject(contentLayer, { "z": z, "opacity": 0, "follows": follows });
+        // One that follows starts as blurred as the content that comes, so its first picture is
+        // taken as small as that blur allows.
+        const made = blurPicture.createObject(contentLayer, { "z": z, "opacity": 0, "follows": follows,
+                                                              "blur": follows && !reducesMotion ? 1 : 0 });
         if (!made.take(item)) {
             made.destroy();
             return null;
@@ -319,6 +322,10 @@ Item {
             property Item picture: null
             property bool removes: false
             readonly property bool pictured: !!picture && picture.hasPicture
+            // The content that comes shows itself again in place of its picture once it has all
+            // but come and the shape holds it whole, so nothing of it reaches past the outline:
+            // from then on no picture is taken.
+            property bool handedOver: false
             // 0: the content as it rests; 1: gone. A spring may carry it a little beyond either end.
             property real away: 0
             // Gone, the content is this much of its size.
@@ -346,15 +353,25 @@ Item {
                 const fade = Math.max(0, Math.min(1, 1 - away));
                 const size = root.reducesMotion ? 1 : 1 - (1 - goneScale) * away;
                 const blur = root.reducesMotion ? 0 : Math.max(0, Math.min(1, away));
-                // The content itself shows only until its picture comes.
+                if (!removes && pictured && !handedOver && away <= 0.02 && item
+                        && shape.width >= item.width - 0.5 && shape.height >= item.height - 0.5) {
+                    handedOver = true;
+                    picture.clear();
+                }
+                // The content itself shows only until its picture comes, and again once handed over,
+                // then at its resting size: drawn a hair smaller, its edges would fall between the
+                // screen's pixels and show softer than the picture of the frame before.
+                const drawsPicture = pictured && !handedOver;
                 if (item) {
-                    item.scale = size;
-                    item.opacity = pictured ? 0 : fade;
+                    item.scale = handedOver ? 1 : size;
+                    item.opacity = drawsPicture ? 0 : fade;
                 }
                 if (picture) {
                     picture.scale = size;
                     picture.blur = blur;
-                    picture.opacity = pictured ? fade : 0;
+                    picture.opacity = drawsPicture ? fade : 0;
+                    // Not drawn at all where it would not show.
+                    picture.visible = drawsPicture && fade > 0;
                 }
             }
             // Lets the content rest (or go) and the picture go.

@@ -17,11 +17,13 @@ namespace nimbril {
 // sharp, 1 about eight points. The picture is the content alone drawn into an image of its own
 // after the window's next frame: the window itself is never drawn again for it, so no frame the
 // person sees shows the content in any state but its own. While `follows` is set, it is taken
-// again after each one comes, one frame behind the content. The blur is the picture drawn
-// from smaller copies of itself, smoothly stretched, with the two copies nearest the asked blur
-// blended; each copy is made the first time it is drawn. It draws only inside the notch's outline
-// as its parent lays it out in this frame, so what lies in the corners of the outline's rectangle
-// never shows (a clipping item cuts only to a rectangle). It takes no click, no key and no hover.
+// again after each one comes, one frame behind the content, and taken only as finely as the blur
+// of that moment needs: a content well blurred is drawn small, which costs a fraction of drawing
+// it whole. The blur is the picture drawn from smaller copies of itself, smoothly stretched, with
+// the two copies nearest the asked blur blended; each copy is made the first time it is drawn.
+// It draws only inside the notch's outline as its parent lays it out in this frame, so what lies
+// in the corners of the outline's rectangle never shows (a clipping item cuts only to a
+// rectangle). It takes no click, no key and no hover.
 class BlurPicture : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -47,7 +49,7 @@ public:
     // Lets the picture and its copies go (the heap they held with them), and any still asked for.
     Q_INVOKABLE void clear();
 
-    bool hasPicture() const { return !m_copies[0].isNull(); }
+    bool hasPicture() const { return !m_copies[m_taken].isNull(); }
     double blur() const { return m_blur; }
     void setBlur(double blur);
     bool follows() const { return m_follows; }
@@ -71,10 +73,15 @@ signals:
 
 private:
     const QImage& copy(std::size_t index);
-    void received(const QImage& picture, double ratio);
+    void received(const QImage& picture, std::size_t shrink);
     bool ask(QQuickItem* item);
+    // The sharper of the two copies the blur of now draws.
+    std::size_t sharperCopy() const;
 
+    // The copy the picture came as holds it; sharper ones are never made from it.
     std::array<QImage, kShrinks.size()> m_copies;
+    std::size_t m_taken = 0;
+    QSizeF m_size;
     QSharedPointer<QQuickItemGrabResult> m_asked;
     QSharedPointer<QQuickItemGrabResult> m_done;
     QPointer<QQuickItem> m_item;

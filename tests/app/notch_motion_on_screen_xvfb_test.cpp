@@ -128,6 +128,29 @@ std::string sharpensWithoutGoingBack(const Filmed& f) {
     return "";
 }
 
+// What comes only fades in and is uncovered, so once a quarter of it is drawn no frame draws much
+// less of it than one before, nor more than at rest: a hand-over from its picture to the content
+// itself that leaves a frame without either, or with both, shows here.
+std::string comesWithoutGoingBack(const Filmed& f) {
+    const double rest = f.looks.back().content;
+    if (rest <= 0) return "nothing drawn at rest";
+    double most = 0;
+    std::size_t mostAt = 0;
+    std::ostringstream seen;
+    for (const std::size_t i : states(f, f.start, f.looks.size() - 1)) {
+        const double drawn = f.looks[i].content / rest;
+        seen << int(drawn * 100) << "% ";
+        if (drawn > 1.25) return frameNote(i, "more drawn than at rest: " + seen.str());
+        if (most >= 0.25 && drawn < most * 0.7)
+            return frameNote(i, "less drawn than in frame " + std::to_string(mostAt) + ": " + seen.str());
+        if (drawn > most) {
+            most = drawn;
+            mostAt = i;
+        }
+    }
+    return "";
+}
+
 // Each part of the shape, once something is drawn there, only sharpens too: a part never shows
 // sharper content in one frame than in a later one. What a growing shape uncovers shows what its
 // frame draws there, not what the window held when it last showed there (the last opening's
@@ -332,6 +355,7 @@ const Check kGrows{"the shape grows", growsOverSeveralFrames};
 const Check kGoes{"what goes is seen going, and nothing comes onto it", goesOverSeveralFrames};
 const Check kSharpens{"what comes sharpens without going back", sharpensWithoutGoingBack};
 const Check kEachPartSharpens{"each part of what comes sharpens without going back", eachPartSharpens};
+const Check kComes{"what comes is never less drawn than before, nor more than at rest", comesWithoutGoingBack};
 const Check kOnce{"nothing drawn twice", drawnOnce};
 const Check kTurns{"from one page to the other over several frames", turnsOverSeveralFrames};
 
@@ -345,7 +369,7 @@ TEST_P(NotchMotionOnScreenTest, OpeningClosingAndLeavingAToolPageShowOnlyTheirMo
     const Filmed opening = film(
         "open", [&] { toggle(); }, bandTop);
     ASSERT_TRUE(model().isExpanded());
-    expectAll("opening", opening, {kWhole, kGrows, kSharpens, kEachPartSharpens, kOnce});
+    expectAll("opening", opening, {kWhole, kGrows, kSharpens, kEachPartSharpens, kComes, kOnce});
 
     const Filmed closing = film(
         "close", [&] { toggle(); }, bandTop);
@@ -409,7 +433,7 @@ TEST_F(PlainDesktopMotionTest, OpeningAgainOnABusyMachineShowsOnlyWhatEachFrameD
         const Filmed opening = film(
             name, [&] { toggle(); }, bandTop);
         ASSERT_TRUE(model().isExpanded());
-        expectAll(name, opening, {kWhole, kGrows, kEachPartSharpens, kSharpens, kOnce});
+        expectAll(name, opening, {kWhole, kGrows, kEachPartSharpens, kSharpens, kComes, kOnce});
         runEvents(1.0);
         toggle();
         runEvents(1.5);

@@ -504,11 +504,16 @@ TEST_F(NotchViewTest, TheDrawnContentBlursAndShrinksAboutItsMiddleAsItNearsGone)
     // The shape finishes opening; the contents stay where they were held.
     testing::ViewHarness::wait(900);
     ASSERT_TRUE(comes && goes) << "held";
+    // The picture follows a frame behind, as finely as the blur of that frame asks: the second
+    // frame drawn at a moment shows it.
     const auto at = [&](double away) {
         comes->setProperty("away", away);
+        view.grab();
+        testing::ViewHarness::wait(16);
         return drawn(view.grab());
     };
-    const Drawn resting = at(0), half = at(0.5), nearlyGone = at(0.9);
+    // Coming in, the content is blurred less and less; once it has come it shows itself.
+    const Drawn nearlyGone = at(0.9), half = at(0.5), resting = at(0);
     comes->setProperty("paused", false);
     goes->setProperty("paused", false);
     testing::ViewHarness::wait(900);
@@ -530,6 +535,59 @@ TEST_F(NotchViewTest, TheDrawnContentBlursAndShrinksAboutItsMiddleAsItNearsGone)
     EXPECT_LT(half.spreadX / resting.spreadX, 0.97) << "shrunk half-way";
     EXPECT_LT(nearlyGone.spreadX / resting.spreadX, half.spreadX / resting.spreadX) << "smaller nearer gone";
     EXPECT_LT(nearlyGone.spreadY / resting.spreadY, 0.95);
+}
+
+// The open panel's content coming in, frame by frame: its picture follows it while it blurs in,
+// and once it has all but come with the shape grown to hold it whole, the content itself shows
+// for the rest of the motion and no picture of it is taken again.
+TEST_F(NotchViewTest, TheContentThatHasComeShowsItselfForTheRestOfTheMotion) {
+    NotchLayout layout;
+    for (const char* key : {"a", "b", "c"}) layout.panel.push_back(PanelItem{key, PanelSize::Row, {}});
+    layouts.setLayout(layout);
+    for (const char* key : {"a", "b", "c"}) send(key, VeskState::Running, std::string("Build of ") + key);
+    OpenPanelPresenter openPanel{openPanelPorts(data, dataWiring, model, scheduler, interactions)};
+    testing::ViewHarness view;
+    host = testing::notchViewHost(700, 560, false);
+    ASSERT_TRUE(load(view, {{"openPanel", QVariant::fromValue<QObject*>(&openPanel)}})) << view.errors().toStdString();
+    testing::ViewHarness::wait(1000);
+    QQuickItem* notch = view.item(QStringLiteral("view"));
+    model.setExpanded(true);
+    model.contentChanged();
+    QPointer<QObject> comes;
+    for (QObject* candidate : notch->findChildren<QObject*>(QStringLiteral("contentArriving")))
+        if (candidate->property("running").toBool()) comes = candidate;
+    ASSERT_TRUE(comes);
+    QQuickItem* content = shownContent(view);
+    ASSERT_NE(content, nullptr);
+    QQuickItem* shape = view.item(QStringLiteral("notchShape"));
+    // Each frame while the motion runs: whether the content's picture is drawn, or the content.
+    int pictured = 0, itselfBeforeTheEnd = 0, picturedAgain = 0;
+    bool shownItself = false;
+    for (int waited = 0; waited < 3000 && comes; waited += 8) {
+        view.grab();
+        if (!comes) break;
+        auto* picture = comes->property("picture").value<QQuickItem*>();
+        const bool drawnAsPicture = picture && picture->property("hasPicture").toBool() && picture->opacity() > 0;
+        if (drawnAsPicture) {
+            ++pictured;
+            if (shownItself) ++picturedAgain;
+            EXPECT_DOUBLE_EQ(content->opacity(), 0) << "never the content and its picture together";
+        } else if (pictured > 0 && content->opacity() > 0) {
+            shownItself = true;
+            ++itselfBeforeTheEnd;
+            EXPECT_GE(shape->width(), content->width() - 0.5) << "the shape holds the content whole";
+            EXPECT_GE(shape->height(), content->height() - 0.5);
+            EXPECT_GT(content->opacity(), 0.97) << "all but come";
+            // Drawn a hair smaller its edges would fall between pixels, softer than the picture was.
+            EXPECT_DOUBLE_EQ(content->scale(), 1) << "at its resting size";
+        }
+        testing::ViewHarness::wait(8);
+    }
+    EXPECT_FALSE(comes) << "the motion ended";
+    EXPECT_GE(pictured, 3) << "it blurs in through its picture";
+    EXPECT_GE(itselfBeforeTheEnd, 1) << "the content itself shows for the motion's last frames";
+    EXPECT_EQ(picturedAgain, 0) << "no picture once the content shows itself";
+    EXPECT_DOUBLE_EQ(content->opacity(), 1);
 }
 
 // Changes of presentation one after another, many cut short mid-motion, each frame drawn: every
