@@ -75,7 +75,35 @@ Column {
         interval: 0
         onTriggered: root.keepSelected()
     }
-    Component.onDestruction: keepSoon.stop()
+    Component.onDestruction: {
+        keepSoon.stop();
+        makeSoon.stop();
+    }
+
+    // Units that came near the view, made at the next turn by one timer of the column's own: a
+    // timer in every unit made a flood's hundreds of units each time the list changed cost
+    // several times as much to make. A unit that goes first leaves the list as it goes.
+    property var waitingToBeMade: []
+    function makeLater(slot) {
+        if (waitingToBeMade.indexOf(slot) < 0)
+            waitingToBeMade.push(slot);
+        makeSoon.start();
+    }
+    function forgetWaiting(slot) {
+        const at = waitingToBeMade.indexOf(slot);
+        if (at >= 0)
+            waitingToBeMade.splice(at, 1);
+    }
+    Timer {
+        id: makeSoon
+        interval: 0
+        onTriggered: {
+            const waiting = root.waitingToBeMade;
+            root.waitingToBeMade = [];
+            for (const slot of waiting)
+                slot.makeWhenWanted(true);
+        }
+    }
 
     onHeightChanged: {
         growShortColumn();
@@ -119,14 +147,8 @@ Column {
                 made = true;
             }
             // Made at the next turn: made at once, the row's height would change the nearness
-            // being told, a binding loop. The timer is the slot's own, so it goes with the slot
-            // when the wheel or a closing takes the row away first.
-            Timer {
-                id: makeSoon
-                interval: 0
-                onTriggered: slot.makeWhenWanted(true)
-            }
-            onNearViewChanged: if (nearView && !made) makeSoon.start()
+            // being told, a binding loop.
+            onNearViewChanged: if (nearView && !made) root.makeLater(slot)
             function followSelection() {
                 if (selected) {
                     root.selectedSlot = slot;
@@ -144,7 +166,7 @@ Column {
                 makeWhenWanted(false);
             }
             Component.onDestruction: {
-                makeSoon.stop();
+                root.forgetWaiting(slot);
                 if (root.selectedSlot === slot)
                     root.selectedSlot = null;
             }
@@ -217,5 +239,15 @@ Column {
                 }
             }
         }
+    }
+
+    // The units the presenter has yet to take in hold the height of typical rows below the rest, so
+    // that the list keeps its length, and the scroll its place, while it catches up with a flood.
+    Item {
+        objectName: "unitsToCome"
+        readonly property int count: root.isStill ? 0 : root.presenter.unitsToCome
+        visible: count > 0
+        width: root.width
+        height: count > 0 ? count * (root.typicalHeight + root.spacing) - root.spacing : 0
     }
 }
