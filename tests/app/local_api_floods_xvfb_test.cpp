@@ -192,9 +192,9 @@ protected:
         if (model != expected)
             return ::testing::AssertionFailure() << "the model holds " << model.size() << " units, the store "
                                                  << expected.size() << " cards";
-        const std::vector<std::string> slots = slotCards();
-        if (slots != expected)
-            return ::testing::AssertionFailure() << "the list has " << slots.size() << " slots for "
+        const std::vector<std::string> listed = slotCards();
+        if (listed != expected)
+            return ::testing::AssertionFailure() << "the list has " << listed.size() << " slots for "
                                                  << expected.size() << " cards";
         if (presenter().unitsToCome() != 0)
             return ::testing::AssertionFailure() << presenter().unitsToCome() << " units still to come";
@@ -245,7 +245,9 @@ TEST_F(OpenNotchFloodsTest, AFloodOfCardsMakesRowsOnlyForWhatTheOpenListShows) {
     EXPECT_LT(result.worstHealth, kWorstOpenListHealthMilliseconds);
     EXPECT_EQ(root->store().vesks().size(), VeskStore::kCapacity);
     EXPECT_EQ(site().viewModel().openToolID(), QString()) << "the list showed throughout";
-    EXPECT_GE(shown("panelUnit").size(), VeskStore::kCapacity);
+    // Every unit has its slot once the list has caught up with the flood.
+    EXPECT_TRUE(eventually([&] { return shown("panelUnit").size() >= VeskStore::kCapacity; }))
+        << shown("panelUnit").size();
     // A screenful or so around the view.
     EXPECT_TRUE(eventually([&] { return madeUnits() > 0 && madeUnits() <= 40; })) << madeUnits();
 
@@ -301,8 +303,11 @@ TEST_F(OpenNotchFloodsTest, AFloodLeavesTheRowUnderThePressedPointerAsItWas) {
     ASSERT_NE(api.port, 0);
     ASSERT_NO_FATAL_FAILURE(connectClient());
     auto posted = std::async(std::launch::async, [&] {
-        return loopbackRequest(api.port, oneCardRequest(api, R"({"id":"asks","title":"Deploy?","state":"attention",)"
-                                                             R"("layout":"note","data":{"text":"waiting"}})"));
+        // Two cards, so that the panel shows them as its list rather than one as its hero.
+        return loopbackRequest(api.port,
+                               oneCardRequest(api, R"([{"id":"asks","title":"Deploy?","state":"attention",)"
+                                                   R"("layout":"note","data":{"text":"waiting"}},)"
+                                                   R"({"id":"other","title":"Other","layout":"note","data":{"text":"x"}}])"));
     });
     ASSERT_TRUE(runEvents(20, [&] { return posted.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     ASSERT_TRUE(posted.get().starts_with("HTTP/1.1 200"));

@@ -82,8 +82,11 @@ Column {
 
     // Units that came near the view, made at the next turn by one timer of the column's own: a
     // timer in every unit made a flood's hundreds of units each time the list changed cost
-    // several times as much to make. A unit that goes first leaves the list as it goes.
+    // several times as much to make. A unit that goes first leaves the list as it goes. While
+    // the cards churn the timer makes a few rows a turn, so that the rows a flood brings into view
+    // are made over several turns of the loop instead of all in the one that brought them.
     property var waitingToBeMade: []
+    readonly property int churnRowsPerTurn: 6
     function makeLater(slot) {
         if (waitingToBeMade.indexOf(slot) < 0)
             waitingToBeMade.push(slot);
@@ -99,9 +102,17 @@ Column {
         interval: 0
         onTriggered: {
             const waiting = root.waitingToBeMade;
-            root.waitingToBeMade = [];
-            for (const slot of waiting)
-                slot.makeWhenWanted(true);
+            const bound = root.presenter.churning ? root.churnRowsPerTurn : waiting.length;
+            let made = 0;
+            let next = 0;
+            while (next < waiting.length && made < bound) {
+                const slot = waiting[next++];
+                if (slot.makeWhenWanted(slot.waitsToArriveLate))
+                    ++made;
+            }
+            root.waitingToBeMade = waiting.slice(next);
+            if (root.waitingToBeMade.length > 0)
+                start();
         }
     }
 
@@ -140,11 +151,15 @@ Column {
             // keyboard chose it: such a row shows at once, since the rows around it already stand
             // and the delay of its index would leave its place empty (row 30 would wait 0.9 s).
             property bool madeLate: false
+            // Whether the unit, once the column's timer comes to it, shows at once.
+            property bool waitsToArriveLate: true
+            // Whether this made the unit.
             function makeWhenWanted(late) {
                 if (made || !(nearView || selected))
-                    return;
+                    return false;
                 madeLate = late;
                 made = true;
+                return true;
             }
             // Made at the next turn: made at once, the row's height would change the nearness
             // being told, a binding loop.
@@ -163,7 +178,13 @@ Column {
             }
             Component.onCompleted: {
                 followSelection();
-                makeWhenWanted(false);
+                // While the cards churn, the column makes the unit with the others it waits for.
+                if (root.presenter.churning && !selected && nearView && !root.isStill) {
+                    waitsToArriveLate = false;
+                    root.makeLater(slot);
+                } else {
+                    makeWhenWanted(false);
+                }
             }
             Component.onDestruction: {
                 root.forgetWaiting(slot);
