@@ -107,7 +107,7 @@ Column {
             let next = 0;
             while (next < waiting.length && made < bound) {
                 const slot = waiting[next++];
-                if (slot.makeWhenWanted(slot.waitsToArriveLate))
+                if (slot.makeWhenWanted(true))
                     ++made;
             }
             root.waitingToBeMade = waiting.slice(next);
@@ -151,8 +151,6 @@ Column {
             // keyboard chose it: such a row shows at once, since the rows around it already stand
             // and the delay of its index would leave its place empty (row 30 would wait 0.9 s).
             property bool madeLate: false
-            // Whether the unit, once the column's timer comes to it, shows at once.
-            property bool waitsToArriveLate: true
             // Whether this made the unit.
             function makeWhenWanted(late) {
                 if (made || !(nearView || selected))
@@ -178,13 +176,12 @@ Column {
             }
             Component.onCompleted: {
                 followSelection();
-                // While the cards churn, the column makes the unit with the others it waits for.
-                if (root.presenter.churning && !selected && nearView && !root.isStill) {
-                    waitsToArriveLate = false;
+                // While the cards churn, the column makes the unit with the others it waits for;
+                // made a turn or more after the list took it in, it shows at once like them.
+                if (root.presenter.churning && !selected && nearView && !root.isStill)
                     root.makeLater(slot);
-                } else {
+                else
                     makeWhenWanted(false);
-                }
             }
             Component.onDestruction: {
                 root.forgetWaiting(slot);
