@@ -111,8 +111,7 @@ void OpenPanelPresenter::refresh(Cause cause) {
         }
         rows.push_back({unit.id(), QVariant::fromValue(value)});
     }
-    m_wantedUnits = std::move(rows);
-    takeInUnits();
+    takeInUnits(std::move(rows));
 
     m_body = Body(panelBody(units, state.heldPanelOrder, !tray.empty()));
     m_compact = listDensity(units) == ListDensity::Compact;
@@ -153,29 +152,37 @@ void OpenPanelPresenter::refresh(Cause cause) {
     emit changed();
 }
 
-void OpenPanelPresenter::takeInUnits() {
-    m_unitsCatchUp.cancel();
-    std::vector<KeyedRowsModel::Row> rows;
+void OpenPanelPresenter::takeInUnits(std::vector<KeyedRowsModel::Row> units) {
     if (!m_churning && m_unitsToCome == 0) {
-        rows = m_wantedUnits;
-    } else {
-        std::vector<std::string> held;
-        held.reserve(m_units.rows().size());
-        for (const KeyedRowsModel::Row& row : m_units.rows()) held.push_back(row.key);
-        std::vector<std::string> wanted;
-        wanted.reserve(m_wantedUnits.size());
-        for (const KeyedRowsModel::Row& row : m_wantedUnits) wanted.push_back(row.key);
-        const std::vector<std::size_t> step = RowCatchUp::nextStep(held, wanted, kUnitsPerTurn);
-        rows.reserve(step.size());
-        for (std::size_t i : step) rows.push_back(m_wantedUnits[i]);
+        m_units.setRows(std::move(units));
+        return;
     }
+    m_wantedUnits = std::move(units);
+    catchUpUnits();
+}
+
+void OpenPanelPresenter::catchUpUnits() {
+    m_unitsCatchUp.cancel();
+    std::vector<std::string> held;
+    held.reserve(m_units.rows().size());
+    for (const KeyedRowsModel::Row& row : m_units.rows()) held.push_back(row.key);
+    std::vector<std::string> wanted;
+    wanted.reserve(m_wantedUnits.size());
+    for (const KeyedRowsModel::Row& row : m_wantedUnits) wanted.push_back(row.key);
+    const std::vector<std::size_t> step = RowCatchUp::nextStep(held, wanted, kUnitsPerTurn);
+    std::vector<KeyedRowsModel::Row> rows;
+    rows.reserve(step.size());
+    for (std::size_t i : step) rows.push_back(m_wantedUnits[i]);
     m_units.setRows(std::move(rows));
     const int toCome = int(m_wantedUnits.size()) - m_units.rowCount();
     if (toCome != m_unitsToCome) {
         m_unitsToCome = toCome;
         emit unitsToComeChanged();
     }
-    if (toCome > 0) m_unitsCatchUp.schedule(0, [this] { takeInUnits(); });
+    if (toCome > 0)
+        m_unitsCatchUp.schedule(0, [this] { catchUpUnits(); });
+    else
+        m_wantedUnits.clear();
 }
 
 void OpenPanelPresenter::followChurn(const VeskListChange& change) {

@@ -210,9 +210,10 @@ private:
     // Asks for the open tool's session when the page or what it was opened with changed.
     void followToolPage(const NotchPanelState& state);
     void takePendingEdit();
-    // Brings `units` to m_wantedUnits, or while the cards churn (and until it has caught up with
-    // them) one bounded step nearer, the next step at the next turn.
-    void takeInUnits();
+    // Brings `units` to the units of the moment at once, or while the cards churn (and until it
+    // has caught up with them) a bounded step a turn through catchUpUnits().
+    void takeInUnits(std::vector<KeyedRowsModel::Row> units);
+    void catchUpUnits();
     void followChurn(const VeskListChange& change);
     void endChurn();
 
@@ -225,7 +226,7 @@ private:
     TitleWidth m_titleWidth;
     OpenPanelObservers m_observers;
     KeyedRowsModel m_units{"unit"};
-    // The units of the moment, which `units` holds or is on its way to.
+    // While `units` catches up, the units of the moment it is on its way to.
     std::vector<KeyedRowsModel::Row> m_wantedUnits;
     int m_unitsToCome = 0;
     Subscription m_storeObserver;
