@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QQuickItem>
 
 #include <fstream>
 #include <functional>
@@ -22,6 +24,8 @@
 #include "app/notch/arrangement_models.h"
 #include "app/notch/notch_data.h"
 #include "app/notch/notch_view_model.h"
+#include "app/notch/open_panel/open_panel_presenter.h"
+#include "app/notch/open_panel/panel_unit_value.h"
 #include "app/notch/search/notch_search.h"
 #include "tests/app/search_titles.h"
 #include "app/notch/vesk_list_model.h"
@@ -153,6 +157,49 @@ protected:
         result.unanswered = poller.failed();
         return result;
     }
+    OpenPanelPresenter& presenter() {
+        auto* found = qobject_cast<OpenPanelPresenter*>(site().panel().view()->property("openPanel").value<QObject*>());
+        EXPECT_NE(found, nullptr);
+        return *found;
+    }
+    // The ids of the cards of the panel in the store's order, as the panel arranges them.
+    std::vector<std::string> storeOrder() {
+        std::vector<std::string> ids;
+        for (const VeskPtr& vesk : root->notchData().arrangement().panelVesks()) ids.push_back(vesk->id());
+        return ids;
+    }
+    // The cards of the open list's slots, by their places in the list; "(gone)" for a slot whose
+    // unit's place the list's model no longer holds.
+    std::vector<std::string> slotCards() {
+        std::vector<std::string> ids;
+        for (QQuickItem* unit : shown(QStringLiteral("panelUnit"))) {
+            const int index = unit->property("index").toInt();
+            if (index < 0) continue;
+            if (std::size_t(index) >= ids.size()) ids.resize(std::size_t(index) + 1, "(gone)");
+            const Vesk* vesk = unit->property("unit").value<PanelUnitValue>().vesk().get();
+            ids[std::size_t(index)] = vesk ? vesk->id() : std::string("(no card)");
+        }
+        return ids;
+    }
+    // The list's model and its slots both hold every card of the store, in the store's order.
+    ::testing::AssertionResult listIsTheStoresOrder() {
+        const std::vector<std::string> expected = storeOrder();
+        std::vector<std::string> model;
+        for (const KeyedRowsModel::Row& row : presenter().units()->rows()) {
+            const Vesk* vesk = row.value.value<PanelUnitValue>().vesk().get();
+            model.push_back(vesk ? vesk->id() : std::string("(no card)"));
+        }
+        if (model != expected)
+            return ::testing::AssertionFailure() << "the model holds " << model.size() << " units, the store "
+                                                 << expected.size() << " cards";
+        const std::vector<std::string> listed = slotCards();
+        if (listed != expected)
+            return ::testing::AssertionFailure() << "the list has " << listed.size() << " slots for "
+                                                 << expected.size() << " cards";
+        if (presenter().unitsToCome() != 0)
+            return ::testing::AssertionFailure() << presenter().unitsToCome() << " units still to come";
+        return ::testing::AssertionSuccess();
+    }
     // The panel's units whose views are made.
     int madeUnits() {
         int made = 0;
@@ -198,7 +245,9 @@ TEST_F(OpenNotchFloodsTest, AFloodOfCardsMakesRowsOnlyForWhatTheOpenListShows) {
     EXPECT_LT(result.worstHealth, kWorstOpenListHealthMilliseconds);
     EXPECT_EQ(root->store().vesks().size(), VeskStore::kCapacity);
     EXPECT_EQ(site().viewModel().openToolID(), QString()) << "the list showed throughout";
-    EXPECT_GE(shown("panelUnit").size(), VeskStore::kCapacity);
+    // Every unit has its slot once the list has caught up with the flood.
+    EXPECT_TRUE(eventually([&] { return shown("panelUnit").size() >= VeskStore::kCapacity; }))
+        << shown("panelUnit").size();
     // A screenful or so around the view.
     EXPECT_TRUE(eventually([&] { return madeUnits() > 0 && madeUnits() <= 40; })) << madeUnits();
 
@@ -230,6 +279,9 @@ TEST_F(OpenNotchFloodsTest, AFloodOfCardsMakesRowsOnlyForWhatTheOpenListShows) {
         return inView.size() >= 5 && std::equal(inView.begin(), inView.end(), expected.begin());
     })) << ::testing::PrintToString(inView);
 
+    // The whole list, not only what shows, ends as the store holds the cards.
+    EXPECT_TRUE(eventually([&] { return bool(listIsTheStoresOrder()); })) << listIsTheStoresOrder();
+
     runEvents(1.0);
     const double grown = residentMegabytes() - residentBefore;
     std::cout << "[ flood    ] resident memory grew " << grown << " MB\n";
@@ -241,6 +293,63 @@ std::string oneCardRequest(const Endpoint& api, const std::string& card) {
     return "POST /v1/vesks HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + api.token +
            "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(card.size()) +
            "\r\nConnection: close\r\n\r\n" + card;
+}
+
+// A flood while the person holds the pointer pressed on a row that stays (a card that waits for
+// an answer): the row under the pointer is the same row throughout, still pressed, however many
+// rows come and go around it; once the pointer leaves, the list is the store's order exactly.
+TEST_F(OpenNotchFloodsTest, AFloodLeavesTheRowUnderThePressedPointerAsItWas) {
+    const Endpoint api = endpoint();
+    ASSERT_NE(api.port, 0);
+    ASSERT_NO_FATAL_FAILURE(connectClient());
+    auto posted = std::async(std::launch::async, [&] {
+        // Two cards, so that the panel shows them as its list rather than one as its hero.
+        return loopbackRequest(api.port,
+                               oneCardRequest(api, R"([{"id":"asks","title":"Deploy?","state":"attention",)"
+                                                   R"("layout":"note","data":{"text":"waiting"}},)"
+                                                   R"({"id":"other","title":"Other","layout":"note","data":{"text":"x"}}])"));
+    });
+    ASSERT_TRUE(runEvents(20, [&] { return posted.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    ASSERT_TRUE(posted.get().starts_with("HTTP/1.1 200"));
+    const auto rowOf = [&](const std::string& id) -> QQuickItem* {
+        for (QQuickItem* unit : shown(QStringLiteral("panelUnit"))) {
+            auto* row = unit->property("item").value<QQuickItem*>();
+            const Vesk* vesk = row ? row->property("vesk").value<VeskValue>().get() : nullptr;
+            if (vesk && vesk->id() == id) return row;
+        }
+        return nullptr;
+    };
+    const auto hitOf = [](QQuickItem* row) -> QQuickItem* {
+        if (!row) return nullptr;
+        for (QQuickItem* item : row->findChildren<QQuickItem*>())
+            if (item->objectName() == QStringLiteral("rowHit")) return item;
+        return nullptr;
+    };
+    ASSERT_TRUE(eventually([&] { return rowOf("webhook/asks") != nullptr; }));
+    const QPointer<QQuickItem> row = rowOf("webhook/asks");
+    const QPointer<QQuickItem> hit = hitOf(row);
+    ASSERT_NE(hit, nullptr);
+    ASSERT_TRUE(moveOnto(row, false));
+    ASSERT_TRUE(client->xdotool("mousedown 1"));
+    ASSERT_TRUE(eventually([&] { return hit && hit->property("pressed").toBool(); }));
+
+    const Flood result = flood(api, noteCardsRequest(api, 14000));
+    EXPECT_TRUE(result.answer.starts_with("HTTP/1.1 200")) << result.answer.substr(0, 200);
+    EXPECT_EQ(result.unanswered, 0);
+    ASSERT_EQ(root->store().vesks().size(), VeskStore::kCapacity);
+    ASSERT_NE(root->store().vesk("webhook/asks"), nullptr);
+    // Until the list has taken in the last of the flood, and after.
+    EXPECT_TRUE(eventually([&] { return presenter().unitsToCome() == 0 && !presenter().churning(); }));
+    runEvents(0.5);
+    EXPECT_FALSE(row.isNull()) << "the pressed row was made again";
+    EXPECT_EQ(rowOf("webhook/asks"), row.data());
+    EXPECT_TRUE(hit && hit->property("pressed").toBool()) << "the press was lost";
+
+    // Away from the panel before the button comes up, so that the press opens nothing.
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 700"));
+    ASSERT_TRUE(client->xdotool("mouseup 1"));
+    EXPECT_TRUE(eventually([&] { return bool(listIsTheStoresOrder()); })) << listIsTheStoresOrder();
+    EXPECT_EQ(storeOrder().front(), "webhook/asks") << "a card that waits for an answer leads the list";
 }
 
 // What shows while the flood comes: the search page with a query that finds the cards, a card's

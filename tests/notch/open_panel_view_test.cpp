@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -441,6 +442,92 @@ TEST_F(OpenPanelViewTest, CardsThatChurnReachTheListAsOneChangeAtATime) {
     const std::vector<KeyedRowsModel::Row>& rows = units.rows();
     EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const auto& row) { return row.key == "c"; }))
         << "a single card is in the list at once";
+}
+
+// A flood that replaces the whole list while the cards churn: at every step the units the list
+// holds are the store's cards in the store's order (what went has left at once), each step brings
+// at most kUnitsPerTurn new units, one scheduled turn each, and the list ends as the store's;
+// a flood that comes while the list catches up with another leaves nothing of the first behind
+// once the list has looked again.
+TEST_F(OpenPanelViewTest, AFloodReachesTheListAFewUnitsATurn) {
+    auto batch = [&](const std::string& prefix, int count) {
+        std::vector<VeskMessage> messages;
+        for (int i = 0; i < count; ++i)
+            messages.push_back(VeskUpdate{makePayload(prefix + std::to_string(i), 0, VeskState::Idle)});
+        store.receive(std::move(messages), source);
+    };
+    KeyedRowsModel& units = *presenter.units();
+    const auto keys = [&] {
+        std::vector<std::string> held;
+        for (const KeyedRowsModel::Row& row : units.rows()) held.push_back(row.key);
+        return held;
+    };
+    const auto storeOrder = [&] {
+        std::vector<std::string> order;
+        for (const VeskPtr& card : data.arrangement().panelVesks()) order.push_back(card->id());
+        return order;
+    };
+    std::vector<int> cameInSteps;
+    int cameIn = 0;
+    std::vector<std::string> faults;
+    std::function<void()> onStep;
+    bool midway = false;
+    QObject::connect(&units, &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int first, int last) { cameIn += last - first + 1; });
+    // Each step changes how many units are still to come.
+    QObject::connect(&presenter, &OpenPanelPresenter::unitsToComeChanged, [&] {
+        cameInSteps.push_back(cameIn);
+        cameIn = 0;
+        // Until a flood comes midway, the list follows the store's cards as they are.
+        if (!midway) {
+            const std::vector<std::string> order = storeOrder();
+            std::size_t at = 0;
+            for (const std::string& key : keys()) {
+                while (at < order.size() && order[at] != key) ++at;
+                if (at == order.size()) {
+                    faults.push_back("step " + std::to_string(cameInSteps.size()) + " holds " + key +
+                                     ", not the store's next card");
+                    break;
+                }
+                ++at;
+            }
+        }
+        if (onStep) onStep();
+    });
+
+    batch("a", int(VeskStore::kCapacity));
+    advance(OpenPanelPresenter::kChurnFollow);
+    ASSERT_TRUE(presenter.churning());
+    EXPECT_EQ(keys(), storeOrder());
+    EXPECT_EQ(presenter.unitsToCome(), 0);
+    EXPECT_EQ(cameInSteps.size(), VeskStore::kCapacity / OpenPanelPresenter::kUnitsPerTurn);
+    for (int step : cameInSteps) EXPECT_LE(step, int(OpenPanelPresenter::kUnitsPerTurn));
+
+    // A second flood replaces every card; on its list's second step a third comes, which keeps
+    // a hundred of the second's cards.
+    cameInSteps.clear();
+    onStep = [&] {
+        if (cameInSteps.size() != 2 || midway) return;
+        midway = true;
+        batch("c", int(VeskStore::kCapacity) - 100);
+    };
+    batch("b", int(VeskStore::kCapacity));
+    advance(OpenPanelPresenter::kChurnFollow * 3);
+    EXPECT_GT(cameInSteps.size(), 2u);
+    EXPECT_EQ(keys(), storeOrder());
+    EXPECT_EQ(presenter.unitsToCome(), 0);
+    EXPECT_EQ(faults, std::vector<std::string>());
+    for (int step : cameInSteps) EXPECT_LE(step, int(OpenPanelPresenter::kUnitsPerTurn));
+    const std::vector<std::string> held = keys();
+    EXPECT_EQ(std::count_if(held.begin(), held.end(), [](const std::string& key) { return key.starts_with("b"); }),
+              100);
+
+    // Once the churn is over, a card reaches the list at once.
+    onStep = nullptr;
+    advance(OpenPanelPresenter::kChurnQuiet * 2);
+    ASSERT_FALSE(presenter.churning());
+    post(makePayload("d", 0, VeskState::Idle));
+    EXPECT_EQ(keys(), storeOrder());
 }
 
 TEST_F(OpenPanelViewTest, ALoneRowIsAHeroAndStaysOneWhileThePointerHoldsTheOrder) {

@@ -75,7 +75,46 @@ Column {
         interval: 0
         onTriggered: root.keepSelected()
     }
-    Component.onDestruction: keepSoon.stop()
+    Component.onDestruction: {
+        keepSoon.stop();
+        makeSoon.stop();
+    }
+
+    // Units that came near the view, made at the next turn by one timer of the column's own: a
+    // timer in every unit made a flood's hundreds of units each time the list changed cost
+    // several times as much to make. A unit that goes first leaves the list as it goes. While
+    // the cards churn the timer makes a few rows a turn, so that the rows a flood brings into view
+    // are made over several turns of the loop instead of all in the one that brought them.
+    property var waitingToBeMade: []
+    readonly property int churnRowsPerTurn: 6
+    function makeLater(slot) {
+        if (waitingToBeMade.indexOf(slot) < 0)
+            waitingToBeMade.push(slot);
+        makeSoon.start();
+    }
+    function forgetWaiting(slot) {
+        const at = waitingToBeMade.indexOf(slot);
+        if (at >= 0)
+            waitingToBeMade.splice(at, 1);
+    }
+    Timer {
+        id: makeSoon
+        interval: 0
+        onTriggered: {
+            const waiting = root.waitingToBeMade;
+            const bound = root.presenter.churning ? root.churnRowsPerTurn : waiting.length;
+            let made = 0;
+            let next = 0;
+            while (next < waiting.length && made < bound) {
+                const slot = waiting[next++];
+                if (slot.makeWhenWanted(true))
+                    ++made;
+            }
+            root.waitingToBeMade = waiting.slice(next);
+            if (root.waitingToBeMade.length > 0)
+                start();
+        }
+    }
 
     onHeightChanged: {
         growShortColumn();
@@ -112,21 +151,17 @@ Column {
             // keyboard chose it: such a row shows at once, since the rows around it already stand
             // and the delay of its index would leave its place empty (row 30 would wait 0.9 s).
             property bool madeLate: false
+            // Whether this made the unit.
             function makeWhenWanted(late) {
                 if (made || !(nearView || selected))
-                    return;
+                    return false;
                 madeLate = late;
                 made = true;
+                return true;
             }
             // Made at the next turn: made at once, the row's height would change the nearness
-            // being told, a binding loop. The timer is the slot's own, so it goes with the slot
-            // when the wheel or a closing takes the row away first.
-            Timer {
-                id: makeSoon
-                interval: 0
-                onTriggered: slot.makeWhenWanted(true)
-            }
-            onNearViewChanged: if (nearView && !made) makeSoon.start()
+            // being told, a binding loop.
+            onNearViewChanged: if (nearView && !made) root.makeLater(slot)
             function followSelection() {
                 if (selected) {
                     root.selectedSlot = slot;
@@ -141,10 +176,15 @@ Column {
             }
             Component.onCompleted: {
                 followSelection();
-                makeWhenWanted(false);
+                // While the cards churn, the column makes the unit with the others it waits for;
+                // made a turn or more after the list took it in, it shows at once like them.
+                if (root.presenter.churning && !selected && nearView && !root.isStill)
+                    root.makeLater(slot);
+                else
+                    makeWhenWanted(false);
             }
             Component.onDestruction: {
-                makeSoon.stop();
+                root.forgetWaiting(slot);
                 if (root.selectedSlot === slot)
                     root.selectedSlot = null;
             }
@@ -217,5 +257,15 @@ Column {
                 }
             }
         }
+    }
+
+    // The units the presenter has yet to take in hold the height of typical rows below the rest, so
+    // that the list keeps its length, and the scroll its place, while it catches up with a flood.
+    Item {
+        objectName: "unitsToCome"
+        readonly property int count: root.isStill ? 0 : root.presenter.unitsToCome
+        visible: count > 0
+        width: root.width
+        height: count > 0 ? count * (root.typicalHeight + root.spacing) - root.spacing : 0
     }
 }

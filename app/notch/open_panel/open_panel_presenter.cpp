@@ -11,6 +11,7 @@
 #include "app/notch/open_panel/detail_rules.h"
 #include "app/notch/open_panel/panel_list_rules.h"
 #include "app/notch/open_panel/panel_unit_value.h"
+#include "app/notch/open_panel/row_catch_up.h"
 #include "app/notch/open_panel/tool_page_sessions.h"
 #include "app/notch/open_panel/tool_tray.h"
 #include "app/notch/view_interactions.h"
@@ -110,7 +111,7 @@ void OpenPanelPresenter::refresh(Cause cause) {
         }
         rows.push_back({unit.id(), QVariant::fromValue(value)});
     }
-    m_units.setRows(std::move(rows));
+    takeInUnits(std::move(rows));
 
     m_body = Body(panelBody(units, state.heldPanelOrder, !tray.empty()));
     m_compact = listDensity(units) == ListDensity::Compact;
@@ -149,6 +150,39 @@ void OpenPanelPresenter::refresh(Cause cause) {
     // The drop page shows the drop, the tools and the layout, never the cards.
     if (cause != Cause::cards) m_dropPage.refresh();
     emit changed();
+}
+
+void OpenPanelPresenter::takeInUnits(std::vector<KeyedRowsModel::Row> units) {
+    if (!m_churning && m_unitsToCome == 0) {
+        m_units.setRows(std::move(units));
+        return;
+    }
+    m_wantedUnits = std::move(units);
+    catchUpUnits();
+}
+
+void OpenPanelPresenter::catchUpUnits() {
+    m_unitsCatchUp.cancel();
+    std::vector<std::string> held;
+    held.reserve(m_units.rows().size());
+    for (const KeyedRowsModel::Row& row : m_units.rows()) held.push_back(row.key);
+    std::vector<std::string> wanted;
+    wanted.reserve(m_wantedUnits.size());
+    for (const KeyedRowsModel::Row& row : m_wantedUnits) wanted.push_back(row.key);
+    const std::vector<std::size_t> step = RowCatchUp::nextStep(held, wanted, kUnitsPerTurn);
+    std::vector<KeyedRowsModel::Row> rows;
+    rows.reserve(step.size());
+    for (std::size_t i : step) rows.push_back(m_wantedUnits[i]);
+    m_units.setRows(std::move(rows));
+    const int toCome = int(m_wantedUnits.size()) - m_units.rowCount();
+    if (toCome != m_unitsToCome) {
+        m_unitsToCome = toCome;
+        emit unitsToComeChanged();
+    }
+    if (toCome > 0)
+        m_unitsCatchUp.schedule(0, [this] { catchUpUnits(); });
+    else
+        m_wantedUnits.clear();
 }
 
 void OpenPanelPresenter::followChurn(const VeskListChange& change) {

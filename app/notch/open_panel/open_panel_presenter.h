@@ -55,6 +55,10 @@ class OpenPanelPresenter : public QObject {
     // True while cards come and go in bulk (a flood of posted cards): the list makes the rows that
     // come into view meanwhile a piece at a time, between other work, instead of at once.
     Q_PROPERTY(bool churning READ churning NOTIFY churningChanged)
+    // How many units of the moment `units` has yet to take in: while the cards churn it takes in
+    // at most kUnitsPerTurn new units a turn of the loop, so that a flood that replaces hundreds of
+    // them never makes hundreds of the list's slots in one turn.
+    Q_PROPERTY(int unitsToCome READ unitsToCome NOTIFY unitsToComeChanged)
     // Each {id, title, icon}, in tray order: the kept tools that fit the tray.
     Q_PROPERTY(QVariantList trayTools READ trayTools NOTIFY changed)
     Q_PROPERTY(bool showsAllTools READ showsAllTools NOTIFY changed)
@@ -132,6 +136,7 @@ public:
     VeskValue hero() const { return m_hero; }
     double listHeight() const { return m_listHeight; }
     bool churning() const { return m_churning; }
+    int unitsToCome() const { return m_unitsToCome; }
     QVariantList trayTools() const { return m_trayTools; }
     bool showsAllTools() const { return m_showsAllTools; }
     bool showsTray() const { return m_showsTray; }
@@ -186,12 +191,16 @@ public:
     static constexpr std::size_t kChurnCards = 8;
     static constexpr double kChurnQuiet = 0.3;
     static constexpr double kChurnFollow = 0.2;
+    // New units the list takes in a turn while the cards churn: what a few milliseconds of making
+    // slots cost. The units it holds are moved, changed and removed at once all the same.
+    static constexpr std::size_t kUnitsPerTurn = 50;
 
 signals:
     void changed();
     void optionRowsChanged();
     void focusedVeskIDChanged();
     void churningChanged();
+    void unitsToComeChanged();
 
 private:
     // What asked for a refresh: a change of the cards alone leaves the drop page as it was.
@@ -201,6 +210,10 @@ private:
     // Asks for the open tool's session when the page or what it was opened with changed.
     void followToolPage(const NotchPanelState& state);
     void takePendingEdit();
+    // Brings `units` to the units of the moment at once, or while the cards churn (and until it
+    // has caught up with them) a bounded step a turn through catchUpUnits().
+    void takeInUnits(std::vector<KeyedRowsModel::Row> units);
+    void catchUpUnits();
     void followChurn(const VeskListChange& change);
     void endChurn();
 
@@ -213,6 +226,9 @@ private:
     TitleWidth m_titleWidth;
     OpenPanelObservers m_observers;
     KeyedRowsModel m_units{"unit"};
+    // While `units` catches up, the units of the moment it is on its way to.
+    std::vector<KeyedRowsModel::Row> m_wantedUnits;
+    int m_unitsToCome = 0;
     Subscription m_storeObserver;
     Subscription m_layoutObserver;
     Subscription m_registry;
@@ -228,6 +244,7 @@ private:
     ScheduledTask m_churnEnd{m_scheduler};
     // The cards' refresh put off while they churn.
     ScheduledTask m_churnFollow{m_scheduler};
+    ScheduledTask m_unitsCatchUp{m_scheduler};
     QVariantList m_trayTools;
     bool m_showsAllTools = false;
     bool m_showsTray = false;
