@@ -42,10 +42,10 @@ namespace local_api_floods_xvfb_test {
 // How slow the worst health check may be. The bound asked for is 100 ms; a loaded machine that
 // runs several test programs at once gets half as much again.
 constexpr double kWorstHealthMilliseconds = 150;
-// With the open panel on screen the list takes in a flood once a look, and one look may bring it
-// five hundred new units to make at once: 50-80 ms in a release build, where the bound above holds,
-// but about 0.6 s under the sanitizers, which make every QML object several times dearer. There
-// the bound is what that build can keep.
+// With the open panel on screen the list takes in a flood at most fifty units and six rows a turn,
+// which a release build does well within the bound above. The sanitizers make every QML object
+// several times dearer, and the store's taking in each slice of the post with them; there the
+// bound is what that build can keep.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr double kWorstOpenListHealthMilliseconds = 1000;
 #else
