@@ -46,10 +46,17 @@ constexpr double kWorstHealthMilliseconds = 150;
 // which a release build does well within the bound above. The sanitizers make every QML object
 // several times dearer, and the store's taking in each slice of the post with them; there the
 // bound is what that build can keep.
+// The pages over the list follow every slice of a flood; a card's detail page most, since it
+// follows its source's first card when that one is evicted and so shows a new card after nearly
+// every slice. With the sanitizers, on two busy cores, the slowest check came to 115 ms with the
+// search page and 200 ms with the detail (22 and 46 ms in a release build on the same load). The
+// sanitized build's bound still catches a main thread held for the length of the flood.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr double kWorstOpenListHealthMilliseconds = 1000;
+constexpr double kWorstPageHealthMilliseconds = 500;
 #else
 constexpr double kWorstOpenListHealthMilliseconds = kWorstHealthMilliseconds;
+constexpr double kWorstPageHealthMilliseconds = kWorstHealthMilliseconds;
 #endif
 
 struct Endpoint {
@@ -426,7 +433,7 @@ TEST_P(PageFloodsTest, AFloodOfCardsNeverHoldsThePageThatShows) {
     EXPECT_TRUE(result.answer.starts_with("HTTP/1.1 200")) << result.answer.substr(0, 200);
     EXPECT_NE(result.answer.find(R"("count":14000)"), std::string::npos) << result.answer.substr(0, 200);
     EXPECT_EQ(result.unanswered, 0);
-    EXPECT_LT(result.worstHealth, kWorstHealthMilliseconds);
+    EXPECT_LT(result.worstHealth, kWorstPageHealthMilliseconds);
     EXPECT_EQ(root->store().vesks().size(), VeskStore::kCapacity);
 
     // Where the page ends up is where the cards ended.
