@@ -43,7 +43,17 @@ private:
 ViewEnvironment::ViewEnvironment(QObject* attachee) : QObject(attachee), m_item(qobject_cast<QQuickItem*>(attachee)) {
     connect(&SystemReduceMotion::instance(), &SystemReduceMotion::changed, this,
             &ViewEnvironment::systemReduceMotionChanged);
-    if (!m_item) return;
+    if (!m_item) {
+        // An animation, a timer or any other object that is not an item reads the place of the
+        // item it belongs to, as the items beside it do; alone, it would read only the defaults.
+        for (QObject* owner = attachee ? attachee->parent() : nullptr; owner; owner = owner->parent()) {
+            if (auto* item = qobject_cast<QQuickItem*>(owner)) {
+                follow(of(item));
+                break;
+            }
+        }
+        return;
+    }
     connect(m_item, &QQuickItem::parentChanged, this, &ViewEnvironment::followParent);
     followParent();
 }
@@ -142,7 +152,10 @@ void ViewEnvironment::setInteractions(QObject* interactions) {
 }
 
 void ViewEnvironment::followParent() {
-    ViewEnvironment* upstream = m_item && m_item->parentItem() ? of(m_item->parentItem()) : nullptr;
+    follow(m_item && m_item->parentItem() ? of(m_item->parentItem()) : nullptr);
+}
+
+void ViewEnvironment::follow(ViewEnvironment* upstream) {
     if (upstream == m_upstream) return;
     disconnect(m_upstreamConnection);
     m_upstream = upstream;

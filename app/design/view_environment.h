@@ -181,6 +181,7 @@ private:
     static QVariant defaultValue(Key key);
 
     void followParent();
+    void follow(ViewEnvironment* upstream);
     void upstreamChanged(int key);
     void systemReduceMotionChanged();
     void notify(Key key);

@@ -123,5 +123,34 @@ TEST(ViewEnvironmentTest, ReduceMotionFollowsTheDesktopUnlessAPlaceSetsIt) {
     EXPECT_GT(read(view, "rowDuration").toInt(), 200);
 }
 
+// An animation reads the place of the item it belongs to, whether it is the item's own value
+// source or a behaviour's: a spinner in a static render stands still.
+TEST(ViewEnvironmentTest, AnAnimationReadsThePlaceOfItsItem) {
+    ViewHarness view;
+    ASSERT_TRUE(view.load(QStringLiteral(R"(
+Item {
+    width: 10; height: 10
+    ViewEnvironment.isStaticRender: true
+    Item {
+        objectName: "spinner"
+        property alias turns: turn.running
+        property alias slideDuration: slide.duration
+        RotationAnimation on rotation {
+            id: turn
+            running: !ViewEnvironment.isStaticRender
+            from: 0; to: 360; duration: 900; loops: Animation.Infinite
+        }
+        Behavior on x { NumberAnimation { id: slide; duration: ViewEnvironment.motion.row.duration } }
+    }
+})"))) << view.errors().toStdString();
+    QQuickItem* spinner = view.item(QStringLiteral("spinner"));
+    EXPECT_FALSE(spinner->property("turns").toBool());
+    EXPECT_EQ(spinner->property("slideDuration").toInt(), 0) << "nothing runs in a static render";
+
+    ViewEnvironment::of(view.root())->setIsStaticRender(false);
+    EXPECT_TRUE(spinner->property("turns").toBool());
+    EXPECT_GT(spinner->property("slideDuration").toInt(), 0);
+}
+
 }  // namespace view_environment_test
 }  // namespace nimbril::testing
