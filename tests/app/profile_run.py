@@ -42,11 +42,21 @@ class Started:
     def log(self):
         return "".join(self.err)
 
+    def stacks(self):
+        """Where each of its threads stands, for a start that went no further: what the debugger
+        says, or nothing where there is none."""
+        try:
+            traced = subprocess.run(["gdb", "-p", str(self.process.pid), "-batch", "-nx", "-ex",
+                                     "thread apply all bt 30"], capture_output=True, text=True, timeout=60)
+        except (OSError, subprocess.TimeoutExpired):
+            return ""
+        return "\nits threads:\n" + traced.stdout[-12000:]
+
     def wait_until_serving(self, seconds=120):
         deadline = time.monotonic() + seconds
         while not any("serving on 127.0.0.1:" in line for line in self.out):
             assert self.process.poll() is None, f"nimbril ended with {self.process.returncode}: {self.log()[-2000:]}"
-            assert time.monotonic() < deadline, "nimbril never said it serves"
+            assert time.monotonic() < deadline, f"nimbril never said it serves: {self.log()[-2000:]}{self.stacks()}"
             time.sleep(0.02)
 
     def end(self, seconds=60):
