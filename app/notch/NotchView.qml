@@ -353,10 +353,12 @@ Item {
                 const fade = Math.max(0, Math.min(1, 1 - away));
                 const size = root.reducesMotion ? 1 : 1 - (1 - goneScale) * away;
                 const blur = root.reducesMotion ? 0 : Math.max(0, Math.min(1, away));
+                // The picture stops following here and goes with the motion's end. Letting it go
+                // now would change `pictured` again inside the change that may have called this.
                 if (!removes && pictured && !handedOver && away <= 0.02 && item
                         && shape.width >= item.width - 0.5 && shape.height >= item.height - 0.5) {
                     handedOver = true;
-                    picture.clear();
+                    picture.follows = false;
                 }
                 // The content itself shows only until its picture comes, and again once handed over,
                 // then at its resting size: drawn a hair smaller, its edges would fall between the
