@@ -26,7 +26,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from startup_bench import start_server, stop  # noqa: E402
+from startup_bench import start_server, stop, stop_server  # noqa: E402
 
 
 def environment_for(home, display):
@@ -205,8 +205,7 @@ def main():
                           f"grew by at most {grown:.0f} MB; over {len(runs)} runs", flush=True)
     finally:
         if server:
-            server.terminate()
-            server.wait()
+            stop_server(server)
 
 
 if __name__ == "__main__":

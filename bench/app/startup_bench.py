@@ -152,6 +152,19 @@ def stop(process):
         process.wait()
 
 
+def stop_server(server):
+    # Xvfb can miss a SIGTERM that lands just before it waits for clients: it is told again.
+    for _ in range(100):
+        server.terminate()
+        try:
+            server.wait(timeout=0.1)
+            return
+        except subprocess.TimeoutExpired:
+            pass
+    server.kill()
+    server.wait()
+
+
 def first_frame(program, display, screen):
     with tempfile.TemporaryDirectory() as home:
         started = time.monotonic()
@@ -278,8 +291,7 @@ def main():
             elif opens > 0:
                 print("the open panel was not opened: xdotool is needed")
     finally:
-        server.terminate()
-        server.wait()
+        stop_server(server)
 
 
 if __name__ == "__main__":

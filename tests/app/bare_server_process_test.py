@@ -107,8 +107,7 @@ def starts_on_one_server(program, count, with_client, processor):
     finally:
         if client:
             client.close()
-        server.terminate()
-        server.wait(timeout=30)
+        profile_run.stop_x_server(server)
 
 
 def starts_on_bare_and_held_servers(program):
@@ -150,12 +149,20 @@ class OneAnswerServer:
             os.chmod("/tmp/.X11-unix", 0o1777)
         for number in range(120, 400):
             lock = f"/tmp/.X{number}-lock"
-            try:
-                descriptor = os.open(lock, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o444)
-            except FileExistsError:
-                continue
+            # Written whole before it is linked into place: a server that reads a lock file still
+            # empty takes it for a dead one's and removes it.
+            written = f"/tmp/.tX{number}-lock.{os.getpid()}"
+            if os.path.lexists(written):
+                os.unlink(written)
+            descriptor = os.open(written, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o444)
             os.write(descriptor, f"{os.getpid():10d}\n".encode())
             os.close(descriptor)
+            try:
+                os.link(written, lock)
+            except FileExistsError:
+                continue
+            finally:
+                os.unlink(written)
             if os.path.exists(f"/tmp/.X11-unix/X{number}"):
                 os.unlink(lock)
                 continue

@@ -17,6 +17,8 @@ import tempfile
 import threading
 import time
 
+import profile_run
+
 # Every launch option and render mode, with the arguments it takes, as the help must show them.
 HELP_MUST_SHOW = [
     "--skip-onboarding", "--demo", "--expanded", "--no-runtime", "--profile <name>",
@@ -240,8 +242,7 @@ def with_display(program):
             assert any("serving on 127.0.0.1:" in line for line in lines), lines
             assert not any("no X display" in line for line in lines), lines
     finally:
-        server.terminate()
-        server.wait(timeout=10)
+        profile_run.stop_x_server(server)
 
 
 def main():

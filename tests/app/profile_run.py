@@ -75,6 +75,22 @@ class Started:
             reader.join(timeout=10)
 
 
+def stop_x_server(server, seconds=10):
+    """Ends an Xvfb. It only notes a SIGTERM and looks at the note when its wait for clients ends,
+    so one that lands just before that wait, or while the server resets after its last client
+    left, is lost: it is told again until it ends, and killed if it never does."""
+    deadline = time.monotonic() + seconds
+    while server.poll() is None and time.monotonic() < deadline:
+        server.terminate()
+        try:
+            server.wait(timeout=0.1)
+        except subprocess.TimeoutExpired:
+            pass
+    if server.poll() is None:
+        server.kill()
+        server.wait()
+
+
 def start(program, home, prefix=(), preexec=None, display=None):
     return Started([*prefix, program, *ARGUMENTS], home, preexec, display)
 

@@ -7,6 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 extern char** environ;
 
 namespace nimbril::testing {
@@ -60,7 +63,19 @@ std::unique_ptr<XvfbServer> XvfbServer::start(const std::vector<std::string>& sc
 }
 
 XvfbServer::~XvfbServer() {
-    ::kill(m_pid, SIGTERM);
+    // Xvfb only notes a SIGTERM and looks at the note when its wait for clients ends: one that lands
+    // just before that wait, or while the server resets after its last client left, is lost, and
+    // the server sleeps on for its screen saver's ten minutes. So it is told again until it ends,
+    // and killed if it never does.
+    using Clock = std::chrono::steady_clock;
+    const auto asked = Clock::now();
+    for (int tries = 0;; ++tries) {
+        if (::waitpid(m_pid, nullptr, WNOHANG) == m_pid) return;
+        if (Clock::now() - asked > std::chrono::seconds(10)) break;
+        if (tries % 4 == 0) ::kill(m_pid, SIGTERM);
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    ::kill(m_pid, SIGKILL);
     ::waitpid(m_pid, nullptr, 0);
 }
 
