@@ -78,7 +78,8 @@ X11SelectionReader::X11SelectionReader(std::unique_ptr<XcbConnection> connection
       m_options(options),
       m_post(std::move(post)),
       m_xfixesEvent(xfixesEvent),
-      m_main(std::make_shared<MainSide>()) {
+      m_main(std::make_shared<MainSide>()),
+      m_side(m_main) {
     xcb_connection_t* c = m_connection->get();
     m_selection = m_options.primary ? xcb_atom_t{XCB_ATOM_PRIMARY} : m_connection->atom("CLIPBOARD");
     m_timeProperty = m_connection->atom("NIMBRIL_SELECTION_TIME");
@@ -162,6 +163,9 @@ void X11SelectionReader::serve() {
 bool X11SelectionReader::pump(Transfer* transfer) {
     xcb_connection_t* c = m_connection->get();
     if (m_connection->hasError()) return false;
+    // Sent before the events are read, and never after: a flush may read what the server sent
+    // into the connection's queue, where the wait that follows would not see it.
+    xcb_flush(c);
     while (XcbReply<xcb_generic_event_t> event{xcb_poll_for_event(c)}) {
         const int type = kind(*event);
         if (type == m_xfixesEvent + XCB_XFIXES_SELECTION_NOTIFY) {
@@ -172,7 +176,7 @@ bool X11SelectionReader::pump(Transfer* transfer) {
             if (notify.subtype != XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER || notify.owner == XCB_NONE) continue;
             const bool ours =
                 m_options.ownClient && (notify.owner & ~m_options.ownClient->second) == m_options.ownClient->first;
-            answer([side = std::weak_ptr<MainSide>(m_main), ours] {
+            answer([side = m_side, ours] {
                 if (const auto main = side.lock(); main && main->ownerChanged) main->ownerChanged(ours);
             });
         } else if (type == XCB_SELECTION_NOTIFY) {
@@ -186,6 +190,7 @@ bool X11SelectionReader::pump(Transfer* transfer) {
             } else if (notify.property != XCB_ATOM_NONE && (!transfer || notify.property != transfer->property)) {
                 // A late answer to a request that gave up, in a property no request uses again.
                 xcb_delete_property(c, m_window, notify.property);
+                xcb_flush(c);
             }
         } else if (type == XCB_PROPERTY_NOTIFY) {
             const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(*event);
@@ -198,7 +203,6 @@ bool X11SelectionReader::pump(Transfer* transfer) {
             }
         }
     }
-    xcb_flush(c);
     return !m_connection->hasError();
 }
 
@@ -356,7 +360,7 @@ void X11SelectionReader::readText(std::size_t limit, std::function<void(Selectio
             read = text(limit);
             noteUnanswered(read.outcome);
         }
-        this->answer([side = std::weak_ptr<MainSide>(m_main), answer = std::move(answer),
+        this->answer([side = m_side, answer = std::move(answer),
                       read = std::move(read)]() mutable {
             if (side.lock()) answer(std::move(read));
         });
@@ -418,7 +422,7 @@ SelectionForms X11SelectionReader::forms(const SelectionFormsPlan& plan) {
 void X11SelectionReader::readForms(SelectionFormsPlan plan, std::function<void(SelectionForms)> answer) {
     enqueue([this, plan = std::move(plan), answer = std::move(answer)]() mutable {
         SelectionForms read = forms(plan);
-        this->answer([side = std::weak_ptr<MainSide>(m_main), answer = std::move(answer),
+        this->answer([side = m_side, answer = std::move(answer),
                       read = std::move(read)]() mutable {
             if (side.lock()) answer(std::move(read));
         });

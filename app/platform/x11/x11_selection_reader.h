@@ -91,6 +91,9 @@ private:
     xcb_atom_t m_incremental = XCB_ATOM_NONE;
     int m_wake[2] = {-1, -1};
     std::shared_ptr<MainSide> m_main;
+    // What the reader thread hands its answers: it never changes, while the main thread lets
+    // `m_main` go as the reader ends.
+    const std::weak_ptr<MainSide> m_side;
 
     // The reader thread's own.
     std::vector<xcb_atom_t> m_properties;
