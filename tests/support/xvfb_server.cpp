@@ -14,6 +14,27 @@ extern char** environ;
 
 namespace nimbril::testing {
 
+namespace {
+
+// Xvfb only notes a SIGTERM and looks at the note when its wait for clients ends: one that lands
+// just before that wait, or while the server resets after its last client left, is lost, and the
+// server sleeps on for its screen saver's ten minutes. So it is told again until it ends, and
+// killed if it never does.
+void end(pid_t pid) {
+    using Clock = std::chrono::steady_clock;
+    const auto asked = Clock::now();
+    for (int tries = 0;; ++tries) {
+        if (::waitpid(pid, nullptr, WNOHANG) == pid) return;
+        if (Clock::now() - asked > std::chrono::seconds(10)) break;
+        if (tries % 4 == 0) ::kill(pid, SIGTERM);
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+}
+
+}  // namespace
+
 std::unique_ptr<XvfbServer> XvfbServer::start(const std::vector<std::string>& screens, bool xinerama) {
     int pipe[2];
     if (::pipe(pipe) != 0) return nullptr;
@@ -54,29 +75,13 @@ std::unique_ptr<XvfbServer> XvfbServer::start(const std::vector<std::string>& sc
     }
     ::close(pipe[0]);
     if (number.find('\n') == std::string::npos) {
-        ::kill(pid, SIGTERM);
-        ::waitpid(pid, nullptr, 0);
+        end(pid);
         return nullptr;
     }
     number.erase(number.find('\n'));
     return std::unique_ptr<XvfbServer>(new XvfbServer(pid, ":" + number));
 }
 
-XvfbServer::~XvfbServer() {
-    // Xvfb only notes a SIGTERM and looks at the note when its wait for clients ends: one that lands
-    // just before that wait, or while the server resets after its last client left, is lost, and
-    // the server sleeps on for its screen saver's ten minutes. So it is told again until it ends,
-    // and killed if it never does.
-    using Clock = std::chrono::steady_clock;
-    const auto asked = Clock::now();
-    for (int tries = 0;; ++tries) {
-        if (::waitpid(m_pid, nullptr, WNOHANG) == m_pid) return;
-        if (Clock::now() - asked > std::chrono::seconds(10)) break;
-        if (tries % 4 == 0) ::kill(m_pid, SIGTERM);
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    ::kill(m_pid, SIGKILL);
-    ::waitpid(m_pid, nullptr, 0);
-}
+XvfbServer::~XvfbServer() { end(m_pid); }
 
 }  // namespace nimbril::testing
