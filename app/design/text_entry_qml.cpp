@@ -25,7 +25,8 @@ void TextEntryQml::copy(const QString& text) const {
 QString TextEntryQml::pastedText(const SelectionBytes& read) {
     // Stateless, so that a sequence the text ends in before it is whole becomes a U+FFFD too,
     // instead of waiting for bytes that never come.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
     return utf8.decode(QByteArrayView(read.bytes.data(), qsizetype(read.bytes.size())));
 }
 
@@ -36,14 +37,18 @@ std::optional<QString> TextEntryQml::problem(const SelectionBytes& read, bool se
             return selection ? QStringLiteral("The program holding the selection did not answer.")
                              : QStringLiteral("The program holding the clipboard did not answer.");
         case Outcome::TooLong:
-            return QStringLiteral("The copied text is longer than %1 MB, too long to paste.")
+            return QStringLiteral("The copied text is longer than %1 MiB, too long to paste.")
                 .arg(qulonglong(kPasteLimit >> 20));
         case Outcome::BrokenOff:
             return QStringLiteral("The copied text broke off on its way; nothing was pasted.");
+        case Outcome::NotOffered:
+            return selection ? QStringLiteral("The selection holds no text that can be pasted.")
+                             : QStringLiteral("The clipboard holds no text that can be pasted.");
+        case Outcome::NotAsked:
+            return selection ? QStringLiteral("The selection could not be read.")
+                             : QStringLiteral("The clipboard could not be read.");
         case Outcome::Read:
         case Outcome::NoOwner:
-        case Outcome::NotOffered:
-        case Outcome::NotAsked:
             return std::nullopt;
     }
     return std::nullopt;

@@ -39,15 +39,15 @@ public:
     // (what the middle button pastes), once another program has given it: the main thread never
     // waits for that program. The text goes over the field's selection, or at `at` when that is
     // not -1; a field with a function takePaste(text, at) takes it itself. Where the program did
-    // not answer, or its text broke off or is longer than the limit, nothing goes in and the
-    // field says why for a moment. Another program's text is read as the UTF-8 bytes it gave,
-    // a byte order mark at its start kept and each invalid or unfinished sequence a U+FFFD.
+    // not answer, its text broke off or is longer than the limit, or it holds no text that can be
+    // read, nothing goes in and the field says why for a moment. Another program's text is read as the UTF-8 bytes it
+    // gave, a byte order mark at its start kept and each invalid or unfinished sequence a U+FFFD.
     Q_INVOKABLE void paste(QQuickItem* field, bool selection, int at) const;
 
     // The text of a read that came, as a paste puts it in.
     static QString pastedText(const SelectionBytes& read);
     // What a paste that put nothing in tells the person; none where nothing needs saying (no
-    // program holds the clipboard, or its copy is not a text).
+    // program holds the clipboard).
     static std::optional<QString> problem(const SelectionBytes& read, bool selection);
 };
 

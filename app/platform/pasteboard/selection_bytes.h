@@ -4,28 +4,28 @@
 
 namespace nimbril {
 
-// What reading another program's text as the UTF-8 bytes it offers came to: the bytes, or why
-// there are none, which tells whether another reading of the same text may still find some.
+// What reading another program's text, or another of its forms, came to: the bytes, or why there
+// are none.
 struct SelectionBytes {
     enum class Outcome {
         Read,
         // No program owns it: there is nothing to paste.
         NoOwner,
-        // The owner answered that it offers no UTF-8 text; it may offer the text in another form.
+        // The owner gives it in no form that can be read: a text copy offers none of the forms of
+        // a text, or only ones that do not convert.
         NotOffered,
-        // Our own connection could not ask: another one may.
+        // Our own connection to the display could not ask.
         NotAsked,
-        // The owner did not answer in time, its text was longer than the limit, or it broke off a
-        // transfer in parts: another reading would wait for it, or read it whole, again.
+        // The owner did not answer in time.
         NoAnswer,
+        // It is longer than the limit.
         TooLong,
+        // The owner stopped sending a transfer in parts for longer than it may take for a part.
         BrokenOff,
     };
     Outcome outcome = Outcome::NotAsked;
     // With Read.
     std::string bytes;
-
-    bool mayBeReadOtherwise() const { return outcome == Outcome::NotOffered || outcome == Outcome::NotAsked; }
 };
 
 }  // namespace nimbril

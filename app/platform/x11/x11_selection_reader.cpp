@@ -32,13 +32,21 @@ std::string latin1AsUtf8(std::string_view bytes) {
     return text;
 }
 
-// How X names the texts an owner offers; each of them is "text/plain" to the forms' readers.
-constexpr std::string_view kTextTargets[] = {"UTF8_STRING", "text/plain;charset=utf-8", "STRING", "TEXT",
-                                             "text/plain"};
+// How X names the texts an owner offers, in the order they are asked for; each of them is
+// "text/plain" to the forms' readers. COMPOUND_TEXT comes before STRING, which has only Latin-1.
+constexpr std::string_view kTextTargets[] = {
+    "UTF8_STRING", "text/plain;charset=utf-8", "COMPOUND_TEXT", "TEXT", "STRING", "text/plain"};
+// How much of a value one reply brings: a long value is read in parts of this many 32-bit words,
+// so that no more than one part is held beside the text.
+constexpr std::uint32_t kWordsAtOnce = 1 << 18;
+// At its end the reader lets a transfer it gave up finish for no longer than this, each part
+// within the shorter of its answer time and this.
+constexpr std::chrono::milliseconds kFinishingAtEnd{2000};
+constexpr std::chrono::milliseconds kPartAtEnd{500};
 
 }  // namespace
 
-struct X11SelectionReader::MainSide {
+struct X11SelectionReader::Listener {
     std::function<void(bool)> ownerChanged;
 };
 
@@ -56,10 +64,12 @@ struct X11SelectionReader::Transfer {
 struct X11SelectionReader::Transferred {
     SelectionBytes read;
     std::uint8_t format = 0;
+    // The type the owner gave its value.
+    xcb_atom_t type = XCB_ATOM_NONE;
 };
 
-std::unique_ptr<X11SelectionReader> X11SelectionReader::open(std::unique_ptr<XcbConnection> connection,
-                                                             Options options, Post post) {
+std::unique_ptr<X11SelectionReader> X11SelectionReader::open(std::unique_ptr<XcbConnection> connection, Options options,
+                                                             Post post) {
     if (!connection || connection->hasError()) return nullptr;
     xcb_connection_t* c = connection->get();
     const auto* extension = xcb_get_extension_data(c, &xcb_xfixes_id);
@@ -78,8 +88,9 @@ X11SelectionReader::X11SelectionReader(std::unique_ptr<XcbConnection> connection
       m_options(options),
       m_post(std::move(post)),
       m_xfixesEvent(xfixesEvent),
-      m_main(std::make_shared<MainSide>()),
-      m_side(m_main) {
+      m_listener(std::make_shared<Listener>()),
+      m_listenerWhileOpen(m_listener),
+      m_compoundText(m_connection->displayName()) {
     xcb_connection_t* c = m_connection->get();
     m_selection = m_options.primary ? xcb_atom_t{XCB_ATOM_PRIMARY} : m_connection->atom("CLIPBOARD");
     m_timeProperty = m_connection->atom("NIMBRIL_SELECTION_TIME");
@@ -102,7 +113,7 @@ X11SelectionReader::X11SelectionReader(std::unique_ptr<XcbConnection> connection
 }
 
 X11SelectionReader::~X11SelectionReader() {
-    m_main.reset();
+    m_listener.reset();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
@@ -119,7 +130,7 @@ X11SelectionReader::~X11SelectionReader() {
 }
 
 void X11SelectionReader::onOwnerChange(std::function<void(bool ours)> changed) {
-    m_main->ownerChanged = std::move(changed);
+    m_listener->ownerChanged = std::move(changed);
 }
 
 void X11SelectionReader::answer(std::function<void()> task) { m_post(std::move(task)); }
@@ -142,7 +153,7 @@ void X11SelectionReader::serve() {
             const bool connected = pump(nullptr);
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
-                if (m_stop) return;
+                if (m_stop) break;
                 if (!m_jobs.empty()) {
                     run = std::move(m_jobs.front().run);
                     m_jobs.pop_front();
@@ -156,8 +167,12 @@ void X11SelectionReader::serve() {
             while (m_wake[0] >= 0 && ::read(m_wake[0], drained, sizeof drained) > 0) {
             }
         }
+        if (!run) break;
         run();
     }
+    // An owner left in the middle of a transfer waits for its requestor for ever, and serves
+    // nobody else meanwhile: its window goes with the reader.
+    waitForDiscards(std::nullopt, std::min(m_options.answerTime, kPartAtEnd), Clock::now() + kFinishingAtEnd, false);
 }
 
 bool X11SelectionReader::pump(Transfer* transfer) {
@@ -176,8 +191,8 @@ bool X11SelectionReader::pump(Transfer* transfer) {
             if (notify.subtype != XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER || notify.owner == XCB_NONE) continue;
             const bool ours =
                 m_options.ownClient && (notify.owner & ~m_options.ownClient->second) == m_options.ownClient->first;
-            answer([side = m_side, ours] {
-                if (const auto main = side.lock(); main && main->ownerChanged) main->ownerChanged(ours);
+            answer([listener = m_listenerWhileOpen, ours] {
+                if (const auto open = listener.lock(); open && open->ownerChanged) open->ownerChanged(ours);
             });
         } else if (type == XCB_SELECTION_NOTIFY) {
             const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(*event);
@@ -188,7 +203,11 @@ bool X11SelectionReader::pump(Transfer* transfer) {
                 transfer->notified = true;
                 transfer->answeredProperty = notify.property;
             } else if (notify.property != XCB_ATOM_NONE && (!transfer || notify.property != transfer->property)) {
-                // A late answer to a request that gave up, in a property no request uses again.
+                // A late answer to a request that gave up, in a property no request uses again. One
+                // that starts a transfer in parts is let finish.
+                XcbReply<xcb_get_property_reply_t> value(xcb_get_property_reply(
+                    c, xcb_get_property(c, 0, m_window, notify.property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr));
+                if (value && value->type == m_incremental) discardRest(notify.property, XCB_WINDOW_NONE);
                 xcb_delete_property(c, m_window, notify.property);
                 xcb_flush(c);
             }
@@ -197,24 +216,26 @@ bool X11SelectionReader::pump(Transfer* transfer) {
             if (notify.window != m_window) continue;
             if (notify.atom == m_timeProperty) {
                 m_heardTime = notify.time;
-            } else if (transfer && transfer->incremental && notify.atom == transfer->property &&
-                       notify.state == XCB_PROPERTY_NEW_VALUE) {
+            } else if (notify.state != XCB_PROPERTY_NEW_VALUE) {
+                continue;
+            } else if (transfer && transfer->incremental && notify.atom == transfer->property) {
                 transfer->partReady = true;
+            } else if (std::any_of(m_discarding.begin(), m_discarding.end(),
+                                   [&](const Discard& discard) { return discard.property == notify.atom; })) {
+                discardPart(notify.atom);
             }
         }
     }
     return !m_connection->hasError();
 }
 
-bool X11SelectionReader::waitFor(const std::function<bool()>& done, Transfer* transfer, Clock::time_point until) {
+bool X11SelectionReader::waitFor(const std::function<bool()>& done, Transfer* transfer, Clock::time_point until,
+                                 bool heedStop) {
     for (;;) {
         const bool connected = pump(transfer);
         if (done()) return true;
         if (!connected) return false;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_stop) return false;
-        }
+        if (heedStop && stopping()) return false;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
         if (left <= 0) return false;
         pollfd ready[2] = {{xcb_get_file_descriptor(m_connection->get()), POLLIN, 0}, {m_wake[0], POLLIN, 0}};
@@ -238,9 +259,9 @@ std::optional<xcb_timestamp_t> X11SelectionReader::serverTime() {
 }
 
 xcb_atom_t X11SelectionReader::freeProperty() {
-    if (!m_properties.empty()) {
-        const xcb_atom_t property = m_properties.back();
-        m_properties.pop_back();
+    if (!m_freeProperties.empty()) {
+        const xcb_atom_t property = m_freeProperties.back();
+        m_freeProperties.pop_back();
         return property;
     }
     return m_connection->atom("NIMBRIL_SELECTION_" + std::to_string(m_propertiesMade++));
@@ -253,82 +274,193 @@ std::string X11SelectionReader::atomName(xcb_atom_t atom) {
     return std::string(xcb_get_atom_name_name(name.get()), std::size_t(xcb_get_atom_name_name_length(name.get())));
 }
 
+void X11SelectionReader::discardRest(xcb_atom_t property, xcb_window_t owner) {
+    m_discarding.push_back({property, owner, true});
+    m_discardHeard = Clock::now();
+    xcb_flush(m_connection->get());
+}
+
+void X11SelectionReader::discardPart(xcb_atom_t property) {
+    xcb_connection_t* c = m_connection->get();
+    const auto found = std::find_if(m_discarding.begin(), m_discarding.end(),
+                                    [&](const Discard& discard) { return discard.property == property; });
+    if (found == m_discarding.end()) return;
+    m_discardHeard = Clock::now();
+    found->awaited = true;
+    // Asked for none of its bytes, the server takes a part away only when it has none: the
+    // owner's end, after which the property may serve another request.
+    XcbReply<xcb_get_property_reply_t> part(xcb_get_property_reply(
+        c, xcb_get_property(c, 1, m_window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr));
+    if (!part || part->type == XCB_ATOM_NONE) return;
+    if (part->bytes_after == 0) {
+        m_discarding.erase(found);
+        m_freeProperties.push_back(property);
+        return;
+    }
+    xcb_delete_property(c, m_window, property);
+    xcb_flush(c);
+}
+
+void X11SelectionReader::waitForDiscards(std::optional<xcb_window_t> owner, std::chrono::milliseconds partTime,
+                                         Clock::time_point latest, bool heedStop) {
+    const auto awaited = [&](const Discard& discard) { return discard.awaited && (!owner || discard.owner == *owner); };
+    const auto pending = [&] { return std::any_of(m_discarding.begin(), m_discarding.end(), awaited); };
+    while (pending()) {
+        const Clock::time_point heard = m_discardHeard;
+        // Each part that comes starts the wait anew.
+        if (waitFor([&] { return !pending() || m_discardHeard != heard; }, nullptr, std::min(latest, heard + partTime),
+                    heedStop))
+            continue;
+        if (heedStop && stopping()) return;
+        // An owner that stopped sending is not waited for again unless it sends once more; what
+        // it sends is still taken away.
+        for (Discard& discard : m_discarding)
+            if (awaited(discard)) discard.awaited = false;
+        return;
+    }
+}
+
+bool X11SelectionReader::stopping() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_stop;
+}
+
 X11SelectionReader::Transferred X11SelectionReader::transfer(xcb_atom_t target, std::size_t limit) {
     xcb_connection_t* c = m_connection->get();
-    const auto none = [](Outcome outcome) { return Transferred{{outcome, {}}, 0}; };
+    const auto none = [](Outcome outcome) { return Transferred{{outcome, {}}, 0, XCB_ATOM_NONE}; };
+    // An owner serves one transfer at a time: one given up goes on to its end before it is asked again.
+    waitForDiscards(m_askedOwner, m_options.answerTime, Clock::time_point::max(), true);
     // The server's own time names this request, so that an answer to an earlier one is never
     // taken for it.
     const std::optional<xcb_timestamp_t> time = serverTime();
     if (!time) return none(Outcome::NotAsked);
     Transfer under{target, freeProperty(), *time};
     if (under.property == XCB_ATOM_NONE) return none(Outcome::NotAsked);
-    // A property is used again only by a request after one that ended: one that gave up may still
-    // be written by its late owner, so it is let go of for good.
-    const auto keep = [&] { m_properties.push_back(under.property); };
     xcb_delete_property(c, m_window, under.property);
     xcb_convert_selection(c, m_window, m_selection, target, under.property, *time);
     xcb_flush(c);
     if (!waitFor([&] { return under.notified; }, &under, Clock::now() + m_options.answerTime))
         return none(m_connection->hasError() ? Outcome::NotAsked : Outcome::NoAnswer);
+    // A property is used again only by a request after one that ended: one that gave up may still
+    // be written by its late owner, so it is let go of for good.
+    const auto reuseProperty = [&] { m_freeProperties.push_back(under.property); };
     if (under.answeredProperty == XCB_ATOM_NONE) {
-        keep();
+        reuseProperty();
         return none(Outcome::NotOffered);
     }
-    // Each read takes the property away, which asks a program sending in parts for the next one.
-    const auto take = [&]() -> XcbReply<xcb_get_property_reply_t> {
-        const std::uint32_t words = std::uint32_t(std::min<std::size_t>(limit / 4 + 1, 0x3FFFFFFF));
-        return XcbReply<xcb_get_property_reply_t>(xcb_get_property_reply(
-            c, xcb_get_property(c, 1, m_window, under.property, XCB_GET_PROPERTY_TYPE_ANY, 0, words), nullptr));
-    };
-    XcbReply<xcb_get_property_reply_t> first = take();
-    if (!first) return none(Outcome::NotAsked);
-    if (first->type != m_incremental) {
-        if (first->type == XCB_ATOM_NONE) {
-            keep();
-            return none(Outcome::NotOffered);
-        }
-        // A value longer than asked for stays where it is unless taken away.
-        if (first->bytes_after > 0) {
-            xcb_delete_property(c, m_window, under.property);
-            keep();
-            return none(Outcome::TooLong);
-        }
-        const auto* value = static_cast<const char*>(xcb_get_property_value(first.get()));
-        const auto length = std::size_t(xcb_get_property_value_length(first.get()));
-        keep();
-        if (length > limit) return none(Outcome::TooLong);
-        return Transferred{{Outcome::Read, std::string(value, length)}, first->format};
+    // Its type and length first, and the size a transfer in parts announces.
+    XcbReply<xcb_get_property_reply_t> head(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, m_window, under.property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1), nullptr));
+    if (!head) return none(Outcome::NotAsked);
+    if (head->type == XCB_ATOM_NONE) {
+        reuseProperty();
+        return none(Outcome::NotOffered);
     }
+    const auto headLength = std::size_t(xcb_get_property_value_length(head.get()));
+    if (head->type != m_incremental) {
+        Transferred got = readWhole(under, headLength + head->bytes_after, limit, head->format, head->type);
+        xcb_delete_property(c, m_window, under.property);
+        xcb_flush(c);
+        reuseProperty();
+        return got;
+    }
+    std::uint32_t announced = 0;
+    if (head->format == 32 && headLength >= 4)
+        std::copy_n(static_cast<const char*>(xcb_get_property_value(head.get())), 4,
+                    reinterpret_cast<char*>(&announced));
+    head.reset();
     under.incremental = true;
-    first.reset();
-    const Clock::time_point whole = Clock::now() + m_options.transferTime;
+    // Taking the announcement away asks for the first part.
+    xcb_delete_property(c, m_window, under.property);
+    if (announced > limit) {
+        discardRest(under.property, m_askedOwner);
+        return none(Outcome::TooLong);
+    }
+    xcb_flush(c);
+    return readParts(under, limit);
+}
+
+X11SelectionReader::Transferred X11SelectionReader::readWhole(const Transfer& under, std::size_t size,
+                                                              std::size_t limit, std::uint8_t format, xcb_atom_t type) {
+    xcb_connection_t* c = m_connection->get();
+    if (size > limit) return Transferred{{Outcome::TooLong, {}}, 0, XCB_ATOM_NONE};
     std::string bytes;
+    bytes.reserve(size);
+    for (std::uint32_t offset = 0; bytes.size() < size; offset += kWordsAtOnce) {
+        XcbReply<xcb_get_property_reply_t> piece(xcb_get_property_reply(
+            c, xcb_get_property(c, 0, m_window, under.property, XCB_GET_PROPERTY_TYPE_ANY, offset, kWordsAtOnce),
+            nullptr));
+        if (!piece) return Transferred{{Outcome::NotAsked, {}}, 0, XCB_ATOM_NONE};
+        const auto length = std::size_t(xcb_get_property_value_length(piece.get()));
+        // Changed while it was read: only its owner writes it, and only once.
+        if (piece->type != type || length == 0) return Transferred{{Outcome::BrokenOff, {}}, 0, XCB_ATOM_NONE};
+        bytes.append(static_cast<const char*>(xcb_get_property_value(piece.get())),
+                     std::min(length, size - bytes.size()));
+    }
+    return Transferred{{Outcome::Read, std::move(bytes)}, format, type};
+}
+
+X11SelectionReader::Transferred X11SelectionReader::readParts(Transfer& under, std::size_t limit) {
+    xcb_connection_t* c = m_connection->get();
+    const auto giveUp = [&](Outcome outcome) {
+        discardRest(under.property, m_askedOwner);
+        return Transferred{{outcome, {}}, 0, XCB_ATOM_NONE};
+    };
+    std::string bytes;
+    xcb_atom_t type = XCB_ATOM_NONE;
     for (;;) {
         under.partReady = false;
-        const Clock::time_point next = std::min(whole, Clock::now() + m_options.answerTime);
-        if (!waitFor([&] { return under.partReady; }, &under, next))
-            return none(m_connection->hasError() ? Outcome::NotAsked : Outcome::BrokenOff);
-        XcbReply<xcb_get_property_reply_t> part = take();
+        // As long as the owner sends, each part in its time, however long the whole takes.
+        if (!waitFor([&] { return under.partReady; }, &under, Clock::now() + m_options.answerTime))
+            return giveUp(m_connection->hasError() ? Outcome::NotAsked : Outcome::BrokenOff);
+        // Asked for no more than the limit leaves; a part read whole is taken away, which asks for
+        // the next one.
+        const std::size_t room = limit - bytes.size();
+        const auto words = std::uint32_t(std::min<std::size_t>(room / 4 + 1, 0x3FFFFFFF));
+        XcbReply<xcb_get_property_reply_t> part(xcb_get_property_reply(
+            c, xcb_get_property(c, 1, m_window, under.property, XCB_GET_PROPERTY_TYPE_ANY, 0, words), nullptr));
+        if (!part) return giveUp(Outcome::NotAsked);
         // A part gone before it was read ends nothing: the text broke off.
-        if (!part || part->type == XCB_ATOM_NONE || part->format != 8) return none(Outcome::BrokenOff);
-        if (part->bytes_after > 0) return none(Outcome::TooLong);
+        if (part->type == XCB_ATOM_NONE) return giveUp(Outcome::BrokenOff);
+        if (part->bytes_after > 0) {
+            xcb_delete_property(c, m_window, under.property);
+            return giveUp(part->format != 8 ? Outcome::BrokenOff : Outcome::TooLong);
+        }
+        if (part->format != 8) return giveUp(Outcome::BrokenOff);
         const auto length = std::size_t(xcb_get_property_value_length(part.get()));
         if (length == 0) {
-            keep();
-            return Transferred{{Outcome::Read, std::move(bytes)}, 8};
+            m_freeProperties.push_back(under.property);
+            return Transferred{{Outcome::Read, std::move(bytes)}, 8, type};
         }
-        if (bytes.size() + length > limit) return none(Outcome::TooLong);
+        if (length > room) return giveUp(Outcome::TooLong);
+        type = part->type;
         bytes.append(static_cast<const char*>(xcb_get_property_value(part.get())), length);
     }
 }
 
+std::optional<std::string> X11SelectionReader::asUtf8(const Transferred& got, xcb_atom_t target) {
+    if (got.format != 8) return std::nullopt;
+    const xcb_atom_t utf8 = m_connection->atom("UTF8_STRING");
+    const xcb_atom_t compound = m_connection->atom("COMPOUND_TEXT");
+    // By the type the owner gave it in (TEXT leaves the choice to the owner), else by the one asked for.
+    const xcb_atom_t form = got.type == utf8 || got.type == XCB_ATOM_STRING || got.type == compound ? got.type : target;
+    if (form == XCB_ATOM_STRING) return latin1AsUtf8(got.read.bytes);
+    if (form == compound) return m_compoundText.toUtf8(got.read.bytes);
+    return got.read.bytes;
+}
+
 SelectionBytes X11SelectionReader::text(std::size_t limit) {
-    for (const std::string_view name : {kTextTargets[0], kTextTargets[1], kTextTargets[2]}) {
-        Transferred got = transfer(m_connection->atom(std::string(name)), limit);
-        if (got.read.outcome == Outcome::Read && got.format != 8) continue;
+    for (const std::string_view name : kTextTargets) {
+        const xcb_atom_t target = m_connection->atom(std::string(name));
+        Transferred got = transfer(target, limit);
         if (got.read.outcome == Outcome::NotOffered) continue;
-        if (got.read.outcome == Outcome::Read && name == "STRING") got.read.bytes = latin1AsUtf8(got.read.bytes);
-        return std::move(got.read);
+        if (got.read.outcome != Outcome::Read) return std::move(got.read);
+        // A value that is no text of these forms: the owner may give it in another.
+        std::optional<std::string> text = asUtf8(got, target);
+        if (!text) continue;
+        // Latin-1 and the character sets of COMPOUND_TEXT take more bytes as UTF-8.
+        if (text->size() > limit) return {Outcome::TooLong, {}};
+        return {Outcome::Read, std::move(*text)};
     }
     return {Outcome::NotOffered, {}};
 }
@@ -360,9 +492,8 @@ void X11SelectionReader::readText(std::size_t limit, std::function<void(Selectio
             read = text(limit);
             noteUnanswered(read.outcome);
         }
-        this->answer([side = m_side, answer = std::move(answer),
-                      read = std::move(read)]() mutable {
-            if (side.lock()) answer(std::move(read));
+        this->answer([listener = m_listenerWhileOpen, answer = std::move(answer), read = std::move(read)]() mutable {
+            if (listener.lock()) answer(std::move(read));
         });
     });
 }
@@ -394,7 +525,9 @@ SelectionForms X11SelectionReader::forms(const SelectionFormsPlan& plan) {
     const bool hasText = std::any_of(std::begin(kTextTargets), std::end(kTextTargets),
                                      [&](std::string_view name) { return offered.count(std::string(name)) > 0; });
     if (hasText && !offered.count("text/plain")) read.types.push_back("text/plain");
-    const auto has = [&](const std::string& type) { return offered.count(type) > 0 || (type == "text/plain" && hasText); };
+    const auto has = [&](const std::string& type) {
+        return offered.count(type) > 0 || (type == "text/plain" && hasText);
+    };
     read.outcome = Outcome::Read;
     for (const std::string& type : plan.privateTypes) {
         if (!has(type)) continue;
@@ -422,9 +555,8 @@ SelectionForms X11SelectionReader::forms(const SelectionFormsPlan& plan) {
 void X11SelectionReader::readForms(SelectionFormsPlan plan, std::function<void(SelectionForms)> answer) {
     enqueue([this, plan = std::move(plan), answer = std::move(answer)]() mutable {
         SelectionForms read = forms(plan);
-        this->answer([side = m_side, answer = std::move(answer),
-                      read = std::move(read)]() mutable {
-            if (side.lock()) answer(std::move(read));
+        this->answer([listener = m_listenerWhileOpen, answer = std::move(answer), read = std::move(read)]() mutable {
+            if (listener.lock()) answer(std::move(read));
         });
     });
 }

@@ -14,6 +14,7 @@
 
 #include "app/platform/pasteboard/selection_bytes.h"
 #include "app/platform/pasteboard/selection_forms.h"
+#include "app/platform/x11/compound_text_converter.h"
 #include "app/platform/x11/xcb_connection.h"
 
 namespace nimbril {
@@ -24,16 +25,17 @@ namespace nimbril {
 // property and its server time, so an answer that comes after its request gave up is dropped,
 // never taken for a later one. An owner that left a request unanswered is not asked again until
 // the selection changes hands: one bounded wait for each change of owner, not one for each look.
+// A transfer in parts that is no longer wanted (too long, or the reader ends) is still taken to
+// its end and thrown away, since its owner serves nobody else until then.
 class X11SelectionReader {
 public:
     // Hands a task to the main thread, to be run there later.
     using Post = std::function<void(std::function<void()>)>;
     struct Options {
         bool primary = false;
-        // How long the owner may take to answer a request, or to send each next part.
+        // How long the owner may take to answer a request, or to send each next part: a transfer
+        // in parts may take as long as its parts keep coming, up to the reader's limit.
         std::chrono::milliseconds answerTime{5000};
-        // The longest a transfer in parts may take in all.
-        std::chrono::milliseconds transferTime{30000};
         // The X client this process's windows belong to (resource base and mask), to tell our
         // own copies from another program's; none when it is not known.
         std::optional<std::pair<std::uint32_t, std::uint32_t>> ownClient;
@@ -47,8 +49,9 @@ public:
     X11SelectionReader(const X11SelectionReader&) = delete;
     X11SelectionReader& operator=(const X11SelectionReader&) = delete;
 
-    // The text as the owner gives it, UTF-8 where it offers that (a text offered only as Latin-1
-    // comes converted), or why there is none. `answer` runs once, on the main thread.
+    // The owner's text as UTF-8, or why there is none. UTF-8 is read as given; a text offered only
+    // in another form (COMPOUND_TEXT, TEXT, STRING's Latin-1, text/plain) comes converted.
+    // `answer` runs once, on the main thread.
     void readText(std::size_t limit, std::function<void(SelectionBytes)> answer);
     // The types on offer and the forms of `plan` among them; see SelectionForms.
     void readForms(SelectionFormsPlan plan, std::function<void(SelectionForms)> answer);
@@ -61,15 +64,31 @@ private:
     };
     struct Transfer;
     struct Transferred;
-    struct MainSide;
+    struct Listener;
 
     X11SelectionReader(std::unique_ptr<XcbConnection> connection, Options options, Post post, std::uint8_t xfixesEvent);
     void serve();
     void enqueue(std::function<void()> run);
     // Reads the events that have come; true while the reader goes on.
     bool pump(Transfer* transfer);
-    bool waitFor(const std::function<bool()>& done, Transfer* transfer, std::chrono::steady_clock::time_point until);
+    // Until `done`, `until`, a broken connection, or (with `heedStop`) the reader's end.
+    bool waitFor(const std::function<bool()>& done, Transfer* transfer, std::chrono::steady_clock::time_point until,
+                 bool heedStop = true);
     Transferred transfer(xcb_atom_t target, std::size_t limit);
+    // A value of `size` bytes given whole, left in its property.
+    Transferred readWhole(const Transfer& under, std::size_t size, std::size_t limit, std::uint8_t format,
+                          xcb_atom_t type);
+    Transferred readParts(Transfer& under, std::size_t limit);
+    // Lets `owner`'s transfer in parts into `property` go on to its end, each part thrown away as it
+    // comes (by the reader's events, while it waits for anything).
+    void discardRest(xcb_atom_t property, xcb_window_t owner);
+    void discardPart(xcb_atom_t property);
+    // Until the transfers being thrown away (of `owner`, or all) have ended, while each part comes
+    // within `partTime`, and no later than `latest`.
+    void waitForDiscards(std::optional<xcb_window_t> owner, std::chrono::milliseconds partTime,
+                         std::chrono::steady_clock::time_point latest, bool heedStop);
+    bool stopping();
+    std::optional<std::string> asUtf8(const Transferred& got, xcb_atom_t target);
     SelectionBytes text(std::size_t limit);
     SelectionForms forms(const SelectionFormsPlan& plan);
     // Who owns the selection now: NoOwner, or NoAnswer at once for an owner that left a request
@@ -90,14 +109,28 @@ private:
     xcb_atom_t m_timeProperty = XCB_ATOM_NONE;
     xcb_atom_t m_incremental = XCB_ATOM_NONE;
     int m_wake[2] = {-1, -1};
-    std::shared_ptr<MainSide> m_main;
-    // What the reader thread hands its answers: it never changes, while the main thread lets
-    // `m_main` go as the reader ends.
-    const std::weak_ptr<MainSide> m_side;
+    // Who hears of new owners; it lives as long as answers may be given.
+    std::shared_ptr<Listener> m_listener;
+    // How the reader thread reaches it: it never changes, while the main thread lets `m_listener`
+    // go as the reader ends, and no answer is given from then on.
+    const std::weak_ptr<Listener> m_listenerWhileOpen;
 
     // The reader thread's own.
-    std::vector<xcb_atom_t> m_properties;
+    std::vector<xcb_atom_t> m_freeProperties;
     int m_propertiesMade = 0;
+    // Transfers in parts given up before their end, whose owners are let finish: the property
+    // each one writes, and the owner.
+    struct Discard {
+        xcb_atom_t property = XCB_ATOM_NONE;
+        xcb_window_t owner = XCB_WINDOW_NONE;
+        // False once the owner stopped sending in its time: its parts are still taken away, but
+        // nothing waits for them.
+        bool awaited = true;
+    };
+    std::vector<Discard> m_discarding;
+    // When the last part of one of them came.
+    std::chrono::steady_clock::time_point m_discardHeard;
+    CompoundTextConverter m_compoundText;
     xcb_timestamp_t m_ownerSince = 0;
     xcb_window_t m_askedOwner = XCB_WINDOW_NONE;
     std::optional<std::pair<xcb_window_t, xcb_timestamp_t>> m_unanswered;

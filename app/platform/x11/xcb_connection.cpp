@@ -19,7 +19,7 @@ Result<std::unique_ptr<XcbConnection>, X11Error> XcbConnection::open(const std::
         xcb_disconnect(connection);
         return X11Error{"the display has no screen"};
     }
-    return std::unique_ptr<XcbConnection>(new XcbConnection(connection, it.data->root));
+    return std::unique_ptr<XcbConnection>(new XcbConnection(connection, it.data->root, display));
 }
 
 XcbConnection::~XcbConnection() { xcb_disconnect(m_connection); }

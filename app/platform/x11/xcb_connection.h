@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/base/result.h"
@@ -38,6 +39,8 @@ public:
 
     xcb_connection_t* get() const { return m_connection; }
     xcb_window_t root() const { return m_root; }
+    // The display it was opened on, as DISPLAY names it; none for the environment's.
+    const std::optional<std::string>& displayName() const { return m_displayName; }
     bool hasError() const { return xcb_connection_has_error(m_connection) != 0; }
     // Interned once; XCB_ATOM_NONE when the server refuses.
     xcb_atom_t atom(const std::string& name);
@@ -51,9 +54,11 @@ public:
     std::uint8_t keycodeOf(std::uint32_t keysym);
 
 private:
-    XcbConnection(xcb_connection_t* connection, xcb_window_t root) : m_connection(connection), m_root(root) {}
+    XcbConnection(xcb_connection_t* connection, xcb_window_t root, std::optional<std::string> displayName)
+        : m_connection(connection), m_root(root), m_displayName(std::move(displayName)) {}
     xcb_connection_t* m_connection;
     xcb_window_t m_root;
+    std::optional<std::string> m_displayName;
     std::map<std::string, xcb_atom_t> m_atoms;
 };
 

@@ -41,8 +41,9 @@ TEST(PasteText, PutsInTheOwnersTextOnceItCameOrSaysWhyNothingCame) {
     ASSERT_TRUE(connection.ok());
     QObject answers;
     auto reader = X11SelectionReader::open(
-        std::move(connection.value()), {.answerTime = answerTime},
-        [&answers](std::function<void()> task) { QMetaObject::invokeMethod(&answers, std::move(task), Qt::QueuedConnection); });
+        std::move(connection.value()), {.answerTime = answerTime}, [&answers](std::function<void()> task) {
+            QMetaObject::invokeMethod(&answers, std::move(task), Qt::QueuedConnection);
+        });
     ASSERT_TRUE(reader);
     int setter = 0;
     SelectionTextReads::set(&setter, [&](bool, std::function<void(SelectionBytes)> answer) {
@@ -69,26 +70,48 @@ TEST(PasteText, PutsInTheOwnersTextOnceItCameOrSaysWhyNothingCame) {
         std::string bytes;
         QString pasted;
         QString said;
+        SelectionOwner::Options options = {};
     };
     const Case cases[] = {
         {"a mark at the start", Manner::Utf8, "\uFEFFmarked", QStringLiteral(u"\uFEFFmarked"), {}},
         {"an unfinished sequence at the end", Manner::Utf8, "abc\xE9", QStringLiteral(u"abc\uFFFD"), {}},
-        {"an invalid byte inside", Manner::Utf8, "a\xFF" "b", QStringLiteral(u"a\uFFFDb"), {}},
+        {"an invalid byte inside",
+         Manner::Utf8,
+         "a\xFF"
+         "b",
+         QStringLiteral(u"a\uFFFDb"),
+         {}},
         {"STRING only", Manner::LatinOnly, "caf\xE9", QStringLiteral(u"caf\u00E9"), {}},
         {"never answers", Manner::Silent, "", {}, QStringLiteral("The program holding the clipboard did not answer.")},
-        {"in parts, broken off", Manner::BreaksOff, std::string(3000, 'x'), {},
+        {"in parts, broken off",
+         Manner::BreaksOff,
+         std::string(3000, 'x'),
+         {},
          QStringLiteral("The copied text broke off on its way; nothing was pasted.")},
+        {"COMPOUND_TEXT only",
+         Manner::OnlyForm,
+         "\x1b\x2d\x4c\xbf\xe0\xd8\xd2\xd5\xe2",
+         QStringLiteral(u"\u041f\u0440\u0438\u0432\u0435\u0442"),
+         {},
+         {.form = "COMPOUND_TEXT"}},
+        {"no text",
+         Manner::OnlyForm,
+         "\x89PNG",
+         {},
+         QStringLiteral("The clipboard holds no text that can be pasted."),
+         {.form = "image/png"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         field->setProperty("text", QString());
-        SelectionOwner owner(display, c.manner, c.bytes, 1000);
+        SelectionOwner owner(display, c.manner, c.bytes, 1000, c.options);
         ASSERT_TRUE(owner.connected());
         const Clock::time_point start = Clock::now();
         TextEntryQml::create(nullptr, nullptr)->paste(field.get(), false, -1);
         EXPECT_LT(Clock::now() - start, milliseconds(50)) << "the paste does not wait for the owner";
-        ASSERT_TRUE(testing::runEvents(5, [&] { return !c.pasted.isEmpty() ? !field->property("text").toString().isEmpty()
-                                                                           : !notice().isEmpty(); }));
+        ASSERT_TRUE(testing::runEvents(5, [&] {
+            return !c.pasted.isEmpty() ? !field->property("text").toString().isEmpty() : !notice().isEmpty();
+        }));
         EXPECT_EQ(field->property("text").toString(), c.pasted);
         EXPECT_EQ(notice(), c.said);
         for (QQuickItem* child : field->childItems())
@@ -100,12 +123,20 @@ TEST(PasteText, PutsInTheOwnersTextOnceItCameOrSaysWhyNothingCame) {
 
 TEST(PasteText, SaysWhatAPasteThatPutNothingInCameTo) {
     using Outcome = SelectionBytes::Outcome;
-    EXPECT_EQ(TextEntryQml::problem({Outcome::NoAnswer, {}}, true),
-              QStringLiteral("The program holding the selection did not answer."));
-    EXPECT_EQ(TextEntryQml::problem({Outcome::TooLong, {}}, false),
-              QStringLiteral("The copied text is longer than 32 MB, too long to paste."));
-    for (const Outcome quiet : {Outcome::Read, Outcome::NoOwner, Outcome::NotOffered, Outcome::NotAsked})
-        EXPECT_EQ(TextEntryQml::problem({quiet, {}}, false), std::nullopt);
+    const struct {
+        Outcome outcome;
+        bool selection;
+        std::optional<QString> said;
+    } cases[] = {
+        {Outcome::NoAnswer, true, QStringLiteral("The program holding the selection did not answer.")},
+        {Outcome::TooLong, false, QStringLiteral("The copied text is longer than 32 MiB, too long to paste.")},
+        {Outcome::NotOffered, false, QStringLiteral("The clipboard holds no text that can be pasted.")},
+        {Outcome::NotOffered, true, QStringLiteral("The selection holds no text that can be pasted.")},
+        {Outcome::NotAsked, false, QStringLiteral("The clipboard could not be read.")},
+        {Outcome::Read, false, std::nullopt},
+        {Outcome::NoOwner, false, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TextEntryQml::problem({c.outcome, {}}, c.selection), c.said);
 }
 
 }  // namespace paste_text_xvfb_test

@@ -56,6 +56,8 @@ SelectionOwner::SelectionOwner(const std::string& display, Manner manner, std::s
     m_owns = owner && owner->owner == m_window;
     // Interned here, before the thread: the connection's atom table is not shared across threads.
     for (const char* name : {"UTF8_STRING", "TARGETS", "INCR", "STRING", "ATOM"}) m_connection->atom(name);
+    if (!m_options.form.empty()) m_connection->atom(m_options.form);
+    if (!m_options.type.empty()) m_connection->atom(m_options.type);
     m_thread = std::thread([this] { serve(); });
 }
 
@@ -86,8 +88,8 @@ void SelectionOwner::serve() {
     std::optional<Clock::time_point> partAt;
     const auto give = [&](const xcb_selection_request_event_t& request, const std::string& bytes) {
         const xcb_atom_t property = request.property == XCB_ATOM_NONE ? request.target : request.property;
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property, utf8, 8,
-                            std::uint32_t(bytes.size()), bytes.data());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property, utf8, 8, std::uint32_t(bytes.size()),
+                            bytes.data());
         notify(c, request, property);
         xcb_flush(c);
     };
@@ -98,6 +100,7 @@ void SelectionOwner::serve() {
         transfer.sent += length;
         // The last part is the empty one.
         transfer.done = length == 0;
+        if (transfer.done) ++m_transfersEnded;
     };
     while (!m_stop && !xcb_connection_has_error(c)) {
         while (!held.empty() && held.front().at <= Clock::now()) {
@@ -136,6 +139,23 @@ void SelectionOwner::serve() {
             switch (m_manner) {
                 case Manner::Silent:
                     continue;
+                case Manner::OnlyForm: {
+                    const xcb_atom_t form = m_connection->atom(m_options.form);
+                    if (request.target == targets) {
+                        const xcb_atom_t offered[] = {targets, form};
+                        xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property, XCB_ATOM_ATOM, 32, 2,
+                                            offered);
+                    } else if (request.target == form) {
+                        const xcb_atom_t type = m_options.type.empty() ? form : m_connection->atom(m_options.type);
+                        xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property, type, 8,
+                                            std::uint32_t(m_text.size()), m_text.data());
+                    } else {
+                        break;
+                    }
+                    notify(c, request, property);
+                    xcb_flush(c);
+                    continue;
+                }
                 case Manner::Utf8:
                 case Manner::Late:
                 case Manner::AnswersTwice:
@@ -187,7 +207,7 @@ void SelectionOwner::serve() {
                         // Told when the requestor takes each part away.
                         const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
                         xcb_change_window_attributes(c, request.requestor, XCB_CW_EVENT_MASK, &events);
-                        const std::uint32_t size = std::uint32_t(m_text.size());
+                        const std::uint32_t size = m_options.announced.value_or(std::uint32_t(m_text.size()));
                         xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property, incremental, 32, 1,
                                             &size);
                         transfer = Transfer{request.requestor, property, 0, false};

@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,11 +38,18 @@ public:
         BreaksOff,
         // As InParts, each part `delay` after the last was taken.
         SlowParts,
+        // Offers `text` only as the target `form`, answered in the type `type` (`form` itself
+        // when empty), and refuses every other target.
+        OnlyForm,
     };
     struct Options {
         std::chrono::milliseconds delay{0};
         // The primary selection instead of the clipboard.
         bool primary = false;
+        // The size a transfer in parts announces; the text's when none.
+        std::optional<std::uint32_t> announced;
+        std::string form;
+        std::string type;
     };
     // Owns the clipboard of `display` from the moment it is made; `connected()` false when it could not.
     SelectionOwner(const std::string& display, Manner manner, std::string text = {}, std::size_t partSize = 1024);
@@ -53,6 +61,8 @@ public:
     bool connected() const { return m_owns; }
     // The targets asked for so far, by any program, in order.
     std::vector<std::string> requests();
+    // How many transfers in parts it has sent to their end.
+    int transfersEnded() const { return m_transfersEnded; }
 
 private:
     struct Transfer;
@@ -66,6 +76,7 @@ private:
     xcb_window_t m_window = XCB_WINDOW_NONE;
     bool m_owns = false;
     std::atomic<bool> m_stop{false};
+    std::atomic<int> m_transfersEnded{0};
     std::mutex m_mutex;
     std::vector<std::string> m_requests;
     std::thread m_thread;

@@ -1,10 +1,12 @@
-// Another program's clipboard read on the reader's own thread, from owners of the test's own on an
-// X server of its own: what comes back, or why nothing does; that the asking thread never waits;
-// that an owner that kept a request waiting costs one wait until the clipboard changes hands; and
-// that an answer coming after its request gave up is never taken for a later one.
+// Another program's clipboard read on the reader's own thread, from owners of the test's own and
+// xclip on an X server of its own: what comes back, or why nothing does; that the asking thread
+// never waits; that an owner that kept a request waiting costs one wait until the clipboard changes
+// hands; that an answer coming after its request gave up is never taken for a later one; and that
+// an owner whose transfer in parts was given up is let finish, free for other programs again.
 
 #include "app/platform/x11/x11_selection_reader.h"
 #include "tests/platform/x11/selection_owner.h"
+#include "tests/platform/x11/xclip_owner.h"
 #include "tests/support/xvfb_server.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@ namespace nimbril {
 namespace x11_selection_reader_xvfb_test {
 
 using testing::SelectionOwner;
+using testing::XclipOwner;
 using testing::XvfbServer;
 using Manner = SelectionOwner::Manner;
 using Outcome = SelectionBytes::Outcome;
@@ -63,13 +66,12 @@ struct Reader {
     Answers answers;
     std::unique_ptr<X11SelectionReader> reader;
 
-    explicit Reader(const std::string& display, bool primary = false) {
+    explicit Reader(const std::string& display, bool primary = false, milliseconds patience = answerTime) {
         auto connection = XcbConnection::open(display);
         if (!connection.ok()) return;
         X11SelectionReader::Options options;
         options.primary = primary;
-        options.answerTime = answerTime;
-        options.transferTime = milliseconds(5000);
+        options.answerTime = patience;
         reader = X11SelectionReader::open(std::move(connection.value()), options, answers.post());
     }
     // Asks, and waits for the answer as the test's main thread.
@@ -81,7 +83,28 @@ struct Reader {
         if (took) *took = std::chrono::duration_cast<milliseconds>(Clock::now() - start);
         return got.value_or(SelectionBytes{});
     }
+    SelectionForms readForms(const SelectionFormsPlan& plan) {
+        std::optional<SelectionForms> got;
+        reader->readForms(plan, [&](SelectionForms read) { got = std::move(read); });
+        EXPECT_TRUE(answers.runUntil([&] { return got.has_value(); })) << "no answer came";
+        return got.value_or(SelectionForms{});
+    }
 };
+
+// Until `done`, for a few seconds at most: generous for a loaded machine.
+bool eventually(const std::function<bool()>& done, milliseconds patience = milliseconds(5000)) {
+    for (const auto until = Clock::now() + patience; Clock::now() < until;) {
+        if (done()) return true;
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    return done();
+}
+
+// A COMPOUND_TEXT: ASCII, then Cyrillic (ISO 8859-5 designated to the right half), then Latin-1 again.
+const std::string kCompound =
+    "abc \x1b\x2d\x4c\xbf\xe0\xd8\xd2\xd5\xe2 \x1b\x2d\x41"
+    "caf\xe9";
+const std::string kCompoundAsUtf8 = "abc \u041f\u0440\u0438\u0432\u0435\u0442 caf\u00e9";
 
 TEST(X11SelectionReader, ReadsTheOwnersTextOrSaysWhyThereIsNone) {
     const auto server = XvfbServer::start({"640x480x24"});
@@ -103,20 +126,48 @@ TEST(X11SelectionReader, ReadsTheOwnersTextOrSaysWhyThereIsNone) {
         std::string read;
         // Whether it waits out the owner's time (to the millisecond it counts in).
         bool waits;
+        SelectionOwner::Options options = {};
     };
+    const auto only = [](const char* form, const char* type = "") {
+        return SelectionOwner::Options{.form = form, .type = type};
+    };
+    const auto announcing = [](std::uint32_t size) { return SelectionOwner::Options{.announced = size}; };
     const Case cases[] = {
         {"no owner", std::nullopt, "", 0, limit, Outcome::NoOwner, "", false},
         {"a mark, CRLF and a no-break space", Manner::Utf8, marked, 0, limit, Outcome::Read, marked, false},
         {"an empty text", Manner::Utf8, "", 0, limit, Outcome::Read, "", false},
-        {"exactly the limit", Manner::Utf8, std::string(limit, 'a'), 0, limit, Outcome::Read, std::string(limit, 'a'), false},
+        {"exactly the limit", Manner::Utf8, std::string(limit, 'a'), 0, limit, Outcome::Read, std::string(limit, 'a'),
+         false},
         {"one byte over the limit", Manner::Utf8, std::string(limit + 1, 'a'), 0, limit, Outcome::TooLong, "", false},
         {"far over the limit", Manner::Utf8, longText, 0, limit, Outcome::TooLong, "", false},
-        {"an unfinished sequence at the end, as given", Manner::Utf8, "abc\xE9", 0, limit, Outcome::Read, "abc\xE9", false},
+        {"an unfinished sequence at the end, as given", Manner::Utf8, "abc\xE9", 0, limit, Outcome::Read, "abc\xE9",
+         false},
         {"STRING only, as UTF-8", Manner::LatinOnly, "caf\xE9", 0, limit, Outcome::Read, "caf\u00E9", false},
         {"32-bit values", Manner::WrongFormat, "", 0, limit, Outcome::NotOffered, "", false},
+        {"COMPOUND_TEXT only", Manner::OnlyForm, kCompound, 0, limit, Outcome::Read, kCompoundAsUtf8, false,
+         only("COMPOUND_TEXT")},
+        {"TEXT given as COMPOUND_TEXT", Manner::OnlyForm, kCompound, 0, limit, Outcome::Read, kCompoundAsUtf8, false,
+         only("TEXT", "COMPOUND_TEXT")},
+        {"TEXT given as STRING", Manner::OnlyForm, "caf\xE9", 0, limit, Outcome::Read, "caf\u00E9", false,
+         only("TEXT", "STRING")},
+        {"TEXT given as UTF8_STRING", Manner::OnlyForm, "caf\u00E9", 0, limit, Outcome::Read, "caf\u00E9", false,
+         only("TEXT", "UTF8_STRING")},
+        {"TEXT given as TEXT, as UTF-8", Manner::OnlyForm, "caf\u00E9", 0, limit, Outcome::Read, "caf\u00E9", false,
+         only("TEXT")},
+        {"text/plain only, as UTF-8", Manner::OnlyForm, "na\u00EFve", 0, limit, Outcome::Read, "na\u00EFve", false,
+         only("text/plain")},
+        {"COMPOUND_TEXT over the limit once in UTF-8", Manner::OnlyForm, "\x1b\x2d\x4c" + std::string(40, '\xbf'), 0,
+         limit, Outcome::TooLong, "", false, only("COMPOUND_TEXT")},
+        {"no form of a text", Manner::OnlyForm, "\x89PNG", 0, limit, Outcome::NotOffered, "", false, only("image/png")},
         {"in parts", Manner::InParts, longText, 1000, 4096, Outcome::Read, longText, false},
-        {"in parts, exactly the limit", Manner::InParts, std::string(200, 'p'), 50, 200, Outcome::Read, std::string(200, 'p'), false},
-        {"in parts, over the limit", Manner::InParts, std::string(201, 'p'), 50, 200, Outcome::TooLong, "", false},
+        {"in parts, exactly the limit", Manner::InParts, std::string(200, 'p'), 50, 200, Outcome::Read,
+         std::string(200, 'p'), false},
+        {"in parts, announced over the limit", Manner::InParts, std::string(301, 'p'), 50, 200, Outcome::TooLong, "",
+         false},
+        {"in parts, announced under the limit and over it in all", Manner::InParts, std::string(301, 'p'), 50, 200,
+         Outcome::TooLong, "", false, announcing(0)},
+        {"in parts, one part over the limit", Manner::InParts, std::string(900, 'p'), 300, 200, Outcome::TooLong, "",
+         false, announcing(100)},
         {"in parts, broken off", Manner::BreaksOff, longText, 1000, 4096, Outcome::BrokenOff, "", true},
         {"never answers", Manner::Silent, "", 0, limit, Outcome::NoAnswer, "", true},
     };
@@ -124,7 +175,7 @@ TEST(X11SelectionReader, ReadsTheOwnersTextOrSaysWhyThereIsNone) {
         SCOPED_TRACE(c.name);
         std::optional<SelectionOwner> owner;
         if (c.manner) {
-            owner.emplace(server->display(), *c.manner, c.text, c.partSize);
+            owner.emplace(server->display(), *c.manner, c.text, c.partSize, c.options);
             ASSERT_TRUE(owner->connected());
         }
         milliseconds took{};
@@ -135,6 +186,10 @@ TEST(X11SelectionReader, ReadsTheOwnersTextOrSaysWhyThereIsNone) {
         EXPECT_LT(took, answerTime * 3);
         if (c.waits) {
             EXPECT_GE(took, answerTime * 9 / 10);
+        }
+        // Read whole or given up, a transfer in parts goes on to the owner's end.
+        if (c.manner == Manner::InParts) {
+            EXPECT_TRUE(eventually([&] { return owner->transfersEnded() == 1; })) << "the owner was let finish";
         }
     }
 }
@@ -159,9 +214,9 @@ TEST(X11SelectionReader, SlowPartsAndThePrimarySelection) {
     EXPECT_EQ(read.bytes, "selected");
 }
 
-// The thread that asks never waits, a silent owner is waited for once until the clipboard changes
-// hands, its late answer is never taken for another request's, and a new owner's text comes exactly.
-TEST(X11SelectionReader, ALateOrSilentOwnerCostsOneWaitAndItsAnswerIsDropped) {
+// The thread that asks never waits, and a silent owner is waited for once until the clipboard
+// changes hands.
+TEST(X11SelectionReader, ASilentOwnerCostsOneWait) {
     const auto server = XvfbServer::start({"640x480x24"});
     ASSERT_TRUE(server) << "Xvfb did not start";
     Reader reader(server->display());
@@ -179,28 +234,127 @@ TEST(X11SelectionReader, ALateOrSilentOwnerCostsOneWaitAndItsAnswerIsDropped) {
     EXPECT_EQ(reader.readText(64, &took).outcome, Outcome::NoAnswer);
     EXPECT_LT(took, answerTime / 2) << "the same owner is not waited for again";
     EXPECT_EQ(silent.requests().size(), 1u) << "asked once";
+}
 
+// An answer that comes after its request gave up, or a second answer to a request that ended,
+// lands while the next request waits for a slower owner: it is never taken for that one's.
+TEST(X11SelectionReader, ALateOrSecondAnswerIsNotTakenForTheRequestThatWaits) {
+    const auto server = XvfbServer::start({"640x480x24"});
+    ASSERT_TRUE(server) << "Xvfb did not start";
+    // Long enough for each answer below to land well inside the wait of the next request.
+    constexpr milliseconds patience(1000);
+    Reader reader(server->display(), false, patience);
+    ASSERT_TRUE(reader.reader);
     {
-        // An owner that answers after its request gave up; then another program copies.
-        SelectionOwner late(server->display(), Manner::Late, "the old text", 0, {.delay = answerTime * 2});
+        // Its answer lands half a wait after its request gave up.
+        SelectionOwner late(server->display(), Manner::Late, "the late answer", 0, {.delay = patience * 3 / 2});
         ASSERT_TRUE(late.connected());
         EXPECT_EQ(reader.readText(64).outcome, Outcome::NoAnswer);
-        std::this_thread::sleep_for(answerTime * 2);
-        SelectionOwner fresh(server->display(), Manner::Utf8, "the new text");
+        // Another program copies and answers after most of a wait.
+        SelectionOwner fresh(server->display(), Manner::Late, "the new text", 0, {.delay = patience * 4 / 5});
         ASSERT_TRUE(fresh.connected());
         const SelectionBytes read = reader.readText(64);
         EXPECT_EQ(read.outcome, Outcome::Read);
         EXPECT_EQ(read.bytes, "the new text");
     }
     {
-        // An owner that answers each request twice: the second answer is nobody's.
-        SelectionOwner twice(server->display(), Manner::AnswersTwice, "once", 0, {.delay = milliseconds(100)});
+        // It answers each request at once and again, of other bytes, into the same property, which
+        // the next request uses again.
+        SelectionOwner twice(server->display(), Manner::AnswersTwice, "once", 0, {.delay = patience * 2 / 5});
         ASSERT_TRUE(twice.connected());
         EXPECT_EQ(reader.readText(64).bytes, "once");
-        std::this_thread::sleep_for(milliseconds(150));
-        const SelectionBytes again = reader.readText(64);
+        SelectionOwner fresh(server->display(), Manner::Late, "the new text", 0, {.delay = patience * 4 / 5});
+        ASSERT_TRUE(fresh.connected());
+        const SelectionBytes read = reader.readText(64);
+        EXPECT_EQ(read.outcome, Outcome::Read);
+        EXPECT_EQ(read.bytes, "the new text");
+    }
+}
+
+// An owner that keeps sending is read to the end however long the whole takes, each part within
+// its time; one whose announced size is over the limit is told at once and still let finish, as
+// is one whose reader ends in the middle of its transfer.
+TEST(X11SelectionReader, ATransferInPartsIsBoundByItsPartsAndItsOwnerAlwaysFinishes) {
+    const auto server = XvfbServer::start({"640x480x24"});
+    ASSERT_TRUE(server) << "Xvfb did not start";
+    Reader reader(server->display());
+    ASSERT_TRUE(reader.reader);
+    {
+        // Thirty parts, two thirds of a wait apart: many waits in all.
+        std::string text;
+        for (int i = 0; text.size() < 3000; ++i) text += "part " + std::to_string(i) + "\n";
+        SelectionOwner slow(server->display(), Manner::SlowParts, text, 100, {.delay = answerTime * 2 / 3});
+        ASSERT_TRUE(slow.connected());
+        const SelectionBytes read = reader.readText(4096);
+        EXPECT_EQ(read.outcome, Outcome::Read);
+        EXPECT_TRUE(read.bytes == text) << read.bytes.size() << " bytes of " << text.size();
+    }
+    {
+        SelectionOwner slow(server->display(), Manner::SlowParts, std::string(1000, 's'), 100,
+                            {.delay = answerTime / 2});
+        ASSERT_TRUE(slow.connected());
+        milliseconds took{};
+        EXPECT_EQ(reader.readText(500, &took).outcome, Outcome::TooLong);
+        EXPECT_LT(took, answerTime) << "told before the parts came";
+        EXPECT_EQ(slow.transfersEnded(), 0);
+        EXPECT_TRUE(eventually([&] { return slow.transfersEnded() == 1; })) << "the owner was let finish";
+        // Read again by a reader that may take it all, it comes whole.
+        const SelectionBytes again = reader.readText(4096);
         EXPECT_EQ(again.outcome, Outcome::Read);
-        EXPECT_EQ(again.bytes, "once");
+        EXPECT_EQ(again.bytes, std::string(1000, 's'));
+    }
+    {
+        SelectionOwner slow(server->display(), Manner::SlowParts, std::string(1000, 'e'), 100,
+                            {.delay = answerTime / 3});
+        ASSERT_TRUE(slow.connected());
+        reader.reader->readText(4096, [](SelectionBytes) { ADD_FAILURE() << "an ended reader answered"; });
+        for (int i = 0; i < 200 && slow.requests().empty(); ++i) std::this_thread::sleep_for(milliseconds(10));
+        std::this_thread::sleep_for(answerTime);
+        ASSERT_EQ(slow.transfersEnded(), 0) << "the reader ends in the middle of the transfer";
+        reader.reader.reset();
+        EXPECT_EQ(slow.transfersEnded(), 1) << "the owner was let finish before the reader's window went";
+        reader.answers.runUntil([] { return false; }, 0.2);
+    }
+}
+
+// xclip, which serves one transfer at a time and waits for each part to be taken: a text given up
+// for the limit of a paste or of the history's forms leaves it free, and another program reads the
+// whole text; a text in a type of xclip's choosing is read as UTF-8.
+TEST(X11SelectionReader, XclipIsFreeForOthersAfterEveryGivenUpTransfer) {
+    const auto server = XvfbServer::start({"640x480x24"});
+    ASSERT_TRUE(server) << "Xvfb did not start";
+    std::string text;
+    text.reserve(2'000'100);
+    for (int i = 0; text.size() < 2'000'000; ++i) text += "line " + std::to_string(i) + " of the copied text\n";
+    const auto readWholeByAnother = [&] {
+        const auto other = testing::xclipRead(server->display(), milliseconds(10000));
+        ASSERT_TRUE(other.has_value()) << "another program's read did not end";
+        EXPECT_TRUE(other->bytes == text) << other->bytes.size() << " bytes of " << text.size();
+        std::cerr << "another program read the whole copy in " << other->took.count() << " ms\n";
+    };
+    Reader reader(server->display());
+    ASSERT_TRUE(reader.reader);
+    {
+        XclipOwner owner(server->display(), text);
+        ASSERT_TRUE(owner.owns());
+        EXPECT_EQ(reader.readText(1'000'000).outcome, Outcome::TooLong);
+        ASSERT_NO_FATAL_FAILURE(readWholeByAnother());
+        const SelectionForms forms = reader.readForms({{}, {}, {{"text/plain", 1'000'000}}});
+        EXPECT_EQ(forms.outcome, Outcome::Read);
+        EXPECT_TRUE(forms.forms.empty()) << "a text over the limit is left out";
+        ASSERT_NO_FATAL_FAILURE(readWholeByAnother());
+        // And one under the limit is read whole by the reader, after the others.
+        const SelectionBytes read = reader.readText(4'000'000);
+        EXPECT_EQ(read.outcome, Outcome::Read);
+        EXPECT_TRUE(read.bytes == text) << read.bytes.size();
+    }
+    {
+        // xclip answers every target in the type it was given: text/plain here.
+        XclipOwner owner(server->display(), "na\u00EFve", "text/plain");
+        ASSERT_TRUE(owner.owns());
+        const SelectionBytes read = reader.readText(64);
+        EXPECT_EQ(read.outcome, Outcome::Read);
+        EXPECT_EQ(read.bytes, "na\u00EFve");
     }
 }
 
@@ -243,8 +397,8 @@ TEST(X11SelectionReader, GoesAtOnceWhileAnOwnerKeepsItWaiting) {
     auto connection = XcbConnection::open(server->display());
     ASSERT_TRUE(connection.ok());
     Answers answers;
-    auto reader = X11SelectionReader::open(std::move(connection.value()), {.answerTime = milliseconds(5000)},
-                                           answers.post());
+    auto reader =
+        X11SelectionReader::open(std::move(connection.value()), {.answerTime = milliseconds(5000)}, answers.post());
     ASSERT_TRUE(reader);
     SelectionOwner silent(server->display(), Manner::Silent);
     ASSERT_TRUE(silent.connected());
