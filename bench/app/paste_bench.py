@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Pastes into the Hash tool of a running nimbril under an X server of its own (Xvfb), with
 GET /v1/health asked every 50 ms from another thread meanwhile, and reports the slowest health
-answer (goal: under 100 ms; the main thread never held) for two cases: 5 MB copied by another
-program (xclip) and pasted with Ctrl+V, and a program that takes the clipboard and never answers,
-with Ctrl+V and a key typed after it. Several programs given (a build of an earlier tree beside
-this one) run case by case side by side, in one run.
+answer (goal: under 100 ms; the main thread never held) for three cases: 5 MB copied by another
+program (xclip) and pasted with Ctrl+V, a program that takes the clipboard and never answers,
+with Ctrl+V and a key typed after it, and 33,000,000 bytes (just under the paste's limit of
+32 MiB) copied by xclip, for which it also reports the main thread's time on the processor while
+the paste goes in, less that of as long a time before it (goal: under 100 ms). Several programs
+given (a build of an earlier tree beside this one) run case by case side by side, in one run.
 
-Usage: paste_bench.py <nimbril> [<nimbril>...] [--runs N]"""
+Usage: paste_bench.py <nimbril> [<nimbril>...] [--runs N] [--case NAME]..."""
 import argparse
 import os
 import subprocess
@@ -33,6 +35,12 @@ def big_text(size):
     return "".join(lines).encode()
 
 
+def main_thread_seconds(pid):
+    """The main thread's time on the processor so far (its id is the process's)."""
+    with open(f"/proc/{pid}/task/{pid}/schedstat") as stat:
+        return int(stat.read().split()[0]) / 1e9
+
+
 def one_paste(program, display, case):
     with tempfile.TemporaryDirectory() as home:
         environment = environment_for(home, display)
@@ -50,11 +58,11 @@ def one_paste(program, display, case):
             xdotool(display, "key", "Return")
             time.sleep(1.5)
             x_environment = dict(os.environ, DISPLAY=display)
-            if case == "5 MB":
+            if case in ("5 MB", UNDER_THE_LIMIT):
                 # In the foreground, so that it goes with the run instead of holding the clipboard.
                 owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard"], stdin=subprocess.PIPE,
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=x_environment)
-                owner.stdin.write(big_text(5_000_000))
+                owner.stdin.write(big_text(5_000_000) if case == "5 MB" else big_text(33_000_000)[:33_000_000])
                 owner.stdin.close()
             else:
                 # Debian's Python, which has python3-xlib.
@@ -67,14 +75,21 @@ def one_paste(program, display, case):
             poller = HealthPoller(endpoint["port"], endpoint["token"])
             poller.start()
             time.sleep(0.5)
+            window = 6.0
+            idle = main_thread_seconds(process.pid)
+            time.sleep(window)
+            before = main_thread_seconds(process.pid)
             xdotool(display, "key", "ctrl+v")
-            if case != "5 MB":
+            if case == "never answers":
                 time.sleep(0.2)
                 xdotool(display, "type", "a")
-            time.sleep(7 if case != "5 MB" else 4)
+                time.sleep(window - 0.2)
+            else:
+                time.sleep(window)
+            after = main_thread_seconds(process.pid)
             poller.stopping.set()
             poller.join()
-            return poller.worst
+            return poller.worst, ((after - before) - (before - idle)) * 1000
         finally:
             if owner:
                 owner.kill()
@@ -82,18 +97,22 @@ def one_paste(program, display, case):
             stop(process)
 
 
+UNDER_THE_LIMIT = "33,000,000 bytes"
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("programs", nargs="+")
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--case", action="append", help="only this case (may be given again)")
     arguments = parser.parse_args()
     server, display = start_server()
     try:
-        for case in ("5 MB", "never answers"):
-            print(f"{case}: the slowest health answer, ms")
+        for case in arguments.case or ("5 MB", "never answers", UNDER_THE_LIMIT):
+            print(f"{case}: the slowest health answer, ms; the main thread's time for the paste, ms")
             for program in arguments.programs:
-                worst = [one_paste(program, display, case) for _ in range(arguments.runs)]
-                print(f"  {program}: " + ", ".join(f"{value:.0f}" for value in worst))
+                runs = [one_paste(program, display, case) for _ in range(arguments.runs)]
+                print(f"  {program}: " + ", ".join(f"{worst:.0f}; {busy:.0f}" for worst, busy in runs))
     finally:
         server.terminate()
         server.wait()

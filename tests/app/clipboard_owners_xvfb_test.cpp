@@ -9,6 +9,9 @@
 #include "app/design/paste_notice.h"
 #include "app/notch/notch_view_model.h"
 #include "app/notch/notch_window_controller.h"
+#include "app/layout/notch_layout.h"
+#include "app/sources/builtins/clipboard/clip_history.h"
+#include "app/sources/source_host.h"
 #include "app/tools/tool_session.h"
 #include "app/tools/tool_sessions.h"
 #include "tests/platform/x11/selection_owner.h"
@@ -20,6 +23,7 @@
 
 #include <QProcess>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -59,7 +63,8 @@ protected:
         ASSERT_TRUE(eventually([&] {
             const auto fields = shown(QString::fromUtf8(field));
             return !fields.empty() && fields.front()->hasActiveFocus() && site().panel().isActive();
-        })) << field << " takes the keys";
+        })) << field
+            << " takes the keys";
     }
     QQuickItem* first(const char* name) {
         const auto found = shown(QString::fromUtf8(name));
@@ -144,22 +149,35 @@ TEST_F(ClipboardOwnersTest, AllToolsSearchTypesOnBesideAnOwnerThatNeverAnswers) 
     EXPECT_LT(took, 10 * kWorstMilliseconds);
 }
 
-// An owner that answers after the paste gave up on it, then another program copies: the next
-// paste puts in the new text exactly, not the late answer. Slow parts make a whole text.
+// An owner that answers after the history's read or the paste gave up on it, then another program
+// copies, which answers slowly: the late answer lands while the new owner's request waits, and
+// the history and the next paste take the new text exactly, not the late answer. Slow parts make
+// a whole text.
 TEST_F(ClipboardOwnersTest, ALateAnswerIsNeverTakenForTheNextPasteAndSlowPartsComeWhole) {
+    ClipHistory::shared().setClips({});
+    NotchLayout layout = root->layoutStore().layout();
+    layout.pin("builtin.clipboardhistory", LayoutSide::Left);
+    root->layoutStore().replace(layout);
+    ASSERT_TRUE(root->sourceHost().isRunning("builtin.clipboardhistory"));
     ASSERT_NO_FATAL_FAILURE(openTool("tool.hash", "textInputEditor"));
     QQuickItem* field = first("textInputEditor");
     {
-        SelectionOwner late(display, Manner::Late, "the late answer", 0, {.delay = milliseconds(6000)});
+        SelectionOwner late(display, Manner::Late, "the late answer", 0, {.delay = milliseconds(6500)});
         ASSERT_TRUE(late.connected());
         runEvents(0.5);
         ASSERT_TRUE(client->xdotool("key ctrl+v"));
         ASSERT_TRUE(eventually([&] { return noticeOn(field) == kNoAnswer; }));
-        runEvents(1.5);
+        // Answers within the reader's five seconds, well after the late answer's time.
+        SelectionOwner fresh(display, Manner::Late, "the new text", 0, {.delay = milliseconds(3000)});
+        ASSERT_TRUE(fresh.connected());
+        ASSERT_TRUE(client->xdotool("key ctrl+v"));
+        ASSERT_TRUE(eventually([&] { return hashText() == "the new text"; })) << hashText();
+        const auto& clips = ClipHistory::shared().clips();
+        ASSERT_FALSE(clips.empty());
+        EXPECT_EQ(clips.front().text, "the new text");
+        const auto asked = late.requests();
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), "UTF8_STRING"), 1) << "its text was asked for once";
     }
-    ASSERT_NO_FATAL_FAILURE(ownClipboard("the new text"));
-    ASSERT_TRUE(client->xdotool("key ctrl+v"));
-    ASSERT_TRUE(eventually([&] { return hashText() == "the new text"; })) << hashText();
     runEvents(0.5);
     EXPECT_EQ(hashText(), "the new text");
 
