@@ -139,8 +139,10 @@ void SelectionOwner::serve() {
             switch (m_manner) {
                 case Manner::Silent:
                     continue;
+                case Manner::LatinOnly:
                 case Manner::OnlyForm: {
-                    const xcb_atom_t form = m_connection->atom(m_options.form);
+                    const xcb_atom_t form = m_manner == Manner::LatinOnly ? xcb_atom_t{XCB_ATOM_STRING}
+                                                                          : m_connection->atom(m_options.form);
                     if (request.target == targets) {
                         const xcb_atom_t offered[] = {targets, form};
                         xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property, XCB_ATOM_ATOM, 32, 2,
@@ -175,20 +177,6 @@ void SelectionOwner::serve() {
                     give(request, m_text);
                     if (m_manner == Manner::AnswersTwice)
                         held.push_back({Clock::now() + m_options.delay, request, "again: " + m_text});
-                    continue;
-                case Manner::LatinOnly:
-                    if (request.target == targets) {
-                        const xcb_atom_t offered[] = {targets, XCB_ATOM_STRING};
-                        xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property, XCB_ATOM_ATOM, 32, 2,
-                                            offered);
-                    } else if (request.target == XCB_ATOM_STRING) {
-                        xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property, XCB_ATOM_STRING, 8,
-                                            std::uint32_t(m_text.size()), m_text.data());
-                    } else {
-                        break;
-                    }
-                    notify(c, request, property);
-                    xcb_flush(c);
                     continue;
                 case Manner::WrongFormat:
                     if (request.target != utf8) break;
