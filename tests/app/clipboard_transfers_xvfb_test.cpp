@@ -164,8 +164,9 @@ TEST_F(ClipboardTransfersTest, TextInAnOlderFormIsPastedAndACopyWithoutTextSaysS
         ASSERT_TRUE(eventually([&] { return newestClip() == expected; })) << newestClip();
     }
     {
-        SelectionOwner image(display, Manner::OnlyForm, "\x89PNG", 0, {.form = "image/png"});
-        ASSERT_TRUE(image.connected());
+        // xclip gives the image's bytes whatever is asked, in the image's type.
+        XclipOwner image(display, "\x89PNG\r\n", "image/png");
+        ASSERT_TRUE(image.owns());
         ASSERT_TRUE(client->xdotool("key ctrl+v"));
         ASSERT_TRUE(eventually([&] {
             return notice() == QStringLiteral("The clipboard holds no text that can be pasted.");

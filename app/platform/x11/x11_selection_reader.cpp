@@ -442,8 +442,15 @@ std::optional<std::string> X11SelectionReader::asUtf8(const Transferred& got, xc
     if (got.format != 8) return std::nullopt;
     const xcb_atom_t utf8 = m_connection->atom("UTF8_STRING");
     const xcb_atom_t compound = m_connection->atom("COMPOUND_TEXT");
-    // By the type the owner gave it in (TEXT leaves the choice to the owner), else by the one asked for.
-    const xcb_atom_t form = got.type == utf8 || got.type == XCB_ATOM_STRING || got.type == compound ? got.type : target;
+    // By the type the owner gave it in; a type that names no encoding (TEXT, text/plain) by the
+    // one asked for. An owner may answer a text's target with what is no text (xclip gives an
+    // image in its own type whatever is asked).
+    xcb_atom_t form = got.type;
+    if (form != utf8 && form != XCB_ATOM_STRING && form != compound) {
+        const std::string type = atomName(got.type);
+        if (type != "TEXT" && !type.starts_with("text/")) return std::nullopt;
+        form = target;
+    }
     if (form == XCB_ATOM_STRING) return latin1AsUtf8(got.read.bytes);
     if (form == compound) return m_compoundText.toUtf8(got.read.bytes);
     return got.read.bytes;

@@ -159,6 +159,8 @@ TEST(X11SelectionReader, ReadsTheOwnersTextOrSaysWhyThereIsNone) {
         {"COMPOUND_TEXT over the limit once in UTF-8", Manner::OnlyForm, "\x1b\x2d\x4c" + std::string(40, '\xbf'), 0,
          limit, Outcome::TooLong, "", false, only("COMPOUND_TEXT")},
         {"no form of a text", Manner::OnlyForm, "\x89PNG", 0, limit, Outcome::NotOffered, "", false, only("image/png")},
+        {"a text's target given as an image", Manner::OnlyForm, "\x89PNG", 0, limit, Outcome::NotOffered, "", false,
+         only("UTF8_STRING", "image/png")},
         {"in parts", Manner::InParts, longText, 1000, 4096, Outcome::Read, longText, false},
         {"in parts, exactly the limit", Manner::InParts, std::string(200, 'p'), 50, 200, Outcome::Read,
          std::string(200, 'p'), false},
@@ -347,6 +349,12 @@ TEST(X11SelectionReader, XclipIsFreeForOthersAfterEveryGivenUpTransfer) {
         const SelectionBytes read = reader.readText(4'000'000);
         EXPECT_EQ(read.outcome, Outcome::Read);
         EXPECT_TRUE(read.bytes == text) << read.bytes.size();
+    }
+    {
+        // xclip answers every target in the type it was given: an image is no text.
+        XclipOwner owner(server->display(), "\x89PNG\r\n", "image/png");
+        ASSERT_TRUE(owner.owns());
+        EXPECT_EQ(reader.readText(64).outcome, Outcome::NotOffered);
     }
     {
         // xclip answers every target in the type it was given: text/plain here.
