@@ -387,14 +387,14 @@ X11SelectionReader::Transferred X11SelectionReader::readWhole(const Transfer& un
     std::string bytes;
     bytes.reserve(size);
     for (std::uint32_t offset = 0; bytes.size() < size; offset += kWordsAtOnce) {
-        XcbReply<xcb_get_property_reply_t> piece(xcb_get_property_reply(
+        XcbReply<xcb_get_property_reply_t> slice(xcb_get_property_reply(
             c, xcb_get_property(c, 0, m_window, under.property, XCB_GET_PROPERTY_TYPE_ANY, offset, kWordsAtOnce),
             nullptr));
-        if (!piece) return Transferred{{Outcome::NotAsked, {}}, 0, XCB_ATOM_NONE};
-        const auto length = std::size_t(xcb_get_property_value_length(piece.get()));
+        if (!slice) return Transferred{{Outcome::NotAsked, {}}, 0, XCB_ATOM_NONE};
+        const auto length = std::size_t(xcb_get_property_value_length(slice.get()));
         // Changed while it was read: only its owner writes it, and only once.
-        if (piece->type != type || length == 0) return Transferred{{Outcome::BrokenOff, {}}, 0, XCB_ATOM_NONE};
-        bytes.append(static_cast<const char*>(xcb_get_property_value(piece.get())),
+        if (slice->type != type || length == 0) return Transferred{{Outcome::BrokenOff, {}}, 0, XCB_ATOM_NONE};
+        bytes.append(static_cast<const char*>(xcb_get_property_value(slice.get())),
                      std::min(length, size - bytes.size()));
     }
     return Transferred{{Outcome::Read, std::move(bytes)}, format, type};
