@@ -7,8 +7,11 @@
 #include "tests/app/running_app_fixture.h"
 
 #include "app/design/paste_notice.h"
+#include "app/layout/notch_layout.h"
 #include "app/notch/notch_view_model.h"
 #include "app/notch/notch_window_controller.h"
+#include "app/sources/builtins/clipboard/clip_history.h"
+#include "app/sources/source_host.h"
 #include "app/tools/tool_session.h"
 #include "app/tools/tool_sessions.h"
 #include "tests/platform/x11/selection_owner.h"
@@ -18,6 +21,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QProcess>
 
 #include <chrono>
@@ -52,6 +57,27 @@ protected:
         ASSERT_TRUE(json.is_object());
         port = static_cast<std::uint16_t>(json.value("port", 0));
         token = json.value("token", std::string());
+    }
+    // The history card in the layout: it reads every copy as it comes, on the reader the pastes
+    // use too.
+    void pinHistory() {
+        ClipHistory::shared().setClips({});
+        NotchLayout layout = root->layoutStore().layout();
+        layout.pin("builtin.clipboardhistory", LayoutSide::Left);
+        root->layoutStore().replace(layout);
+        ASSERT_TRUE(root->sourceHost().isRunning("builtin.clipboardhistory"));
+    }
+    static std::vector<std::string> historyTexts() {
+        std::vector<std::string> texts;
+        for (const Clip& clip : ClipHistory::shared().clips()) texts.push_back(clip.text.value_or(""));
+        return texts;
+    }
+    // Until another program's copy of `text` is the newest clip of the history.
+    static bool recorded(const std::string& text) {
+        return eventually([&] {
+            const auto& clips = ClipHistory::shared().clips();
+            return !clips.empty() && clips.front().text == text;
+        });
     }
     // Opens the tool, until its first field takes the keys.
     void openTool(const std::string& tool, const char* field) {
@@ -192,6 +218,48 @@ TEST_F(ClipboardOwnersTest, AFiveMegabytePasteGoesInWholeWithoutHoldingTheNotch)
     ASSERT_TRUE(poller.stop([](const std::function<bool()>& done) { return runEvents(10, done); }));
     std::cerr << "worst health answer beside a 5 MB paste: " << poller.worstMilliseconds() << " ms\n";
     EXPECT_LT(poller.worstMilliseconds(), 2.5 * kWorstMilliseconds);
+}
+
+// A copy of ours made while another program's copy is still being read, after a third program
+// copied: neither that read nor the one after it records ours as another program's, whichever
+// way ours was made; another program's next copy is recorded as ever.
+TEST_F(ClipboardOwnersTest, OurOwnCopyMadeWhileAnotherIsBeingReadIsNeverRecorded) {
+    ASSERT_NO_FATAL_FAILURE(pinHistory());
+    ASSERT_NO_FATAL_FAILURE(openTool("tool.hash", "textInputEditor"));
+    ASSERT_TRUE(client->xdotool("type 'our own copy'"));
+    ASSERT_TRUE(
+        eventually([&] { return hashText() == "our own copy" && !shown(QStringLiteral("copyGlyph")).empty(); }));
+    const struct {
+        const char* name;
+        std::function<void()> copy;
+    } cases[] = {
+        {"the field's Copy", [&] { ASSERT_TRUE(client->xdotool("key ctrl+a ctrl+c")); }},
+        {"a tool answer's copy button", [&] { ASSERT_TRUE(pointAt(first("copyGlyph"), true)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClipHistory::shared().setClips({});
+        ASSERT_NO_FATAL_FAILURE(ownClipboard("an earlier copy"));
+        ASSERT_TRUE(recorded("an earlier copy"));
+        {
+            SelectionOwner slow(display, Manner::Late, "the slow copy", 0, {.delay = milliseconds(1500)});
+            ASSERT_TRUE(slow.connected());
+            ASSERT_TRUE(eventually([&] {
+                const auto asked = slow.requests();
+                return std::find(asked.begin(), asked.end(), "UTF8_STRING") != asked.end();
+            })) << "the history reads the slow copy";
+            ASSERT_NO_FATAL_FAILURE(ownClipboard("a third program's copy"));
+            ASSERT_NO_FATAL_FAILURE(c.copy());
+            ASSERT_TRUE(eventually([] { return QGuiApplication::clipboard()->ownsClipboard(); }));
+            // The slow owner answers, and whatever is read after it is read.
+            runEvents(3.0);
+        }
+        EXPECT_EQ(historyTexts(), std::vector<std::string>{"an earlier copy"})
+            << "no read after ours recorded anything";
+        ASSERT_NO_FATAL_FAILURE(ownClipboard("after ours"));
+        ASSERT_TRUE(recorded("after ours"));
+        EXPECT_EQ(historyTexts(), (std::vector<std::string>{"after ours", "an earlier copy"}));
+    }
 }
 
 }  // namespace clipboard_owners_xvfb_test
