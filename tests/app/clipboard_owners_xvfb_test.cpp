@@ -11,6 +11,7 @@
 #include "app/notch/notch_view_model.h"
 #include "app/notch/notch_window_controller.h"
 #include "app/sources/builtins/clipboard/clip_history.h"
+#include "app/shell/shell.h"
 #include "app/sources/source_host.h"
 #include "app/tools/tool_session.h"
 #include "app/tools/tool_sessions.h"
@@ -23,7 +24,10 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QProcess>
+#include <QQuickWindow>
+#include <QScreen>
 
 #include <chrono>
 #include <fstream>
@@ -85,17 +89,16 @@ protected:
         ASSERT_TRUE(eventually([&] {
             const auto fields = shown(QString::fromUtf8(field));
             return !fields.empty() && fields.front()->hasActiveFocus() && site().panel().isActive();
-        })) << field << " takes the keys";
+        })) << field
+            << " takes the keys";
     }
     QQuickItem* first(const char* name) {
         const auto found = shown(QString::fromUtf8(name));
         return found.empty() ? nullptr : found.front();
     }
     static QString noticeOn(QQuickItem* field) {
-        if (!field) return {};
-        for (QQuickItem* child : field->childItems())
-            if (auto* notice = qobject_cast<PasteNotice*>(child)) return notice->text();
-        return {};
+        const PasteNotice* notice = PasteNotice::of(field);
+        return notice ? notice->text() : QString();
     }
     std::string hashText() {
         const auto session = root->toolSessions().find("tool.hash");
@@ -107,6 +110,17 @@ protected:
         EXPECT_TRUE(client->xdotool(std::string("type ") + key));
         EXPECT_TRUE(eventually([&] { return field->property("text").toString().contains(shows); }));
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    // Where the notice `field` shows lies on the screen, in its window's coordinates.
+    static QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(item->boundingRect()); }
+    // Whether the screen shows the notice's own fill inside it, at its left end: no item around
+    // the field and no window's edge or shape cut it off.
+    static bool drawnOnScreen(const PasteNotice& notice) {
+        const QRectF box = sceneRect(&notice);
+        const QPoint at = notice.window()->mapToGlobal(QPointF(box.left() + 3, box.center().y()).toPoint());
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        const QColor shown = screen.pixelColor(at);
+        return std::abs(shown.red() - 44) <= 2 && std::abs(shown.green() - 44) <= 2 && std::abs(shown.blue() - 48) <= 2;
     }
     std::uint16_t port = 0;
     std::string token;
@@ -260,6 +274,117 @@ TEST_F(ClipboardOwnersTest, OurOwnCopyMadeWhileAnotherIsBeingReadIsNeverRecorded
         ASSERT_TRUE(recorded("after ours"));
         EXPECT_EQ(historyTexts(), (std::vector<std::string>{"after ours", "an earlier copy"}));
     }
+}
+
+// A refused paste's notice in every kind of place a field stands: it shows whole on the screen,
+// in the field's placeholder place while the field is empty and beside its text once it has some,
+// never over it.
+TEST_F(ClipboardOwnersTest, ARefusedPastesNoticeShowsWholeAndNeverOverTheFieldsText) {
+    SelectionOwner silent(display, Manner::Silent);
+    ASSERT_TRUE(silent.connected());
+    const auto settingsWindow = [] {
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (window->title() == "Nimbril Settings" && window->isVisible())
+                return qobject_cast<QQuickWindow*>(window);
+        return static_cast<QQuickWindow*>(nullptr);
+    };
+    const struct {
+        const char* name;
+        // Opens the place; its field, once it takes the keys.
+        std::function<QQuickItem*()> open;
+    } places[] = {
+        {"a tool's many-line field",
+         [&] {
+             openTool("tool.hash", "textInputEditor");
+             return first("textInputEditor");
+         }},
+        {"All Tools' search",
+         [&] {
+             openTool("nimbril.all-tools", "allToolsField");
+             return first("allToolsField");
+         }},
+        {"the panel's search",
+         [&] {
+             openTool("nimbril.search", "searchInput");
+             return first("searchInput");
+         }},
+        {"a settings field",
+         [&]() -> QQuickItem* {
+             root->shell().openSettings("feedback");
+             QQuickItem* field = nullptr;
+             eventually([&] {
+                 QQuickWindow* window = settingsWindow();
+                 const auto fields = window && window->isExposed()
+                                         ? shown(QStringLiteral("feedbackTitle"), window->contentItem())
+                                         : std::vector<QQuickItem*>{};
+                 field = fields.empty() ? nullptr : fields.front();
+                 return field != nullptr;
+             });
+             if (!field) return nullptr;
+             const QPoint at =
+                 field->window()->mapToGlobal(field->mapToScene(QPointF(10, field->height() / 2)).toPoint());
+             if (!client->xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1"))
+                 return nullptr;
+             eventually([&] { return field->hasActiveFocus() && field->window()->isActive(); });
+             return field;
+         }},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.name);
+        QQuickItem* field = place.open();
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->hasActiveFocus());
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(typed ? "with text typed" : "empty");
+            if (typed) {
+                ASSERT_TRUE(client->xdotool("type 'typed text'"));
+                ASSERT_TRUE(
+                    eventually([&] { return field->property("text").toString() == QStringLiteral("typed text"); }));
+            }
+            ASSERT_TRUE(client->xdotool("key ctrl+v"));
+            ASSERT_TRUE(eventually([&] { return noticeOn(field) == kNoAnswer; })) << noticeOn(field).toStdString();
+            runEvents(0.3);
+            const PasteNotice* notice = PasteNotice::of(field);
+            ASSERT_NE(notice, nullptr);
+            const QRectF box = sceneRect(notice);
+            const QRectF shown = sceneRect(field);
+            if (typed) {
+                EXPECT_FALSE(box.intersects(shown)) << "the notice covers the field's text";
+            } else {
+                EXPECT_TRUE(std::abs(box.left() - shown.left()) < 1 && box.top() <= shown.center().y() &&
+                            box.bottom() >= shown.center().y())
+                    << "an empty field's notice stands where its text would";
+            }
+            EXPECT_TRUE(drawnOnScreen(*notice)) << "the screen shows the notice whole";
+            snapshot(std::string("ClipboardOwners.notice ") + place.name + (typed ? " typed" : " empty"));
+            PasteNotice::dismiss(field);
+        }
+        ASSERT_TRUE(client->xdotool("key Escape"));
+        runEvents(0.5);
+    }
+}
+
+// The notice goes as soon as the person types, and as soon as a later paste lands.
+TEST_F(ClipboardOwnersTest, ThePasteNoticeGoesOnTypingAndOnALaterPasteThatLands) {
+    ASSERT_NO_FATAL_FAILURE(openTool("tool.hash", "textInputEditor"));
+    QQuickItem* field = first("textInputEditor");
+    {
+        SelectionOwner silent(display, Manner::Silent);
+        ASSERT_TRUE(silent.connected());
+        ASSERT_TRUE(client->xdotool("key ctrl+v"));
+        ASSERT_TRUE(eventually([&] { return noticeOn(field) == kNoAnswer; }));
+        ASSERT_TRUE(client->xdotool("type a"));
+        ASSERT_TRUE(eventually([&] { return hashText() == "a"; }));
+        EXPECT_EQ(noticeOn(field), QString()) << "gone when the key's letter shows";
+
+        ASSERT_TRUE(client->xdotool("key ctrl+v"));
+        ASSERT_TRUE(eventually([&] { return noticeOn(field) == kNoAnswer; }));
+    }
+    SelectionOwner giving(display, Manner::Utf8, "landed");
+    ASSERT_TRUE(giving.connected());
+    ASSERT_TRUE(client->xdotool("key ctrl+v"));
+    ASSERT_TRUE(eventually([&] { return hashText() == "alanded"; })) << hashText();
+    EXPECT_EQ(noticeOn(field), QString()) << "gone when the paste's text shows";
 }
 
 }  // namespace clipboard_owners_xvfb_test
