@@ -28,8 +28,9 @@
 #include "app/platform/scheduling/qt_background_work.h"
 #include "app/platform/pasteboard/qt_system_clipboard.h"
 #include "app/platform/x11/x11_frontmost_app.h"
-#include "app/platform/pasteboard/selection_text_reads.h"
+#include "app/platform/pasteboard/qt_paste_text_reader.h"
 #include "app/platform/x11/qt_xcb_connection.h"
+#include "app/platform/x11/x11_paste_text_reader.h"
 #include "app/platform/x11/x11_selection_reader.h"
 #include "app/platform/x11/x11_system_clipboard.h"
 #include "app/sources/builtins/clipboard/clipboard_reader.h"
@@ -224,7 +225,10 @@ LinuxPlatform::LinuxPlatform()
     m_dataServer = std::make_unique<SessionBusEdsAvailability>(QDBusConnection::sessionBus());
     m_calendars = std::make_unique<LazyCalendarStore>(modulesFolder(), *m_dataServer);
     m_tasks = std::make_unique<LazyRemindersBackend>(modulesFolder(), *m_dataServer);
-    m_notchDesktop = X11NotchDesktop::open();
+    m_qtClipboard = std::make_unique<QtSystemClipboard>();
+    if (!onWayland() && QGuiApplication::platformName() == QLatin1String("xcb")) openSelectionReaders();
+    if (!m_pasteText) m_pasteText = std::make_unique<QtPasteTextReader>(TextEntryQml::kPasteLimit);
+    m_notchDesktop = X11NotchDesktop::open(*m_pasteText);
     m_hotKeyGrabber = openHotKeyGrabber();
     m_hotKeys = std::make_unique<GlobalHotKeyManager>(*m_hotKeyGrabber);
     m_audio = std::make_unique<LazyAudioOutput>(modulesFolder());
@@ -249,7 +253,6 @@ LinuxPlatform::LinuxPlatform()
     m_filePanels = std::make_unique<QtFilePanels>();
     m_colorSampler = std::make_unique<PortalScreenColorSampler>();
     m_sharing = std::make_unique<UnavailableFileSharing>([] { QApplication::beep(); });
-    m_qtClipboard = std::make_unique<QtSystemClipboard>();
     m_images = std::make_unique<QtImageProbe>();
     m_pdf = std::make_unique<LazyPdfEngine>(modulesFolder());
     m_heap = std::make_unique<MallocHeapRelease>();
@@ -257,7 +260,6 @@ LinuxPlatform::LinuxPlatform()
     if (!onWayland() && m_notchDesktop) {
         if (auto connection = XcbConnection::open(); connection.ok())
             m_pasteKeys = std::make_unique<XTestPasteKeys>(std::move(*connection));
-        openSelectionReaders();
         if (auto connection = XcbConnection::open(); connection.ok())
             m_frontmost = std::make_unique<X11FrontmostApp>(
                 std::move(*connection),
@@ -298,10 +300,7 @@ void LinuxPlatform::openSelectionReaders() {
         m_primaryReader.reset();
         return;
     }
-    SelectionTextReads::set(this, [clipboard = m_clipboardReader.get(), primary = m_primaryReader.get()](
-                                      bool selection, std::function<void(SelectionBytes)> answer) {
-        (selection ? primary : clipboard)->readText(TextEntryQml::kPasteLimit, std::move(answer));
-    });
+    m_pasteText = std::make_unique<X11PasteTextReader>(*m_clipboardReader, *m_primaryReader, TextEntryQml::kPasteLimit);
     m_x11Clipboard = std::make_unique<X11SystemClipboard>(*m_clipboardReader, ClipboardReader::snapshotPlan(), *m_qtClipboard);
     // Qt's text fields ask the clipboard's owner whether it holds a text on every copy, each a wait
     // of up to five seconds on the main thread for an owner that does not answer; no view asks what
@@ -320,7 +319,6 @@ std::unique_ptr<HotKeyGrabber> LinuxPlatform::openHotKeyGrabber() {
 }
 
 LinuxPlatform::~LinuxPlatform() {
-    SelectionTextReads::clear(this);
     if (m_pasteFilter) qApp->removeEventFilter(m_pasteFilter.get());
     setLogSink(std::move(m_previousSink));
 }

@@ -60,6 +60,7 @@ class FileSharing;
 class QtBackgroundWork;
 class ImageProbe;
 class PasteKeys;
+class PasteTextReader;
 class SystemClipboard;
 
 // The real platform of a run on a Linux desktop: the system clock, timers on the Qt event loop,
@@ -123,17 +124,6 @@ private:
     // The data server's calendars and task lists, loaded on first use.
     std::unique_ptr<LazyCalendarStore> m_calendars;
     std::unique_ptr<LazyRemindersBackend> m_tasks;
-    // The notches' desktop; none without an X display.
-    std::unique_ptr<X11NotchDesktop> m_notchDesktop;
-    std::unique_ptr<AlertPresenter> m_alerts;
-    // The desktop's light or dark, which the settings window follows.
-    std::unique_ptr<PortalColorSchemeSetting> m_colorScheme;
-    std::unique_ptr<SettingsWindowFactory> m_settingsWindows;
-    // The system-wide keys: over X11, or refused where there are none.
-    std::unique_ptr<HotKeyGrabber> m_hotKeyGrabber;
-    std::unique_ptr<GlobalHotKeyManager> m_hotKeys;
-    // The chimes' output: PulseAudio in its module, loaded by the first chime.
-    std::unique_ptr<LazyAudioOutput> m_audio;
     // The clipboard history's desktop: the clipboard, image reading, Ctrl+V over XTEST on X11
     // (none elsewhere) and the application in front (X11 only). Copies are written through Qt; on
     // X11 other programs' copies are read on threads of their own, the clipboard and the primary
@@ -145,6 +135,20 @@ private:
     std::unique_ptr<X11SelectionReader> m_primaryReader;
     std::unique_ptr<FieldPasteFilter> m_pasteFilter;
     std::unique_ptr<SystemClipboard> m_x11Clipboard;
+    // What the text fields' pastes read other programs' texts through: the readers above, or Qt
+    // where they could not start; the desktop, made after it, holds it.
+    std::unique_ptr<PasteTextReader> m_pasteText;
+    // The notches' desktop; none without an X display.
+    std::unique_ptr<X11NotchDesktop> m_notchDesktop;
+    std::unique_ptr<AlertPresenter> m_alerts;
+    // The desktop's light or dark, which the settings window follows.
+    std::unique_ptr<PortalColorSchemeSetting> m_colorScheme;
+    std::unique_ptr<SettingsWindowFactory> m_settingsWindows;
+    // The system-wide keys: over X11, or refused where there are none.
+    std::unique_ptr<HotKeyGrabber> m_hotKeyGrabber;
+    std::unique_ptr<GlobalHotKeyManager> m_hotKeys;
+    // The chimes' output: PulseAudio in its module, loaded by the first chime.
+    std::unique_ptr<LazyAudioOutput> m_audio;
     std::unique_ptr<ImageProbe> m_images;
     // The PDF tool's library: qpdf and poppler, loaded on first use.
     std::unique_ptr<LazyPdfEngine> m_pdf;

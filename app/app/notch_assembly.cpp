@@ -39,6 +39,7 @@
 #include "app/render/components/qt_file_drag_backend.h"
 #include "app/render/controls/file_thumbnails.h"
 #include "app/render/controls/thumbnail_makers.h"
+#include "app/design/text_entry_qml.h"
 #include "app/render/controls/tool_controls_qml.h"
 #include "app/shell/app_activation.h"
 #include "app/shell/coordinator_notches.h"
@@ -157,6 +158,7 @@ void NotchAssembly::bindViewServices() {
     ToolControlsQml::instance().bindEyedropper(&p.colorSampler, aside);
     ToolControlsQml::instance().bindFilePanels(&p.filePanels, aside);
     ToolControlsQml::instance().bindFileReveal(p.desktop ? &p.desktop->files : nullptr);
+    TextEntryQml::instance().bindReader(p.desktop ? &p.desktop->pasteText : nullptr);
     QmlModule::start(services);
 }
 
@@ -307,6 +309,7 @@ void NotchAssembly::detach() {
     ToolControlsQml::instance().bindEyedropper(nullptr, {});
     ToolControlsQml::instance().bindFilePanels(nullptr, {});
     ToolControlsQml::instance().bindFileReveal(nullptr);
+    TextEntryQml::instance().bindReader(nullptr);
     if (previousViewServices) QmlModule::start(*previousViewServices);
     // Nothing the shell still runs may reach the notches, which go first.
     if (const auto shell = ports.shell.lock()) shell->setNotches(nullptr);

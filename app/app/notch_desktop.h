@@ -10,6 +10,7 @@ class FullscreenSpaces;
 class HintWindows;
 class ModifierKeys;
 class Pasteboard;
+class PasteTextReader;
 class PopUpMenu;
 class ReduceMotionSetting;
 class PointerWatch;
@@ -37,6 +38,8 @@ struct NotchDesktop {
     // Menus popped up at the pointer.
     PopUpMenu& menu;
     Pasteboard& pasteboard;
+    // What a paste into a view's text field reads another program's text through.
+    PasteTextReader& pasteText;
     FileReveal& files;
     ModifierKeys& modifiers;
     // Device pixels per point.

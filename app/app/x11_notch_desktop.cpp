@@ -54,7 +54,7 @@ void drawInSoftware() {
 
 }  // namespace
 
-std::unique_ptr<X11NotchDesktop> X11NotchDesktop::open() {
+std::unique_ptr<X11NotchDesktop> X11NotchDesktop::open(PasteTextReader& pasteText) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         logInfo(kLogCategory, "No notch: the display is not an X11 display");
         return nullptr;
@@ -89,7 +89,7 @@ std::unique_ptr<X11NotchDesktop> X11NotchDesktop::open() {
     d.m_fullscreenReader = std::make_unique<EwmhFullscreenReader>(*d.m_connection);
     d.m_fullscreen = std::make_unique<ReaderFullscreenSpaces>(*d.m_screenReader, *d.m_fullscreenReader);
     d.m_reduceMotion = std::make_unique<PortalReduceMotionSetting>();
-    d.m_pasteboard = std::make_unique<QtPasteboard>();
+    d.m_pasteboard = std::make_unique<QtPasteboard>(pasteText);
     QmlModule::start({.reduceMotion = *d.m_reduceMotion, .pasteboard = *d.m_pasteboard});
     d.m_engine = std::make_unique<QQmlEngine>();
     QmlModule::prepare(*d.m_engine);
@@ -111,6 +111,7 @@ std::unique_ptr<X11NotchDesktop> X11NotchDesktop::open() {
                                                               .engine = *d.m_engine,
                                                               .menu = *d.m_menu,
                                                               .pasteboard = *d.m_pasteboard,
+                                                              .pasteText = pasteText,
                                                               .files = *d.m_files,
                                                               .modifiers = *d.m_modifiers,
                                                               .ratio = ratio,

@@ -14,6 +14,7 @@ class DesktopFileReveal;
 class EwmhFullscreenReader;
 class PortalReduceMotionSetting;
 class QtHintWindows;
+class PasteTextReader;
 class QtModifierKeys;
 class QtPopUpMenu;
 class QtPasteboard;
@@ -33,7 +34,8 @@ class XcbConnection;
 class X11NotchDesktop {
 public:
     // None where Qt does not run on X11, or the server lacks what the notch needs (said in the log).
-    static std::unique_ptr<X11NotchDesktop> open();
+    // The views' pastes read other programs' texts through `pasteText`, which must outlive it.
+    static std::unique_ptr<X11NotchDesktop> open(PasteTextReader& pasteText);
     ~X11NotchDesktop();
     X11NotchDesktop(const X11NotchDesktop&) = delete;
     X11NotchDesktop& operator=(const X11NotchDesktop&) = delete;

@@ -28,7 +28,7 @@ bool FieldPasteFilter::eventFilter(QObject* watched, QEvent* event) {
             QQuickItem* field = editableField(watched);
             if (!field) return false;
             event->accept();
-            TextEntryQml::create(nullptr, nullptr)->paste(field, false, -1);
+            TextEntryQml::instance().paste(field, false, -1);
             return true;
         }
         case QEvent::MouseButtonPress:
@@ -52,7 +52,7 @@ bool FieldPasteFilter::eventFilter(QObject* watched, QEvent* event) {
                                           Q_ARG(qreal, point.y()));
                 field->forceActiveFocus(Qt::MouseFocusReason);
             }
-            TextEntryQml::create(nullptr, nullptr)->paste(field, true, at);
+            TextEntryQml::instance().paste(field, true, at);
             return true;
         }
         default:

@@ -8,15 +8,22 @@
 #include <QStringDecoder>
 
 #include "app/design/paste_notice.h"
-#include "app/platform/pasteboard/selection_text_reads.h"
+#include "app/platform/pasteboard/qt_paste_text_reader.h"
 
 namespace nimbril {
 
 TextEntryQml* TextEntryQml::create(QQmlEngine*, QJSEngine*) {
-    static TextEntryQml instance;
-    QQmlEngine::setObjectOwnership(&instance, QQmlEngine::CppOwnership);
-    return &instance;
+    TextEntryQml* entry = &instance();
+    QQmlEngine::setObjectOwnership(entry, QQmlEngine::CppOwnership);
+    return entry;
 }
+
+TextEntryQml& TextEntryQml::instance() {
+    static TextEntryQml entry;
+    return entry;
+}
+
+void TextEntryQml::bindReader(PasteTextReader* reader) { m_reader = reader; }
 
 void TextEntryQml::copy(const QString& text) const {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
@@ -56,7 +63,14 @@ std::optional<QString> TextEntryQml::problem(const SelectionBytes& read, bool se
 
 namespace {
 
+PasteTextReader& qtReads() {
+    static QtPasteTextReader reads(TextEntryQml::kPasteLimit);
+    return reads;
+}
+
 void putIn(QQuickItem* field, const QString& text, int at) {
+    // A paste that lands makes what the field said of an earlier one old news.
+    PasteNotice::dismiss(field);
     if (text.isEmpty() || field->property("readOnly").toBool()) return;
     if (field->metaObject()->indexOfMethod("takePaste(QVariant,QVariant)") >= 0) {
         QMetaObject::invokeMethod(field, "takePaste", Q_ARG(QVariant, QVariant(text)), Q_ARG(QVariant, QVariant(at)));
@@ -81,12 +95,12 @@ void TextEntryQml::paste(QQuickItem* field, bool selection, int at) const {
     const QClipboard::Mode mode = selection ? QClipboard::Selection : QClipboard::Clipboard;
     // What this program put there is its own, and Qt hands it over without asking anybody.
     const bool ours = selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
-    const SelectionTextReads::Read& read = SelectionTextReads::current();
-    if (ours || !read) {
+    if (ours) {
         putIn(field, clipboard->text(mode), at);
         return;
     }
-    read(selection, [field = QPointer<QQuickItem>(field), selection, at](SelectionBytes got) {
+    PasteTextReader& reader = m_reader ? *m_reader : qtReads();
+    reader.read(selection, [field = QPointer<QQuickItem>(field), selection, at](SelectionBytes got) {
         if (!field) return;
         if (got.outcome == SelectionBytes::Outcome::Read) {
             putIn(field, pastedText(got), at);

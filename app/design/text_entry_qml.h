@@ -16,6 +16,8 @@ class QQmlEngine;
 
 namespace nimbril {
 
+class PasteTextReader;
+
 // What the views' text fields take, in QML. Qt's single-line fields keep at most 32,767
 // characters unless told otherwise, and cut a longer paste without a word; a field whose
 // feature sets no bound of its own says `maximumLength: TextEntry.unbounded`.
@@ -30,6 +32,11 @@ public:
     static constexpr std::size_t kPasteLimit = std::size_t(32) << 20;
 
     static TextEntryQml* create(QQmlEngine*, QJSEngine*);
+    static TextEntryQml& instance();
+
+    // What pastes read other programs' texts through; the composition binds the desktop's while
+    // the views run. Unbound (nullptr), a paste reads as Qt does.
+    void bindReader(PasteTextReader* reader);
 
     static constexpr int unbounded() { return std::numeric_limits<int>::max(); }
     // Puts a text on the clipboard, as a field's Copy does with its selection: for a field that
@@ -49,6 +56,12 @@ public:
     // What a paste that put nothing in tells the person; none where nothing needs saying (no
     // program holds the clipboard).
     static std::optional<QString> problem(const SelectionBytes& read, bool selection);
+
+private:
+    // Only through instance(): QML would make one of its own per engine with a public constructor.
+    TextEntryQml() = default;
+
+    PasteTextReader* m_reader = nullptr;
 };
 
 }  // namespace nimbril

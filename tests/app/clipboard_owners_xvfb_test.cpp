@@ -7,10 +7,11 @@
 #include "tests/app/running_app_fixture.h"
 
 #include "app/design/paste_notice.h"
+#include "app/layout/notch_layout.h"
 #include "app/notch/notch_view_model.h"
 #include "app/notch/notch_window_controller.h"
-#include "app/layout/notch_layout.h"
 #include "app/sources/builtins/clipboard/clip_history.h"
+#include "app/shell/shell.h"
 #include "app/sources/source_host.h"
 #include "app/tools/tool_session.h"
 #include "app/tools/tool_sessions.h"
@@ -21,7 +22,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
 #include <QProcess>
+#include <QQuickWindow>
+#include <QScreen>
 
 #include <algorithm>
 #include <chrono>
@@ -57,6 +63,27 @@ protected:
         port = static_cast<std::uint16_t>(json.value("port", 0));
         token = json.value("token", std::string());
     }
+    // The history card in the layout: it reads every copy as it comes, on the reader the pastes
+    // use too.
+    void pinHistory() {
+        ClipHistory::shared().setClips({});
+        NotchLayout layout = root->layoutStore().layout();
+        layout.pin("builtin.clipboardhistory", LayoutSide::Left);
+        root->layoutStore().replace(layout);
+        ASSERT_TRUE(root->sourceHost().isRunning("builtin.clipboardhistory"));
+    }
+    static std::vector<std::string> historyTexts() {
+        std::vector<std::string> texts;
+        for (const Clip& clip : ClipHistory::shared().clips()) texts.push_back(clip.text.value_or(""));
+        return texts;
+    }
+    // Until another program's copy of `text` is the newest clip of the history.
+    static bool recorded(const std::string& text) {
+        return eventually([&] {
+            const auto& clips = ClipHistory::shared().clips();
+            return !clips.empty() && clips.front().text == text;
+        });
+    }
     // Opens the tool, until its first field takes the keys.
     void openTool(const std::string& tool, const char* field) {
         root->notches()->withActiveController([&](NotchWindowController& notch) { notch.openTool(tool); });
@@ -71,10 +98,8 @@ protected:
         return found.empty() ? nullptr : found.front();
     }
     static QString noticeOn(QQuickItem* field) {
-        if (!field) return {};
-        for (QQuickItem* child : field->childItems())
-            if (auto* notice = qobject_cast<PasteNotice*>(child)) return notice->text();
-        return {};
+        const PasteNotice* notice = PasteNotice::of(field);
+        return notice ? notice->text() : QString();
     }
     std::string hashText() {
         const auto session = root->toolSessions().find("tool.hash");
@@ -86,6 +111,17 @@ protected:
         EXPECT_TRUE(client->xdotool(std::string("type ") + key));
         EXPECT_TRUE(eventually([&] { return field->property("text").toString().contains(shows); }));
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    // Where the notice `field` shows lies on the screen, in its window's coordinates.
+    static QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(item->boundingRect()); }
+    // Whether the screen shows the notice's own fill inside it, at its left end: no item around
+    // the field and no window's edge or shape cut it off.
+    static bool drawnOnScreen(const PasteNotice& notice) {
+        const QRectF box = sceneRect(&notice);
+        const QPoint at = notice.window()->mapToGlobal(QPointF(box.left() + 3, box.center().y()).toPoint());
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        const QColor shown = screen.pixelColor(at);
+        return std::abs(shown.red() - 44) <= 2 && std::abs(shown.green() - 44) <= 2 && std::abs(shown.blue() - 48) <= 2;
     }
     std::uint16_t port = 0;
     std::string token;
@@ -210,6 +246,159 @@ TEST_F(ClipboardOwnersTest, AFiveMegabytePasteGoesInWholeWithoutHoldingTheNotch)
     ASSERT_TRUE(poller.stop([](const std::function<bool()>& done) { return runEvents(10, done); }));
     std::cerr << "worst health answer beside a 5 MB paste: " << poller.worstMilliseconds() << " ms\n";
     EXPECT_LT(poller.worstMilliseconds(), 2.5 * kWorstMilliseconds);
+}
+
+// A copy of ours made while another program's copy is still being read, after a third program
+// copied: neither that read nor the one after it records ours as another program's, whichever
+// way ours was made; another program's next copy is recorded as ever.
+TEST_F(ClipboardOwnersTest, OurOwnCopyMadeWhileAnotherIsBeingReadIsNeverRecorded) {
+    ASSERT_NO_FATAL_FAILURE(pinHistory());
+    ASSERT_NO_FATAL_FAILURE(openTool("tool.hash", "textInputEditor"));
+    ASSERT_TRUE(client->xdotool("type 'our own copy'"));
+    ASSERT_TRUE(
+        eventually([&] { return hashText() == "our own copy" && !shown(QStringLiteral("copyGlyph")).empty(); }));
+    const struct {
+        const char* name;
+        std::function<void()> copy;
+    } cases[] = {
+        {"the field's Copy", [&] { ASSERT_TRUE(client->xdotool("key ctrl+a ctrl+c")); }},
+        {"a tool answer's copy button", [&] { ASSERT_TRUE(pointAt(first("copyGlyph"), true)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClipHistory::shared().setClips({});
+        ASSERT_NO_FATAL_FAILURE(ownClipboard("an earlier copy"));
+        ASSERT_TRUE(recorded("an earlier copy"));
+        {
+            SelectionOwner slow(display, Manner::Late, "the slow copy", 0, {.delay = milliseconds(1500)});
+            ASSERT_TRUE(slow.connected());
+            ASSERT_TRUE(eventually([&] {
+                const auto asked = slow.requests();
+                return std::find(asked.begin(), asked.end(), "UTF8_STRING") != asked.end();
+            })) << "the history reads the slow copy";
+            ASSERT_NO_FATAL_FAILURE(ownClipboard("a third program's copy"));
+            ASSERT_NO_FATAL_FAILURE(c.copy());
+            ASSERT_TRUE(eventually([] { return QGuiApplication::clipboard()->ownsClipboard(); }));
+            // The slow owner answers, and whatever is read after it is read.
+            runEvents(3.0);
+        }
+        EXPECT_EQ(historyTexts(), std::vector<std::string>{"an earlier copy"})
+            << "no read after ours recorded anything";
+        ASSERT_NO_FATAL_FAILURE(ownClipboard("after ours"));
+        ASSERT_TRUE(recorded("after ours"));
+        EXPECT_EQ(historyTexts(), (std::vector<std::string>{"after ours", "an earlier copy"}));
+    }
+}
+
+// A refused paste's notice in every kind of place a field stands: it shows whole on the screen,
+// in the field's placeholder place while the field is empty and beside its text once it has some,
+// never over it.
+TEST_F(ClipboardOwnersTest, ARefusedPastesNoticeShowsWholeAndNeverOverTheFieldsText) {
+    SelectionOwner silent(display, Manner::Silent);
+    ASSERT_TRUE(silent.connected());
+    const auto settingsWindow = [] {
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (window->title() == "Nimbril Settings" && window->isVisible())
+                return qobject_cast<QQuickWindow*>(window);
+        return static_cast<QQuickWindow*>(nullptr);
+    };
+    const struct {
+        const char* name;
+        // Opens the place; its field, once it takes the keys.
+        std::function<QQuickItem*()> open;
+    } places[] = {
+        {"a tool's many-line field",
+         [&] {
+             openTool("tool.hash", "textInputEditor");
+             return first("textInputEditor");
+         }},
+        {"All Tools' search",
+         [&] {
+             openTool("nimbril.all-tools", "allToolsField");
+             return first("allToolsField");
+         }},
+        {"the panel's search",
+         [&] {
+             openTool("nimbril.search", "searchInput");
+             return first("searchInput");
+         }},
+        {"a settings field",
+         [&]() -> QQuickItem* {
+             root->shell().openSettings("feedback");
+             QQuickItem* field = nullptr;
+             eventually([&] {
+                 QQuickWindow* window = settingsWindow();
+                 const auto fields = window && window->isExposed()
+                                         ? shown(QStringLiteral("feedbackTitle"), window->contentItem())
+                                         : std::vector<QQuickItem*>{};
+                 field = fields.empty() ? nullptr : fields.front();
+                 return field != nullptr;
+             });
+             if (!field) return nullptr;
+             const QPoint at =
+                 field->window()->mapToGlobal(field->mapToScene(QPointF(10, field->height() / 2)).toPoint());
+             if (!client->xdotool("mousemove " + std::to_string(at.x()) + " " + std::to_string(at.y()) + " click 1"))
+                 return nullptr;
+             eventually([&] { return field->hasActiveFocus() && field->window()->isActive(); });
+             return field;
+         }},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.name);
+        QQuickItem* field = place.open();
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->hasActiveFocus());
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(typed ? "with text typed" : "empty");
+            if (typed) {
+                ASSERT_TRUE(client->xdotool("type 'typed text'"));
+                ASSERT_TRUE(
+                    eventually([&] { return field->property("text").toString() == QStringLiteral("typed text"); }));
+            }
+            ASSERT_TRUE(client->xdotool("key ctrl+v"));
+            ASSERT_TRUE(eventually([&] { return noticeOn(field) == kNoAnswer; })) << noticeOn(field).toStdString();
+            runEvents(0.3);
+            const PasteNotice* notice = PasteNotice::of(field);
+            ASSERT_NE(notice, nullptr);
+            const QRectF box = sceneRect(notice);
+            const QRectF shown = sceneRect(field);
+            if (typed) {
+                EXPECT_FALSE(box.intersects(shown)) << "the notice covers the field's text";
+            } else {
+                EXPECT_TRUE(std::abs(box.left() - shown.left()) < 1 && box.top() <= shown.center().y() &&
+                            box.bottom() >= shown.center().y())
+                    << "an empty field's notice stands where its text would";
+            }
+            EXPECT_TRUE(drawnOnScreen(*notice)) << "the screen shows the notice whole";
+            snapshot(std::string("ClipboardOwners.notice ") + place.name + (typed ? " typed" : " empty"));
+            PasteNotice::dismiss(field);
+        }
+        ASSERT_TRUE(client->xdotool("key Escape"));
+        runEvents(0.5);
+    }
+}
+
+// The notice goes as soon as the person types, and as soon as a later paste lands.
+TEST_F(ClipboardOwnersTest, ThePasteNoticeGoesOnTypingAndOnALaterPasteThatLands) {
+    ASSERT_NO_FATAL_FAILURE(openTool("tool.hash", "textInputEditor"));
+    QQuickItem* field = first("textInputEditor");
+    {
+        SelectionOwner silent(display, Manner::Silent);
+        ASSERT_TRUE(silent.connected());
+        ASSERT_TRUE(client->xdotool("key ctrl+v"));
+        ASSERT_TRUE(eventually([&] { return noticeOn(field) == kNoAnswer; }));
+        ASSERT_TRUE(client->xdotool("type a"));
+        ASSERT_TRUE(eventually([&] { return hashText() == "a"; }));
+        EXPECT_EQ(noticeOn(field), QString()) << "gone when the key's letter shows";
+
+        ASSERT_TRUE(client->xdotool("key ctrl+v"));
+        ASSERT_TRUE(eventually([&] { return noticeOn(field) == kNoAnswer; }));
+    }
+    SelectionOwner giving(display, Manner::Utf8, "landed");
+    ASSERT_TRUE(giving.connected());
+    ASSERT_TRUE(client->xdotool("key ctrl+v"));
+    ASSERT_TRUE(eventually([&] { return hashText() == "alanded"; })) << hashText();
+    EXPECT_EQ(noticeOn(field), QString()) << "gone when the paste's text shows";
 }
 
 }  // namespace clipboard_owners_xvfb_test

@@ -28,7 +28,7 @@ void NotchDesktopTest::SetUp() {
     ASSERT_FALSE(display.empty()) << "Xvfb did not start";
     client = std::make_unique<X11TestClient>(display);
     ASSERT_TRUE(client->connected());
-    desktop = X11NotchDesktop::open();
+    desktop = X11NotchDesktop::open(pasteText);
     ASSERT_TRUE(desktop) << "the notch's desktop did not open on the test's server";
 }
 
@@ -70,6 +70,7 @@ void NotchDesktopTest::useDesktop(const DesktopFaces& parts) {
                      .engine = d.engine,
                      .menu = parts.menu ? *parts.menu : d.menu,
                      .pasteboard = d.pasteboard,
+                     .pasteText = d.pasteText,
                      .files = parts.files ? *parts.files : d.files,
                      .modifiers = d.modifiers,
                      .ratio = d.ratio});

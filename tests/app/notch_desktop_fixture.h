@@ -4,6 +4,8 @@
 
 #include "app/app/app_root.h"
 #include "app/app/x11_notch_desktop.h"
+#include "app/design/text_entry_qml.h"
+#include "app/platform/pasteboard/qt_paste_text_reader.h"
 #include "app/notch/notch_coordinator.h"
 #include "app/notch/qt_notch_sites.h"
 #include "tests/app/fake_app_platform.h"
@@ -61,6 +63,8 @@ protected:
 
     std::string display;
     std::unique_ptr<X11TestClient> client;
+    // The desktop's pastes read as Qt does.
+    QtPasteTextReader pasteText{TextEntryQml::kPasteLimit};
     std::unique_ptr<X11NotchDesktop> desktop;
     std::unique_ptr<NotchDesktop> faces;
     // The system-wide keys the root registers at start; none by default.

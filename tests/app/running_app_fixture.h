@@ -109,15 +109,16 @@ protected:
 
     QtNotchSite& site() { return *root->notchSites()->installed().front(); }
     static bool eventually(const std::function<bool()>& condition) { return runEvents(20, condition); }
-    // The shown items of the first notch's view with this objectName, in item-tree order.
-    std::vector<QQuickItem*> shown(const QString& name) {
+    // The shown items of the first notch's view (or of the tree under `top`) with this objectName,
+    // in item-tree order.
+    std::vector<QQuickItem*> shown(const QString& name, QQuickItem* top = nullptr) {
         std::vector<QQuickItem*> found;
         std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
             if (!item || !item->isVisible()) return;
             if (item->objectName() == name) found.push_back(item);
             for (QQuickItem* child : item->childItems()) walk(child);
         };
-        walk(site().panel().view());
+        walk(top ? top : site().panel().view());
         return found;
     }
     // Moves the server's pointer onto the middle of `item`, or of its rectangle (item

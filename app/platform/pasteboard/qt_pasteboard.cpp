@@ -7,7 +7,7 @@
 #include <QUrl>
 
 #include "app/base/utf8.h"
-#include "app/platform/pasteboard/selection_text_reads.h"
+#include "app/platform/pasteboard/paste_text_reader.h"
 
 namespace nimbril {
 namespace {
@@ -26,12 +26,11 @@ std::optional<std::string> QtPasteboard::plainText() const {
 }
 
 void QtPasteboard::readPlainText(std::function<void(std::optional<std::string>)> answer) const {
-    const SelectionTextReads::Read& read = SelectionTextReads::current();
-    if (!read || QGuiApplication::clipboard()->ownsClipboard()) {
+    if (QGuiApplication::clipboard()->ownsClipboard()) {
         answer(plainText());
         return;
     }
-    read(false, [answer = std::move(answer)](SelectionBytes got) {
+    m_reader.read(false, [answer = std::move(answer)](SelectionBytes got) {
         if (got.outcome != SelectionBytes::Outcome::Read) return answer(std::nullopt);
         answer(withInvalidUtf8Replaced(got.bytes));
     });

@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+#include <utility>
+
 #include "app/base/utf8.h"
 #include "app/platform/x11/x11_selection_reader.h"
 
@@ -15,14 +17,22 @@ struct X11SystemClipboard::State {
     bool watched = false;
     bool stale = false;
     bool reading = false;
+    // This program took the clipboard while a read was under way: that read brings a copy ours
+    // replaced, or ours itself, and neither is another program's new copy.
+    bool overtaken = false;
 };
 
 X11SystemClipboard::X11SystemClipboard(X11SelectionReader& reader, SelectionFormsPlan plan, SystemClipboard& writes)
     : m_reader(reader), m_writes(writes), m_state(std::make_shared<State>()) {
     m_state->plan = std::move(plan);
     m_reader.onOwnerChange([this](bool ours) {
-        if (ours) return;
-        m_state->stale = true;
+        State& state = *m_state;
+        if (ours) {
+            state.stale = false;
+            if (state.reading) state.overtaken = true;
+            return;
+        }
+        state.stale = true;
         readIfStale();
     });
 }
@@ -38,8 +48,9 @@ void X11SystemClipboard::readIfStale() const {
         const auto state = weak.lock();
         if (!state) return;
         state->reading = false;
+        const bool overtaken = std::exchange(state->overtaken, false);
         // A copy whose owner kept its forms, or that nobody owns any more, is no copy to keep.
-        if (read.outcome == SelectionBytes::Outcome::Read) {
+        if (read.outcome == SelectionBytes::Outcome::Read && !overtaken) {
             state->forms = std::move(read);
             ++state->count;
         }

@@ -13,7 +13,8 @@ class X11SelectionReader;
 // is read away from the main thread, once for each copy and only once somebody looks, and the
 // count goes up when it has come. Until then, and for a copy whose owner did not answer, the
 // forms are those of the last copy read (none at first). Our own copies are written through
-// `writes`, and are never counted.
+// `writes`, and are never counted: a read under way when one is made brings what it replaced, or
+// ours itself, and is dropped.
 class X11SystemClipboard final : public SystemClipboard {
 public:
     X11SystemClipboard(X11SelectionReader& reader, SelectionFormsPlan plan, SystemClipboard& writes);

@@ -4,7 +4,7 @@
 
 #include "app/design/paste_notice.h"
 #include "app/design/text_entry_qml.h"
-#include "app/platform/pasteboard/selection_text_reads.h"
+#include "app/platform/x11/x11_paste_text_reader.h"
 #include "app/platform/x11/x11_selection_reader.h"
 #include "tests/platform/x11/qt_on_xvfb.h"
 #include "tests/platform/x11/selection_owner.h"
@@ -45,10 +45,8 @@ TEST(PasteText, PutsInTheOwnersTextOnceItCameOrSaysWhyNothingCame) {
             QMetaObject::invokeMethod(&answers, std::move(task), Qt::QueuedConnection);
         });
     ASSERT_TRUE(reader);
-    int setter = 0;
-    SelectionTextReads::set(&setter, [&](bool, std::function<void(SelectionBytes)> answer) {
-        reader->readText(TextEntryQml::kPasteLimit, std::move(answer));
-    });
+    X11PasteTextReader reads(*reader, *reader, TextEntryQml::kPasteLimit);
+    TextEntryQml::instance().bindReader(&reads);
 
     // As the application does: Qt's fields would ask a new owner whether it holds a text, on the
     // main thread, at every copy.
@@ -59,9 +57,8 @@ TEST(PasteText, PutsInTheOwnersTextOnceItCameOrSaysWhyNothingCame) {
     std::unique_ptr<QQuickItem> field(qobject_cast<QQuickItem*>(component.create()));
     ASSERT_TRUE(field) << component.errorString().toStdString();
     const auto notice = [&]() -> QString {
-        for (QQuickItem* child : field->childItems())
-            if (auto* shown = qobject_cast<PasteNotice*>(child)) return shown->text();
-        return {};
+        const PasteNotice* shown = PasteNotice::of(field.get());
+        return shown ? shown->text() : QString();
     };
 
     struct Case {
@@ -107,17 +104,16 @@ TEST(PasteText, PutsInTheOwnersTextOnceItCameOrSaysWhyNothingCame) {
         SelectionOwner owner(display, c.manner, c.bytes, 1000, c.options);
         ASSERT_TRUE(owner.connected());
         const Clock::time_point start = Clock::now();
-        TextEntryQml::create(nullptr, nullptr)->paste(field.get(), false, -1);
+        TextEntryQml::instance().paste(field.get(), false, -1);
         EXPECT_LT(Clock::now() - start, milliseconds(50)) << "the paste does not wait for the owner";
         ASSERT_TRUE(testing::runEvents(5, [&] {
             return !c.pasted.isEmpty() ? !field->property("text").toString().isEmpty() : !notice().isEmpty();
         }));
         EXPECT_EQ(field->property("text").toString(), c.pasted);
         EXPECT_EQ(notice(), c.said);
-        for (QQuickItem* child : field->childItems())
-            if (qobject_cast<PasteNotice*>(child)) delete child;
+        PasteNotice::dismiss(field.get());
     }
-    SelectionTextReads::clear(&setter);
+    TextEntryQml::instance().bindReader(nullptr);
     QGuiApplication::clipboard()->blockSignals(false);
 }
 

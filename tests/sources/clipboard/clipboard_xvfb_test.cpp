@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "app/platform/pasteboard/qt_image_probe.h"
+#include "app/platform/pasteboard/qt_paste_text_reader.h"
 #include "app/platform/pasteboard/qt_pasteboard.h"
 #include "app/platform/pasteboard/qt_system_clipboard.h"
 #include "app/platform/scheduling/qt_background_work.h"
@@ -126,7 +127,8 @@ TEST_F(ClipboardXvfbTest, RecordsATextAndAPngCopiedByAnotherProgram) {
 }
 
 TEST_F(ClipboardXvfbTest, AConcealedCopyCarriesBothMarkersAndThePlainOneNeither) {
-    QtPasteboard pasteboard;
+    QtPasteTextReader reads(1 << 20);
+    QtPasteboard pasteboard(reads);
     struct Case {
         const char* name;
         bool concealed;
@@ -150,7 +152,8 @@ TEST_F(ClipboardXvfbTest, AConcealedCopyCarriesBothMarkersAndThePlainOneNeither)
 }
 
 TEST_F(ClipboardXvfbTest, AnSvgAndAnImageFileAreOfferedAsSuch) {
-    QtPasteboard pasteboard;
+    QtPasteTextReader reads(1 << 20);
+    QtPasteboard pasteboard(reads);
     pasteboard.setSVG("<svg xmlns='http://www.w3.org/2000/svg'/>");
     runEvents(0.2);
     EXPECT_EQ(xclipPaste("image/svg+xml"), QByteArray("<svg xmlns='http://www.w3.org/2000/svg'/>"));
