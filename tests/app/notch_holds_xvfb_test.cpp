@@ -143,30 +143,34 @@ protected:
         ASSERT_TRUE(held) << "the menu held the notch open";
         ASSERT_TRUE(eventually([&] { return !controller().isMenuOpen(); }));
     }
+
+    // One hold, ended twice: first with the pointer back on the panel, where the notch stays
+    // open until the pointer leaves; then with the pointer far away, where the notch closes.
+    void expectTheNotchFollowsThePointerAfter(const std::function<void(const std::function<void()>&)>& hold,
+                                              const std::string& what) {
+        ASSERT_NO_FATAL_FAILURE(startApp());
+        ASSERT_NO_FATAL_FAILURE(hold([&] {
+            moveFarAway();
+            moveOntoTheNotch();
+        }));
+        ASSERT_NO_FATAL_FAILURE(expectOpenUntilThePointerLeaves(what + " with the pointer on the panel"));
+        const std::string name =
+            std::string("NotchHoldsTest.") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        ASSERT_NO_FATAL_FAILURE(hold([&] {
+            moveFarAway();
+            snapshot(name + ".held");
+        }));
+        expectClosedWithThePointerAway(what + " with the pointer away");
+        snapshot(name + ".closed");
+    }
 };
 
 TEST_F(NotchHoldsTest, TheSearchFieldGivingTheKeyboardBackClosesTheNotchUnlessThePointerIsOnIt) {
-    ASSERT_NO_FATAL_FAILURE(startApp());
-    ASSERT_NO_FATAL_FAILURE(searchThenEscape([&] {
-        moveFarAway();
-        moveOntoTheNotch();
-    }));
-    ASSERT_NO_FATAL_FAILURE(expectOpenUntilThePointerLeaves("Escape with the pointer on the panel"));
-
-    ASSERT_NO_FATAL_FAILURE(searchThenEscape([&] { moveFarAway(); }));
-    expectClosedWithThePointerAway("Escape with the pointer away");
+    expectTheNotchFollowsThePointerAfter([&](const auto& moving) { searchThenEscape(moving); }, "Escape");
 }
 
 TEST_F(NotchHoldsTest, TheMenuClosingClosesTheNotchUnlessThePointerIsOnIt) {
-    ASSERT_NO_FATAL_FAILURE(startApp());
-    ASSERT_NO_FATAL_FAILURE(menuThenEscape([&] {
-        moveFarAway();
-        moveOntoTheNotch();
-    }));
-    ASSERT_NO_FATAL_FAILURE(expectOpenUntilThePointerLeaves("the menu closed with the pointer on the panel"));
-
-    ASSERT_NO_FATAL_FAILURE(menuThenEscape([&] { moveFarAway(); }));
-    expectClosedWithThePointerAway("the menu closed with the pointer away");
+    expectTheNotchFollowsThePointerAfter([&](const auto& moving) { menuThenEscape(moving); }, "the menu closed");
 }
 
 }  // namespace notch_holds_xvfb_test
