@@ -132,7 +132,7 @@ void NotchWindowController::endFirstRun() {
     m_keyOnlyIfNeeded = true;
     m_ports.panel.setAllowsKey(false);
     if (m_ports.panel.isKey()) m_ports.panel.resignKey();
-    pointerMoved(m_ports.pointer.location());
+    pointerAfterHold();
 }
 
 }  // namespace nimbril

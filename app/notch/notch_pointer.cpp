@@ -170,8 +170,14 @@ void NotchWindowController::pointerMoved(Point p) {
     finish();
 }
 
+void NotchWindowController::pointerAfterHold() {
+    // A pointer that went far while the notch was held was never evaluated there.
+    m_pointerWasNear = true;
+    pointerMoved(m_ports.pointer.location());
+}
+
 void NotchWindowController::recheckPointer(double after) {
-    m_pointerRecheck.schedule(Scheduler::clampDelay(after), [this] { pointerMoved(m_ports.pointer.location()); });
+    m_pointerRecheck.schedule(Scheduler::clampDelay(after), [this] { pointerAfterHold(); });
 }
 
 void NotchWindowController::clicked(ClickTarget target) {

@@ -144,7 +144,11 @@ void NotchWindowController::stepAside(bool on) {
     }
 }
 
-void NotchWindowController::holdOpen(bool hold) { m_heldOpen = std::max(0, m_heldOpen + (hold ? 1 : -1)); }
+void NotchWindowController::holdOpen(bool hold) {
+    const int was = m_heldOpen;
+    m_heldOpen = std::max(0, m_heldOpen + (hold ? 1 : -1));
+    if (was > 0 && m_heldOpen == 0) pointerAfterHold();
+}
 
 void NotchWindowController::setNeedsKeyboard(bool needs) {
     if (m_needsKeyboard == needs) return;
@@ -161,7 +165,7 @@ void NotchWindowController::setNeedsKeyboard(bool needs) {
         panel.setAllowsKey(false);
         if (panel.isKey()) panel.resignKey();
     }
-    pointerMoved(m_ports.pointer.location());
+    pointerAfterHold();
 }
 
 void NotchWindowController::beginEditing() {
@@ -241,7 +245,7 @@ void NotchWindowController::menuTracking(bool open) {
     if (open)
         cancelPending();
     else
-        pointerMoved(m_ports.pointer.location());
+        pointerAfterHold();
 }
 
 void NotchWindowController::dragOutBegan() {
@@ -253,12 +257,12 @@ void NotchWindowController::dragOutBegan() {
     stepBackForDragOut();
 }
 
-// The panel takes its full measured frame again.
+// The panel takes its full measured frame again, and then follows the pointer where the drag left it.
 void NotchWindowController::dragOutEnded() {
     if (!m_draggingOut) return;
     m_draggingOut = false;
-    holdOpen(false);
     reposition(true);
+    holdOpen(false);
 }
 
 Rect NotchWindowController::dragOutFrame() const {

@@ -75,6 +75,7 @@ public:
     // it, wherever the pointer is.
     void refreshPointer();
     Rect pointerReach() const;
+    // Runs the hover logic again after `after` seconds, with the pointer where it is by then.
     void recheckPointer(double after);
     // A left click in a window of this application.
     void clicked(ClickTarget target);
@@ -177,6 +178,10 @@ public:
 private:
     Rect notchRect(const Presentation& presentation) const;
     bool isHeld() const;
+    // The hover logic in full with the pointer where it is now, far from the notch too: what
+    // kept the notch as it was (a field's keyboard, a menu, a view's hold, the onboarding's
+    // stage) has let go, and a notch the pointer left meanwhile must close.
+    void pointerAfterHold();
     // Whether the window takes presses while it shows `presentation`, the pointer `inside` the notch or not.
     bool takesInput(const Presentation& presentation, bool inside) const;
     void cancelPending();

@@ -451,6 +451,60 @@ TEST(NotchPointer, ClosingAMenuWithThePointerOutsideStartsTheCollapseDelay) {
     EXPECT_FALSE(rig.model.expanded);
 }
 
+// The pointer leaves the open notch far behind while something holds it; once that lets go the
+// notch follows the pointer again: one far away closes it after the collapse delay, one that came
+// back onto the panel keeps it open.
+TEST(NotchPointer, WhenAHoldEndsTheNotchClosesUnlessThePointerIsOnIt) {
+    struct Hold {
+        std::string name;
+        std::function<void(NotchWindowRig&)> take, release;
+    };
+    const auto stage = [](NotchWindowRig& r) { r.model.onboarding = std::make_unique<testing::FakeFirstRun>(); };
+    const std::vector<Hold> holds = {
+        {"a field gives the keyboard back", [](NotchWindowRig& r) { r.controller.setNeedsKeyboard(true); },
+         [](NotchWindowRig& r) { r.controller.setNeedsKeyboard(false); }},
+        {"a menu closes", [](NotchWindowRig& r) { r.controller.menuTracking(true); },
+         [](NotchWindowRig& r) { r.controller.menuTracking(false); }},
+        {"a view lets go", [](NotchWindowRig& r) { r.controller.holdOpen(true); },
+         [](NotchWindowRig& r) { r.controller.holdOpen(false); }},
+        {"a drag out of the panel ends", [](NotchWindowRig& r) { r.controller.dragOutBegan(); },
+         [](NotchWindowRig& r) { r.controller.dragOutEnded(); }},
+        {"the onboarding's stage gives way to its last beat", stage,
+         [](NotchWindowRig& r) {
+             r.model.onboarding->stage = false;
+             r.model.onboarding->beforeConnecting = false;
+             r.model.onboarding->tryingIt = true;
+             r.controller.firstRunChanged();
+         }},
+        {"the onboarding ends", stage,
+         [](NotchWindowRig& r) {
+             r.model.onboarding.reset();
+             r.controller.endFirstRun();
+         }},
+    };
+    for (const Hold& hold : holds) {
+        for (const bool away : {true, false}) {
+            const std::string name = hold.name + (away ? ", the pointer away" : ", the pointer on the panel");
+            NotchWindowRig rig;
+            rig.move(kOnNotch);
+            rig.runTo(0.09);
+            ASSERT_TRUE(rig.model.expanded) << name;
+            hold.take(rig);
+            rig.move(kBelowPanel);
+            rig.move(kFar);
+            rig.move(Point{120, 620});
+            if (!away) rig.move(kInPanel);
+            rig.runTo(2);
+            ASSERT_TRUE(rig.model.expanded) << name << ": held";
+            hold.release(rig);
+            rig.runTo(2.2);
+            EXPECT_TRUE(rig.model.expanded) << name << ": within the collapse delay";
+            rig.runTo(3);
+            EXPECT_EQ(rig.model.expanded, !away) << name;
+        }
+    }
+}
+
 TEST(NotchPointer, AMenuOpeningCancelsAHoverOpeningOrClosingUnderWay) {
     for (const bool open : {false, true}) {
         NotchWindowRig rig;
