@@ -143,11 +143,11 @@ double strokeEcho(const QImage& image, QRgb desktop, int bandTop) {
     return echo;
 }
 
-double pageShown(const QImage& frame, const QImage& page, const QImage& other, QRgb desktop) {
+double pageShown(const QImage& frame, const QImage& page, const QImage& other, QRgb desktop, int top, int bottom) {
     const int w = std::min({frame.width(), page.width(), other.width()});
-    const int h = std::min({frame.height(), page.height(), other.height()});
+    const int h = std::min({frame.height(), page.height(), other.height(), bottom});
     int own = 0, shown = 0;
-    for (int y = 0; y < h; ++y) {
+    for (int y = std::max(0, top); y < h; ++y) {
         const auto* f = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
         const auto* p = reinterpret_cast<const QRgb*>(page.constScanLine(y));
         const auto* o = reinterpret_cast<const QRgb*>(other.constScanLine(y));

@@ -40,7 +40,9 @@ double strokeEcho(const QImage& frame, QRgb desktop, int bandTop);
 // the stage dark, both inside the shape, the share `frame` draws at least a third as bright as
 // `page` does. A page fading in or out shows a share falling with its opacity; a few of its pixels
 // lit by the other page moving over them show as a small share.
-double pageShown(const QImage& frame, const QImage& page, const QImage& other, QRgb desktop);
+// Only the rows from `top` to before `bottom` are read.
+double pageShown(const QImage& frame, const QImage& page, const QImage& other, QRgb desktop, int top = 0,
+                 int bottom = 1 << 20);
 
 // How many pixels of `a` and `b` differ by more than a rounding.
 int pixelsChanged(const QImage& a, const QImage& b);

@@ -54,6 +54,8 @@ struct Filmed {
     // The pages the motion turns between, as each is drawn at rest: unless given, the first frame
     // and the last.
     QImage pageBefore, pageAfter;
+    // The first row below the open panel's header strip.
+    int headerBottom = 0;
 };
 
 std::string frameNote(std::size_t i, const std::string& what) {
@@ -219,28 +221,49 @@ std::string turnsOverSeveralFrames(const Filmed& f) {
     return "";
 }
 
-// Each frame's share of the page before and of the page after, in percent, "before/after".
+// How much of the page before and of the page after one frame shows, in its header strip and
+// below it.
+struct PagesShown {
+    double headerBefore, headerAfter, before, after;
+};
+
+PagesShown pagesShown(const Filmed& f, const QImage& frame) {
+    return {pageShown(frame, f.pageBefore, f.pageAfter, kDesktop, 0, f.headerBottom),
+            pageShown(frame, f.pageAfter, f.pageBefore, kDesktop, 0, f.headerBottom),
+            pageShown(frame, f.pageBefore, f.pageAfter, kDesktop, f.headerBottom),
+            pageShown(frame, f.pageAfter, f.pageBefore, kDesktop, f.headerBottom)};
+}
+
+std::string percent(double share) { return std::to_string(int(share * 100)) + "%"; }
+
+// Each frame's shares, in percent: "header before/after, below it before/after".
 std::string pageShares(const Filmed& f) {
     std::ostringstream seen;
-    for (const QImage& frame : f.frames)
-        seen << int(pageShown(frame, f.pageBefore, f.pageAfter, kDesktop) * 100) << "/"
-             << int(pageShown(frame, f.pageAfter, f.pageBefore, kDesktop) * 100) << " ";
+    for (const QImage& frame : f.frames) {
+        const PagesShown s = pagesShown(f, frame);
+        seen << int(s.headerBefore * 100) << "/" << int(s.headerAfter * 100) << "," << int(s.before * 100) << "/"
+             << int(s.after * 100) << " ";
+    }
     return seen.str();
 }
 
-// No frame shows what the page before draws and what the page after draws at once: the one goes,
-// fading or at once, before the other comes, header and all.
+// No frame shows what the page before draws and what the page after draws at once, nor one's
+// header over the other: the one goes, fading or at once, before the other comes, with its header
+// in the frame it begins.
 std::string onePageAtATime(const Filmed& f) {
-    constexpr double kShows = 0.2;
+    constexpr double kShows = 0.2, kHeaderShows = 0.5;
     std::string faults;
     for (std::size_t i = 0; i < f.frames.size(); ++i) {
-        const double before = pageShown(f.frames[i], f.pageBefore, f.pageAfter, kDesktop);
-        const double after = pageShown(f.frames[i], f.pageAfter, f.pageBefore, kDesktop);
-        if (before > kShows && after > kShows)
-            faults += frameNote(i, "both pages drawn: " + std::to_string(int(before * 100)) + "% of the one before, " +
-                                       std::to_string(int(after * 100)) + "% of the one after");
+        const PagesShown s = pagesShown(f, f.frames[i]);
+        if (s.before > kShows && s.after > kShows)
+            faults += frameNote(i, "both pages drawn: " + percent(s.before) + " of the one before, " +
+                                       percent(s.after) + " of the one after");
+        if (s.headerAfter > kHeaderShows && s.before > kShows)
+            faults += frameNote(i, "the next page's header over " + percent(s.before) + " of the page before");
+        if (s.headerBefore > kHeaderShows && s.after > kShows)
+            faults += frameNote(i, "the header of the page before over " + percent(s.after) + " of the next page");
     }
-    return faults.empty() ? "" : faults + "each frame, before/after: " + pageShares(f);
+    return faults.empty() ? "" : faults + "each frame, header before/after, below it before/after: " + pageShares(f);
 }
 
 // The desktop's wallpaper in one colour, as a compositor paints it too: a pixmap the root shows and
@@ -339,12 +362,21 @@ protected:
         for (const QImage& frame : f.frames) f.looks.push_back(lookAt(frame, kDesktop, bandTop));
         f.pageBefore = f.frames.front();
         f.pageAfter = f.frames.back();
+        f.headerBottom = headerBottom();
         while (f.start + 1 < f.frames.size() && pixelsChanged(f.frames.front(), f.frames[f.start + 1]) <= 40) ++f.start;
         f.rest = f.frames.size() - 1;
         while (f.rest > f.start && pixelsChanged(f.frames[f.rest - 1], f.frames.back()) <= 40) --f.rest;
         return f;
     }
 
+    // The first row of the film below the open panel's header strip, as the strip is laid out now.
+    int headerBottom() {
+        const std::vector<QQuickItem*> headers = shown(QStringLiteral("panelHeader"));
+        if (headers.empty()) return 0;
+        QQuickItem* header = headers.front();
+        const QPointF bottom = header->mapToGlobal(QPointF(0, header->height()));
+        return int(bottom.y()) - kFilmed.y;
+    }
     // The screen at rest, as the camera takes it.
     QImage still() {
         ScreenFilm camera;
@@ -360,7 +392,8 @@ protected:
     }
     // Says how much of each page every frame of a turn showed.
     static void tellPages(const std::string& motion, const Filmed& f) {
-        std::cout << "[ pages    ] " << motion << ", before/after in each frame: " << pageShares(f) << "\n";
+        std::cout << "[ pages    ] " << motion
+                  << ", header before/after, below it before/after, in each frame: " << pageShares(f) << "\n";
     }
 
     // A few rows in the panel's list, as a person's cards are.
