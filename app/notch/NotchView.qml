@@ -254,7 +254,7 @@ Item {
             item.height = Qt.binding(() => root.model.size.height);
             item.x = Qt.binding(() => (contentLayer.width - item.width) / 2);
             if (animates)
-                arriving = replace.createObject(root, { "item": item, "picture": pictureOf(item, -2, true), "away": 1 });
+                arriving = replace.createObject(root, { "item": item, "picture": pictureOf(item, "comes", true), "away": 1 });
         }
         if (!leaving)
             return;
@@ -267,8 +267,8 @@ Item {
         if (animates && !heldWhileLeaving[leavingKind]) {
             // Below the content that comes. It shows itself until its picture comes, in the next
             // frame, then the picture blurs on in its place.
-            leaving.z = -1;
-            replace.createObject(root, { "item": leaving, "picture": pictureOf(leaving, -1, false), "away": 1 - shown,
+            leaving.z = root.contentDepth.goes;
+            replace.createObject(root, { "item": leaving, "picture": pictureOf(leaving, "goes", false), "away": 1 - shown,
                                          "removes": true });
             return;
         }
@@ -276,13 +276,17 @@ Item {
         leaving.destroy();
     }
 
-    // A picture of `item` alone, to come with the window's next frame, centred on the shape at
-    // `z` below the contents, and taken again after each frame when it `follows` the item; null
-    // when the item is not drawn in a window.
-    function pictureOf(item, z, follows) {
+    // The contents' roles in the layer, from the top: the content shown, then the content that
+    // goes with its picture over it, then the picture of the one that comes.
+    readonly property var contentDepth: ({ "shown": 0, "goes": -1, "comes": -2 })
+
+    // A picture of `item` alone for its `role` ("goes" or "comes"), to come with the window's next
+    // frame, centred on the shape below the contents, and taken again after each frame when it
+    // `follows` the item; null when the item is not drawn in a window.
+    function pictureOf(item, role, follows) {
         // One that follows starts as blurred as the content that comes, so its first picture is
         // taken as small as that blur allows.
-        const made = blurPicture.createObject(contentLayer, { "z": z, "opacity": 0, "follows": follows,
+        const made = blurPicture.createObject(contentLayer, { "role": role, "opacity": 0, "follows": follows,
                                                               "blur": follows && !reducesMotion ? 1 : 0 });
         if (!made.take(item)) {
             made.destroy();
@@ -299,6 +303,9 @@ Item {
         id: blurPicture
         BlurPicture {
             objectName: "contentPicture"
+            // "goes" or "comes": which content it stands for.
+            property string role: ""
+            z: root.contentDepth[role] ?? 0
             outline: Qt.rect(0, 0, contentLayer.width, contentLayer.height)
             topRadius: shape.topRadius
             bottomRadius: shape.bottomRadius

@@ -248,9 +248,9 @@ BENCHMARK(BM_PageChangeEveryFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 // A change of page inside the open notch: the time from asking for it to the next drawn frame
 // (the picture of the leaving page included), and as frame_ms the time of one frame on average,
 // drawn one each 16 ms over the next 0.4 s. The first argument is the change: 0 the list to the
-// search (the list fading out beneath it), 1 the search to All Tools (the search fades out), 2 All Tools
-// to the list and 3 a card's detail to the list (fading while moving right); the second is 1
-// under reduced motion.
+// search (the list goes at once, the search fades in), 1 the search to All Tools (the search fades
+// out before All Tools comes), 2 All Tools to the list and 3 a card's detail to the list (fading
+// while moving right, the list then there at once); the second is 1 under reduced motion.
 void BM_PanelPageTurn(benchmark::State& state) {
     using Step = void (*)(NotchViewModel&);
     struct Turn {

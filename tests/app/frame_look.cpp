@@ -143,6 +143,25 @@ double strokeEcho(const QImage& image, QRgb desktop, int bandTop) {
     return echo;
 }
 
+double pageShown(const QImage& frame, const QImage& page, const QImage& other, QRgb desktop, int top, int bottom) {
+    const int w = std::min({frame.width(), page.width(), other.width()});
+    const int h = std::min({frame.height(), page.height(), other.height(), bottom});
+    int own = 0, shown = 0;
+    for (int y = std::max(0, top); y < h; ++y) {
+        const auto* f = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
+        const auto* p = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        const auto* o = reinterpret_cast<const QRgb*>(other.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            if (isDesktop(p[x], desktop) || isDesktop(o[x], desktop)) continue;
+            const double lit = brightness(p[x]), dark = brightness(o[x]);
+            if (lit < 90 || dark > 30) continue;
+            ++own;
+            if (!isDesktop(f[x], desktop) && brightness(f[x]) - dark >= (lit - dark) / 3) ++shown;
+        }
+    }
+    return own > 0 ? double(shown) / own : 0;
+}
+
 int pixelsChanged(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return a.width() * a.height();
     const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);

@@ -35,6 +35,15 @@ FrameLook lookAt(const QImage& frame, QRgb desktop, int bandTop);
 // few pixels apart raises it.
 double strokeEcho(const QImage& frame, QRgb desktop, int bandTop);
 
+// How much of one page of the notch's content a frame shows, from two pictures at rest, `page`
+// and `other`, the page that takes its place: of the pixels `page` draws lit where `other` leaves
+// the stage dark, both inside the shape, the share `frame` draws at least a third as bright as
+// `page` does. A page fading in or out shows a share falling with its opacity; a few of its pixels
+// lit by the other page moving over them show as a small share.
+// Only the rows from `top` to before `bottom` are read.
+double pageShown(const QImage& frame, const QImage& page, const QImage& other, QRgb desktop, int top = 0,
+                 int bottom = 1 << 20);
+
 // How many pixels of `a` and `b` differ by more than a rounding.
 int pixelsChanged(const QImage& a, const QImage& b);
 

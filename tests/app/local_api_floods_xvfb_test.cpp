@@ -457,7 +457,10 @@ TEST_P(PageFloodsTest, AFloodOfCardsNeverHoldsThePageThatShows) {
                 return drawn && drawn->id() == id;
             };
             EXPECT_TRUE(eventually([&] { return heroShows(current->id()); }));
-            EXPECT_EQ(text(QStringLiteral("heading")), QString::fromStdString(current->payload.title));
+            // The heading turns with the card's page, once the page of the card before has gone.
+            const QString title = QString::fromStdString(current->payload.title);
+            EXPECT_TRUE(eventually([&] { return text(QStringLiteral("heading")) == title; }))
+                << text(QStringLiteral("heading")).toStdString();
             break;
         }
         case Showing::peek:

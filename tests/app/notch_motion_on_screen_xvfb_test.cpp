@@ -1,18 +1,20 @@
 // The notch's contents as the screen shows them, filmed at 60 frames a second in the running
 // application under openbox, with and without a compositor: opening the notch, closing it,
 // opening it again on a busy machine without a compositor, leaving a tool's page, closing quick
-// add with Escape and typing into the open panel. Every frame shows one whole notch shape with
-// nothing drawn outside it; an opening shape grows over several frames; what goes is seen going
-// over several frames, with nothing coming onto it; what comes sharpens to its rest without going
-// back, in every part of the shape; nothing is drawn twice; one page turns into another without an
-// empty shape between. A frame held over several captures counts once. With
-// NIMBRIL_VIEW_SNAPSHOTS set, every frame is kept.
+// add with Escape, typing into the open panel and the open panel's other page turns. Every frame
+// shows one whole notch shape with nothing drawn outside it; an opening shape grows over several
+// frames; what goes is seen going over several frames, with nothing coming onto it; what comes
+// sharpens to its rest without going back, in every part of the shape; nothing is drawn twice;
+// one page turns into another over several frames, and no frame shows two pages at once, header
+// included. A frame held over several captures counts once. With NIMBRIL_VIEW_SNAPSHOTS set, every
+// frame is kept.
 #include "tests/app/frame_look.h"
 #include "tests/app/running_app_fixture.h"
 #include "tests/app/screen_film.h"
 #include "tests/platform/x11/desktop_session.h"
 #include "tests/store/store_test_support.h"
 
+#include "app/design/view_environment.h"
 #include "app/layout/layout_store.h"
 #include "app/notch/notch_coordinator.h"
 #include "app/notch/notch_view_model.h"
@@ -20,12 +22,14 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QtQml/qqml.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -47,6 +51,11 @@ struct Filmed {
     std::size_t rest = 0;
     // The first row read below the ears.
     int bandTop = 0;
+    // The pages the motion turns between, as each is drawn at rest: unless given, the first frame
+    // and the last.
+    QImage pageBefore, pageAfter;
+    // The first row below the open panel's header strip.
+    int headerBottom = 0;
 };
 
 std::string frameNote(std::size_t i, const std::string& what) {
@@ -198,20 +207,63 @@ std::string drawnOnce(const Filmed& f) {
     return faults;
 }
 
-// From one content to another, never an empty shape between, and several frames between them.
+// From one content to another over several frames. A page that fades in over the emptied panel
+// is drawn on a nearly empty shape at first.
 std::string turnsOverSeveralFrames(const Filmed& f) {
-    const double least = std::min(f.looks.front().content, f.looks.back().content);
     const int apart = pixelsChanged(f.frames.front(), f.frames.back());
     if (apart == 0) return "nothing changed";
     int between = 0;
-    for (const std::size_t i : states(f, f.start, f.rest)) {
-        if (f.looks[i].content < least * 0.3) return frameNote(i, "the shape nearly empty");
+    for (const std::size_t i : states(f, f.start, f.rest))
         if (pixelsChanged(f.frames[i], f.frames.front()) > apart / 20 &&
             pixelsChanged(f.frames[i], f.frames.back()) > apart / 20)
             ++between;
-    }
     if (between < 3) return "from one to the other in " + std::to_string(between) + " frames";
     return "";
+}
+
+// How much of the page before and of the page after one frame shows, in its header strip and
+// below it.
+struct PagesShown {
+    double headerBefore, headerAfter, before, after;
+};
+
+PagesShown pagesShown(const Filmed& f, const QImage& frame) {
+    return {pageShown(frame, f.pageBefore, f.pageAfter, kDesktop, 0, f.headerBottom),
+            pageShown(frame, f.pageAfter, f.pageBefore, kDesktop, 0, f.headerBottom),
+            pageShown(frame, f.pageBefore, f.pageAfter, kDesktop, f.headerBottom),
+            pageShown(frame, f.pageAfter, f.pageBefore, kDesktop, f.headerBottom)};
+}
+
+std::string percent(double share) { return std::to_string(int(share * 100)) + "%"; }
+
+// Each frame's shares, in percent: "header before/after, below it before/after".
+std::string pageShares(const Filmed& f) {
+    std::ostringstream seen;
+    for (const QImage& frame : f.frames) {
+        const PagesShown s = pagesShown(f, frame);
+        seen << int(s.headerBefore * 100) << "/" << int(s.headerAfter * 100) << "," << int(s.before * 100) << "/"
+             << int(s.after * 100) << " ";
+    }
+    return seen.str();
+}
+
+// No frame shows what the page before draws and what the page after draws at once, nor one's
+// header over the other: the one goes, fading or at once, before the other comes, with its header
+// in the frame it begins.
+std::string onePageAtATime(const Filmed& f) {
+    constexpr double kShows = 0.2, kHeaderShows = 0.5;
+    std::string faults;
+    for (std::size_t i = 0; i < f.frames.size(); ++i) {
+        const PagesShown s = pagesShown(f, f.frames[i]);
+        if (s.before > kShows && s.after > kShows)
+            faults += frameNote(i, "both pages drawn: " + percent(s.before) + " of the one before, " +
+                                       percent(s.after) + " of the one after");
+        if (s.headerAfter > kHeaderShows && s.before > kShows)
+            faults += frameNote(i, "the next page's header over " + percent(s.before) + " of the page before");
+        if (s.headerBefore > kHeaderShows && s.after > kShows)
+            faults += frameNote(i, "the header of the page before over " + percent(s.after) + " of the next page");
+    }
+    return faults.empty() ? "" : faults + "each frame, header before/after, below it before/after: " + pageShares(f);
 }
 
 // The desktop's wallpaper in one colour, as a compositor paints it too: a pixmap the root shows and
@@ -290,11 +342,11 @@ protected:
     }
 
     // Films the screen while `change` happens, and reads every frame below `bandTop`.
-    Filmed film(const std::string& name, const std::function<void()>& change, int bandTop) {
+    Filmed film(const std::string& name, const std::function<void()>& change, int bandTop, double seconds = kSeconds) {
         Filmed f;
         f.bandTop = bandTop;
         ScreenFilm camera;
-        if (!camera.start(display, kFilmed, kSeconds)) {
+        if (!camera.start(display, kFilmed, seconds)) {
             ADD_FAILURE() << "the screen could not be filmed";
             return f;
         }
@@ -308,16 +360,40 @@ protected:
             return f;
         }
         for (const QImage& frame : f.frames) f.looks.push_back(lookAt(frame, kDesktop, bandTop));
+        f.pageBefore = f.frames.front();
+        f.pageAfter = f.frames.back();
+        f.headerBottom = headerBottom();
         while (f.start + 1 < f.frames.size() && pixelsChanged(f.frames.front(), f.frames[f.start + 1]) <= 40) ++f.start;
         f.rest = f.frames.size() - 1;
         while (f.rest > f.start && pixelsChanged(f.frames[f.rest - 1], f.frames.back()) <= 40) --f.rest;
         return f;
     }
 
+    // The first row of the film below the open panel's header strip, as the strip is laid out now.
+    int headerBottom() {
+        const std::vector<QQuickItem*> headers = shown(QStringLiteral("panelHeader"));
+        if (headers.empty()) return 0;
+        QQuickItem* header = headers.front();
+        const QPointF bottom = header->mapToGlobal(QPointF(0, header->height()));
+        return int(bottom.y()) - kFilmed.y;
+    }
+    // The screen at rest, as the camera takes it.
+    QImage still() {
+        ScreenFilm camera;
+        if (!camera.start(display, kFilmed, 0.2)) return {};
+        std::vector<QImage> frames = camera.frames();
+        return frames.empty() ? QImage() : frames.back();
+    }
+
     void expectAll(const std::string& motion, const Filmed& f, const std::vector<Check>& checks) {
         ASSERT_FALSE(f.frames.empty()) << motion;
         EXPECT_LT(f.rest, f.frames.size() - 6) << motion << ": still moving at the film's end";
         for (const Check& check : checks) EXPECT_EQ(check.holds(f), "") << motion << ": " << check.name;
+    }
+    // Says how much of each page every frame of a turn showed.
+    static void tellPages(const std::string& motion, const Filmed& f) {
+        std::cout << "[ pages    ] " << motion
+                  << ", header before/after, below it before/after, in each frame: " << pageShares(f) << "\n";
     }
 
     // A few rows in the panel's list, as a person's cards are.
@@ -358,6 +434,7 @@ const Check kEachPartSharpens{"each part of what comes sharpens without going ba
 const Check kComes{"what comes is never less drawn than before, nor more than at rest", comesWithoutGoingBack};
 const Check kOnce{"nothing drawn twice", drawnOnce};
 const Check kTurns{"from one page to the other over several frames", turnsOverSeveralFrames};
+const Check kOnePage{"never two pages at once", onePageAtATime};
 
 class NotchMotionOnScreenTest : public MotionFilmTest, public ::testing::WithParamInterface<bool> {
 protected:
@@ -407,7 +484,64 @@ TEST_P(NotchMotionOnScreenTest, TypingIntoTheOpenPanelTurnsTheListIntoSearchOver
     const Filmed turning = film(
         "typed-search", [&] { ASSERT_TRUE(client->xdotool("type Not")); }, bandTop);
     EXPECT_EQ(model().openToolID(), QStringLiteral("nimbril.search")) << "typing began a search";
-    expectAll("the way into search", turning, {kWhole, kTurns});
+    expectAll("the way into search", turning, {kWhole, kTurns, kOnePage});
+    tellPages("the way into search", turning);
+}
+
+TEST_P(NotchMotionOnScreenTest, EachPageTurnOfTheOpenPanelDrawsOnePageAtATime) {
+    ASSERT_NO_FATAL_FAILURE(placeRows());
+    const int bandTop = belowEars();
+    ASSERT_NO_FATAL_FAILURE(openAndRest());
+    const QImage list = still();
+    ASSERT_FALSE(list.isNull());
+    ASSERT_TRUE(client->xdotool("type --delay 30 'question 4'"));
+    ASSERT_TRUE(eventually([&] { return model().searchQuery() == QStringLiteral("question 4"); }));
+    runEvents(1.5);
+
+    // Back from search: the search fades out, then the list is there, the search pill with it.
+    const Filmed back = film(
+        "search-back", [&] { ASSERT_TRUE(client->xdotool("key Escape")); }, bandTop);
+    EXPECT_TRUE(model().openToolID().isEmpty()) << "Escape left the search";
+    expectAll("back from search", back, {kWhole, kOnePage});
+    tellPages("back from search", back);
+
+    // The hot key, then typing at once: the list that opens turns into search, one page at a time.
+    toggle();
+    ASSERT_TRUE(eventually([&] { return !model().isExpanded(); }));
+    runEvents(1.5);
+    Filmed typed = film(
+        "hot-key-search",
+        [&] {
+            toggle();
+            ASSERT_TRUE(eventually([&] { return model().isExpanded() && site().panel().isActive(); }));
+            ASSERT_TRUE(client->xdotool("type --delay 30 'question 4'"));
+        },
+        bandTop, 2.0);
+    EXPECT_EQ(model().searchQuery(), QStringLiteral("question 4"));
+    typed.pageBefore = list;
+    expectAll("the hot key, then typing", typed, {kWhole, kOnePage});
+    tellPages("the hot key, then typing", typed);
+
+    // A card's page and back under reduced motion: each fades alone.
+    ASSERT_TRUE(client->xdotool("key Escape"));
+    ASSERT_TRUE(eventually([&] { return model().openToolID().isEmpty(); }));
+    runEvents(1.5);
+    auto* environment =
+        qobject_cast<ViewEnvironment*>(qmlAttachedPropertiesObject<ViewEnvironment>(site().panel().view(), true));
+    ASSERT_NE(environment, nullptr);
+    environment->setReduceMotion(true);
+    const Filmed detail = film(
+        "reduced-detail",
+        [&] { model().openVesk(QStringLiteral("dev.builds/question4"), QStringLiteral("dev.builds")); }, bandTop);
+    EXPECT_EQ(model().openVeskID(), QStringLiteral("dev.builds/question4"));
+    expectAll("a card's page under reduced motion", detail, {kWhole, kOnePage});
+    tellPages("a card's page under reduced motion", detail);
+    const Filmed detailBack = film(
+        "reduced-detail-back", [&] { ASSERT_TRUE(client->xdotool("key Escape")); }, bandTop);
+    EXPECT_TRUE(model().openVeskID().isEmpty()) << "Escape left the card's page";
+    expectAll("back from a card's page under reduced motion", detailBack, {kWhole, kOnePage});
+    tellPages("back from a card's page under reduced motion", detailBack);
+    environment->resetReduceMotion();
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, NotchMotionOnScreenTest, ::testing::Bool(),

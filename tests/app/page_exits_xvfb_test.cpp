@@ -1,8 +1,8 @@
 // Pages leaving the open panel in the running application: the search page fades out in place
-// and All Tools fades while moving right, each a still picture beneath the next page that a click
-// passes through; the list stays made beneath the pages that cover it, taking nothing meant for
-// them, and shows whole at once when they go. With NIMBRIL_VIEW_SNAPSHOTS set, the screen is kept
-// during each motion.
+// and All Tools fades while moving right, each a still picture that a click passes through, and
+// the next page comes once it has gone; the list stays made beneath the pages that cover it,
+// taking nothing meant for them, and shows whole at once when they have gone. With
+// NIMBRIL_VIEW_SNAPSHOTS set, the screen is kept during each motion.
 
 #include "tests/app/running_app_fixture.h"
 
@@ -112,7 +112,7 @@ TEST_F(PageExitsTest, SearchFadesOutAndAllToolsFadesAndSlidesAsAClickPassesThem)
     for (QQuickItem* picture : shown(QStringLiteral("pagePicture")))
         still = still || (leaving()->isAncestorOf(picture) && !picture->property("live").toBool());
     EXPECT_TRUE(still) << "drawn by its picture, standing still";
-    // A click where the leaving row is drawn reaches the list beneath, not the row.
+    // A click where the leaving row is drawn does not reach the row.
     ASSERT_TRUE(client->xdotool("mousemove " + std::to_string(onRow->x()) + " " + std::to_string(onRow->y()) +
                                 " click 1"));
     const Seen search = follow("page-exit-search");
@@ -212,15 +212,19 @@ TEST_F(CoveredListTest, ACoveredListTakesNoInputAndGoingBackShowsItWholeAtOnce) 
             }
         }
 
-        // Back: the list shows again with the rows it had, whole, in the frame after the change.
+        // Back: once the page has gone, the list shows again with the rows it had, whole, in the
+        // next frame.
         if (cover.backByClick) {
             ASSERT_FALSE(shown(QStringLiteral("backButton")).empty());
             ASSERT_TRUE(moveOnto(shown(QStringLiteral("backButton")).front(), true));
         } else {
             ASSERT_TRUE(client->xdotool("key Escape"));
         }
+        ASSERT_TRUE(eventually([&] { return !shown(QStringLiteral("leavingPage")).empty(); }))
+            << "the page leaves with its motion";
+        EXPECT_TRUE(shown(QStringLiteral("panelList")).empty()) << "the list waits for the page to go";
         ASSERT_TRUE(eventually([&] { return !shown(QStringLiteral("panelList")).empty(); }));
-        EXPECT_FALSE(shown(QStringLiteral("leavingPage")).empty()) << "the page leaves with its motion";
+        EXPECT_TRUE(shown(QStringLiteral("leavingPage")).empty()) << "the list comes once the page has gone";
         bool drawn = false;
         QObject::connect(site().panel().view()->window(), &QQuickWindow::frameSwapped, site().panel().view(),
                          [&] { drawn = true; }, Qt::SingleShotConnection);

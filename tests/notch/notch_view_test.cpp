@@ -331,7 +331,7 @@ Pictures pictures(testing::ViewHarness& view) {
         ++found.count;
         if (!picture->property("hasPicture").toBool()) continue;
         const Look look{picture->property("blur").toDouble(), picture->scale(), picture->opacity()};
-        (picture->z() < -1.5 ? found.comes : found.goes) = look;
+        (picture->property("role").toString() == QStringLiteral("comes") ? found.comes : found.goes) = look;
     }
     return found;
 }

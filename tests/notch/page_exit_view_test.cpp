@@ -1,7 +1,9 @@
 // The open panel's pages on their way out: the leaving page is drawn by a picture standing still
-// beneath the next page, and takes no click; the search and quick-add pages fade out, the others fade while
-// moving 12 points to the right, and the list fades out where it stands beneath the page that
-// comes. A panel that goes stands as it was, whatever its notch turns to meanwhile.
+// over the emptied panel, and takes no click; the search and quick-add pages fade out, the others
+// fade while moving 12 points to the right, and only once it has gone does the next page come,
+// the header turning with it. The list goes at once, in the step the next page begins to come. A
+// panel that goes stands as it was, whatever its notch turns to meanwhile.
+#include <QMetaEnum>
 #include <QQuickItem>
 #include <QTest>
 
@@ -16,6 +18,7 @@
 #include "app/notch/notch_panel_state.h"
 #include "app/notch/notch_view_model.h"
 #include "app/notch/open_panel/open_panel_presenter.h"
+#include "app/notch/open_panel/page_turn_state.h"
 #include "app/notch/search/search_result.h"
 #include "app/notch/view_interactions.h"
 #include "app/platform/menus/recording_pop_up_menu.h"
@@ -89,6 +92,14 @@ protected:
         testing::ViewHarness::wait(900);
         view.grab();
     }
+    // The page turn's phase by its name.
+    std::string phase() {
+        QQuickItem* content = view.item(QStringLiteral("expandedContent"));
+        QObject* turn = content ? content->property("pageTurn").value<QObject*>() : nullptr;
+        if (!turn) return "no turn";
+        const char* name = QMetaEnum::fromType<PageTurnState::Phase>().valueToKey(turn->property("phase").toInt());
+        return name ? name : "unnamed";
+    }
     static QRectF box(QQuickItem* item) {
         return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
     }
@@ -114,19 +125,32 @@ struct ExitCase {
     std::function<void(NotchViewModel&)> to;
     bool leaves;
     bool slides;
+    // The header's heading while the page leaves, and once the next has come ("" for the pill).
+    QString headingBefore;
+    QString headingAfter;
 };
 
-TEST_F(PageExitViewTest, ALeavingPageIsAStillPictureThatFadesAndSlidesAsItCame) {
+TEST_F(PageExitViewTest, APageLeavesAsAStillPictureBeforeTheNextComesAndTheHeaderTurnsWithTheNext) {
     const std::vector<ExitCase> cases = {
         {"search to All Tools", [](NotchViewModel& m) { m.beginSearch({}); },
-         [](NotchViewModel& m) { m.openTool(kAllTools); }, true, false},
-        {"All Tools to the list", [](NotchViewModel& m) { m.openTool(kAllTools); },
-         [](NotchViewModel& m) { m.back(); }, true, true},
+         [](NotchViewModel& m) { m.openTool(kAllTools); }, true, false, "Search", "All Tools"},
+        {"All Tools to the list", [](NotchViewModel& m) { m.openTool(kAllTools); }, [](NotchViewModel& m) { m.back(); },
+         true, true, "All Tools", ""},
         {"a card to the list", [](NotchViewModel& m) { m.openVesk(QStringLiteral("a/card"), QStringLiteral("a")); },
-         [](NotchViewModel& m) { m.back(); }, true, true},
-        {"the list to search", [](NotchViewModel&) {}, [](NotchViewModel& m) { m.beginSearch({}); }, false, false},
+         [](NotchViewModel& m) { m.back(); }, true, true, "Deploy a", ""},
+        {"a card to another", [](NotchViewModel& m) { m.openVesk(QStringLiteral("a/card"), QStringLiteral("a")); },
+         [](NotchViewModel& m) { m.openVesk(QStringLiteral("b/card"), QStringLiteral("b")); }, true, true, "Deploy a",
+         "Deploy b"},
+        {"the list to search", [](NotchViewModel& m) { m.back(); }, [](NotchViewModel& m) { m.beginSearch({}); }, false,
+         false, "", "Search"},
     };
     ASSERT_TRUE(load()) << view.errors().toStdString();
+    QQuickItem* heading = view.item(QStringLiteral("heading"));
+    QQuickItem* pill = view.item(QStringLiteral("searchPill"));
+    QQuickItem* list = view.item(QStringLiteral("panelListPage"));
+    ASSERT_TRUE(heading && pill && list);
+    // What the header shows: the heading beside Back, or "" for the search pill.
+    auto header = [&] { return pill->isVisible() ? QString() : heading->property("text").toString(); };
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(c.name);
         c.from(model);
@@ -135,58 +159,53 @@ TEST_F(PageExitViewTest, ALeavingPageIsAStillPictureThatFadesAndSlidesAsItCame) 
         QQuickItem* leaving = view.item(QStringLiteral("leavingPage"));
         ASSERT_TRUE(shown && leaving);
         EXPECT_FALSE(leaving->isVisible()) << "nothing leaves while a page rests";
+        EXPECT_EQ(phase(), "Resting");
+        EXPECT_EQ(header(), c.headingBefore);
         const QRectF before = box(shown);
+        const double heightBefore = view.item(QStringLiteral("panelContent"))->height();
 
         c.to(model);
         if (!c.leaves) {
+            // The list goes in the step the page begins to come, and the header turns with it.
+            view.grab();
+            EXPECT_EQ(phase(), "Coming");
             EXPECT_FALSE(leaving->isVisible());
-            // The list fades out where it stands, taking nothing, while the page comes in over it.
-            QQuickItem* list = view.item(QStringLiteral("panelListPage"));
-            ASSERT_TRUE(list);
-            EXPECT_TRUE(list->isVisible()) << "the list does not go at once";
-            EXPECT_EQ(box(list).topLeft(), before.topLeft()) << "where it stood";
-            const QList<QQuickItem*> stack = shown->parentItem()->childItems();
-            EXPECT_LT(stack.indexOf(list), stack.indexOf(shown)) << "beneath the page that comes";
+            EXPECT_FALSE(list->isVisible()) << "the list went at once";
+            EXPECT_EQ(header(), c.headingAfter) << "the header turns with the page that comes";
+            EXPECT_LT(shown->opacity(), 0.5) << "the page begins to fade in";
             testing::ViewHarness::wait(120);
             view.grab();
-            EXPECT_GT(list->opacity(), 0.0);
-            EXPECT_LT(list->opacity(), 1.0) << "fading";
-            EXPECT_GT(shown->opacity(), 0.0) << "while the page fades in";
-            EXPECT_EQ(box(list).topLeft(), before.topLeft()) << "in place";
-            // A click on a fading row, below what the page covers, opens nothing.
-            const QList<QQuickItem*> rows = view.items(QStringLiteral("panelUnit"));
-            ASSERT_FALSE(rows.empty());
-            ASSERT_GT(box(rows.back()).center().y(), box(shown).bottom()) << "a row the page does not cover";
-            view.click(box(rows.back()).center());
-            EXPECT_TRUE(model.openVeskID().isEmpty()) << "the fading list took a click";
+            EXPECT_GT(shown->opacity(), 0.0);
+            EXPECT_FALSE(list->isVisible());
             settle();
-            EXPECT_FALSE(list->isVisible()) << "covered once the page has come";
+            EXPECT_EQ(shown->opacity(), 1.0);
             EXPECT_EQ(list->opacity(), 1.0) << "ready to show whole again";
             continue;
         }
         ASSERT_TRUE(leaving->isVisible());
+        EXPECT_EQ(phase(), "Leaving");
         EXPECT_TRUE(leaving->property("hasPicture").toBool());
         const QList<QQuickItem*> pictures = view.items(QStringLiteral("pagePicture"));
-        const auto still = std::find_if(pictures.begin(), pictures.end(), [&](QQuickItem* picture) {
-            return leaving->isAncestorOf(picture);
-        });
+        const auto still = std::find_if(pictures.begin(), pictures.end(),
+                                        [&](QQuickItem* picture) { return leaving->isAncestorOf(picture); });
         ASSERT_NE(still, pictures.end()) << "the leaving page is drawn through its picture";
         EXPECT_FALSE((*still)->property("live").toBool()) << "standing still since the turn";
         EXPECT_TRUE((*still)->property("hideSource").toBool()) << "the page itself is not drawn";
         EXPECT_EQ(box(*still).size(), before.size() + QSizeF(32, 32)) << "as large as the page, with its bleed";
         EXPECT_FALSE(leaving->isEnabled());
         EXPECT_EQ(leaving->acceptedMouseButtons(), Qt::NoButton);
-        ASSERT_EQ(leaving->parentItem(), shown->parentItem());
-        const QList<QQuickItem*> stack = shown->parentItem()->childItems();
-        EXPECT_EQ(leaving->z(), shown->z());
-        EXPECT_LT(stack.indexOf(leaving), stack.indexOf(shown)) << "beneath the next page";
         EXPECT_EQ(box(leaving), before) << "where the page was, as large";
         EXPECT_EQ(leaving->opacity(), 1.0);
+        EXPECT_EQ(view.item(QStringLiteral("panelContent"))->height(), heightBefore) << "the panel keeps its size";
 
+        // Over the emptied panel, under the header of the page that leaves, until it has gone.
         testing::ViewHarness::wait(120);
         view.grab();
         EXPECT_GT(leaving->opacity(), 0.0);
         EXPECT_LT(leaving->opacity(), 1.0) << "fading";
+        EXPECT_TRUE(shown->childItems().isEmpty()) << "the next page came while this one leaves";
+        EXPECT_FALSE(list->isVisible()) << "the list came while a page leaves";
+        EXPECT_EQ(header(), c.headingBefore) << "the header turned before the next page came";
         if (c.slides) {
             EXPECT_GT(leaving->x(), 30.0) << "moving right";
             EXPECT_LE(leaving->x(), 42.5);
@@ -197,7 +216,52 @@ TEST_F(PageExitViewTest, ALeavingPageIsAStillPictureThatFadesAndSlidesAsItCame) 
         EXPECT_FALSE(leaving->isVisible());
         EXPECT_FALSE(leaving->property("hasPicture").toBool()) << "the picture is let go";
         EXPECT_LE(leaving->x(), 42.5) << "about 12 points at most";
+        EXPECT_EQ(header(), c.headingAfter);
+        EXPECT_EQ(shown->opacity(), 1.0) << "the next page has come";
+        EXPECT_EQ(phase(), "Resting");
+        EXPECT_EQ(list->isVisible(), c.headingAfter.isEmpty());
     }
+}
+
+// Under reduced motion a card's page only fades, in and out, and the header turns in the step the
+// page that comes begins.
+TEST_F(PageExitViewTest, UnderReducedMotionACardsPageOnlyFadesAndTheHeaderTurnsWithIt) {
+    QString host = kHost;
+    host.replace(QStringLiteral("reduceMotion: false"), QStringLiteral("reduceMotion: true"));
+    ASSERT_TRUE(view.load(host, {{"model", QVariant::fromValue<QObject*>(&model)},
+                                 {"presenter", QVariant::fromValue<QObject*>(&presenter)},
+                                 {"interactions", QVariant::fromValue<QObject*>(&interactions)}}))
+        << view.errors().toStdString();
+    settle();
+    QQuickItem* shown = view.item(QStringLiteral("panelPage"));
+    QQuickItem* list = view.item(QStringLiteral("panelListPage"));
+    QQuickItem* leaving = view.item(QStringLiteral("leavingPage"));
+    QQuickItem* back = view.item(QStringLiteral("backButton"));
+    ASSERT_TRUE(shown && list && leaving && back);
+
+    model.openVesk(QStringLiteral("a/card"), QStringLiteral("a"));
+    view.grab();
+    EXPECT_FALSE(list->isVisible()) << "the list went at once";
+    EXPECT_TRUE(back->isVisible()) << "the card's heading came with its page";
+    EXPECT_LT(shown->opacity(), 0.5);
+    double farthest = shown->x();
+    for (int waited = 0; waited < 600; waited += 20) {
+        testing::ViewHarness::wait(20);
+        farthest = std::max(farthest, shown->x());
+    }
+    EXPECT_EQ(farthest, 30.0) << "it came without moving";
+    EXPECT_EQ(shown->opacity(), 1.0);
+
+    model.back();
+    ASSERT_TRUE(leaving->isVisible());
+    testing::ViewHarness::wait(60);
+    view.grab();
+    EXPECT_EQ(leaving->x(), 30.0) << "it leaves without moving";
+    EXPECT_TRUE(back->isVisible()) << "the card's heading stays while its page leaves";
+    EXPECT_FALSE(list->isVisible());
+    settle();
+    EXPECT_FALSE(back->isVisible());
+    EXPECT_TRUE(list->isVisible());
 }
 
 // How much of `region` differs between two pictures of the window, as a share of its pixels: a
@@ -223,8 +287,8 @@ TEST_F(PageExitViewTest, TheLeavingPageIsDrawnAsItWasLastDrawnWhateverItIsAskedA
     const QRect page = view.geometry(QStringLiteral("panelPage")).toAlignedRect();
     const QImage resting = view.grab().copy();
 
-    // The search fades out in place while All Tools comes from nothing: the first frame after the
-    // turn still shows the search rows as they were, though the query has emptied them since.
+    // The search fades out in place before All Tools comes: the first frame after the turn still
+    // shows the search rows as they were, though the query has emptied them since.
     model.openTool(kAllTools);
     model.setSearchQuery(QStringLiteral("nothing matches this"));
     const QImage turned = view.grab().copy();
@@ -236,18 +300,25 @@ TEST_F(PageExitViewTest, TheLeavingPageIsDrawnAsItWasLastDrawnWhateverItIsAskedA
     EXPECT_GT(changedShare(resting, gone, page), 0.02) << "All Tools in its place";
 }
 
-TEST_F(PageExitViewTest, TheListShowsWholeAtOnceWhenAPageGoesWhileItFades) {
+TEST_F(PageExitViewTest, APageThatLeavesWhileItComesLeavesFromWhereItStandsAndTheListThenShowsWhole) {
     ASSERT_TRUE(load()) << view.errors().toStdString();
     model.beginSearch({});
     testing::ViewHarness::wait(60);
+    const double reached = view.item(QStringLiteral("panelPage"))->opacity();
+    ASSERT_GT(reached, 0.0);
+    ASSERT_LT(reached, 1.0) << "still coming";
     model.back();
     QQuickItem* list = view.item(QStringLiteral("panelListPage"));
-    ASSERT_TRUE(list);
+    QQuickItem* leaving = view.item(QStringLiteral("leavingPage"));
+    ASSERT_TRUE(list && leaving);
+    EXPECT_TRUE(leaving->isVisible());
+    EXPECT_EQ(leaving->opacity(), reached) << "from where it stood";
+    EXPECT_FALSE(list->isVisible()) << "the list waits for the search to go";
+    settle();
+    EXPECT_FALSE(leaving->isVisible());
     EXPECT_TRUE(list->isVisible());
     EXPECT_TRUE(list->isEnabled());
     EXPECT_EQ(list->opacity(), 1.0) << "the list comes at once, whole";
-    settle();
-    EXPECT_EQ(list->opacity(), 1.0);
 }
 
 // Closing the notch closes its page with it; the panel that goes keeps the page and the header it
@@ -291,7 +362,7 @@ TEST_F(PageExitViewTest, APanelThatGoesStandsAsItWasWhateverItsNotchTurnsTo) {
     }
 }
 
-TEST_F(PageExitViewTest, AClickOnTheLeavingSearchRowsReachesTheNextPageNotTheRows) {
+TEST_F(PageExitViewTest, AClickOnTheLeavingSearchRowsRunsNoRow) {
     ASSERT_TRUE(load()) << view.errors().toStdString();
     model.beginSearch({});
     model.setSearchQuery(QStringLiteral("deploy"));

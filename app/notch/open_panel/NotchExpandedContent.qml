@@ -16,6 +16,8 @@ Item {
     // Set by the notch when the panel goes: from then on it stands as it was, whatever the notch
     // turns to meanwhile (a close closes the open page too), so the panel leaves as it came.
     property bool going: false
+    // Which page is drawn, and whether it rests, leaves or comes.
+    readonly property PageTurnState pageTurn: turnState
 
     signal heightReported(real height)
 
@@ -26,14 +28,25 @@ Item {
     onGoingChanged: {
         if (!going)
             return;
-        header.holdStill();
+        turnState.hold();
         page.holdStill();
     }
     Component.onCompleted: {
         // The page of the moment comes in as any later page does.
-        page.begin();
+        turnState.begin(page.keyNow(), root.presenter.page);
         presenter.shown();
         root.heightReported(contentHeight);
+    }
+
+    // One page at a time: the page drawn leaves by its motion over the emptied panel, and the
+    // next comes only once it has gone, the header turning with it in that frame. The list and
+    // the drop page go and come at once.
+    PageTurnState {
+        id: turnState
+        animates: !ViewEnvironment.isStaticRender
+        reducesMotion: ViewEnvironment.reduceMotion
+        onLeaves: page.leave()
+        onComes: page.come()
     }
 
     PanelHeader {
@@ -45,6 +58,25 @@ Item {
         presenter: root.presenter
         notchWidth: root.notchWidth
     }
+    // The header tells of the page drawn: what the presenter tells of another page (one still to
+    // come while this one leaves) waits for that page.
+    function headerFollows() {
+        if (!turnState.held && turnState.phase !== PageTurnState.Leaving && page.keyNow() === turnState.shownKey)
+            header.take();
+    }
+    Connections {
+        target: root.presenter
+        function onChanged() {
+            page.askTurn();
+            root.headerFollows();
+        }
+    }
+    Connections {
+        target: root.presenter.dropPage
+        function onChanged() {
+            root.headerFollows();
+        }
+    }
 
     Item {
         id: block
@@ -53,89 +85,58 @@ Item {
         width: parent.width
         height: page.implicitHeight + 8 + 16
 
-        // The page on its way out, beneath the next one: the page's own picture, standing still
+        // The page on its way out, over the emptied panel: the page's own picture, standing still
         // since the turn, over the page itself, which takes no input and is let go when the
-        // motion ends. The search and quick add fade out; the others fade while moving 12 points
-        // to the right.
+        // motion ends.
         Item {
             id: leaving
             objectName: "leavingPage"
             y: 8
             width: page.width
             height: frame ? frame.height : 0
-            visible: false
+            visible: frame !== null
             enabled: false
             property Item frame: null
             readonly property bool hasPicture: frame !== null
+            // Once nothing of it shows, it has gone: the next page does not wait out the
+            // spring's last hundredth.
+            onOpacityChanged: {
+                if (exit.running && opacity < 0.01) {
+                    exit.stop();
+                    turnState.left();
+                }
+            }
         }
         ParallelAnimation {
             id: exit
             NumberAnimation { id: exitFade; target: leaving; property: "opacity"; to: 0; duration: root.rowCurve.duration; easing: root.rowCurve.easing }
             NumberAnimation { id: exitSlide; target: leaving; property: "x"; duration: root.rowCurve.duration; easing: root.rowCurve.easing }
-            onFinished: page.forgetLeaving()
+            onFinished: turnState.left()
         }
 
-        // The list stands ready beneath the pages that cover it, hidden, so that going back
-        // shows it whole in the next frame; hidden, it takes no pointer, wheel or key. When
-        // the panel opens on another page, it is made between frames meanwhile. Covered by a page
-        // that comes, it fades out where it stands, taking nothing, while that page comes in
-        // over it: no page comes onto an emptied panel.
+        // The list stands ready beneath the pages that take its place, hidden, so that going back
+        // shows it whole in the frame the page before it has gone; hidden, it takes no pointer,
+        // wheel or key. When the panel opens on another page, it is made between frames meanwhile.
         Loader {
             id: list
             objectName: "panelListPage"
             x: 30
             y: 8
             width: page.width
-            // Read from the page, not from `visible`, which also follows the notch's own
+            // Read from the turn, not from `visible`, which also follows the notch's own
             // visibility: the list is made the moment the notch shows, and the height it
             // reports then would size the notch within the very change that showed it.
-            readonly property bool shown: page.frame === null && !page.turning
-            readonly property bool fading: listExit.running
+            readonly property bool shown: turnState.phase !== PageTurnState.Leaving
+                                          && turnState.shownPage === OpenPanelPresenter.Panel
             // A flood of cards while covered lets the hidden list go rather than follow every
             // batch of it; it is made again when it shows.
             property bool letGo: false
-            visible: shown || fading
+            visible: shown
             active: shown || (!ViewEnvironment.isStaticRender && !letGo)
             asynchronous: !shown
             sourceComponent: panelPage
             ViewEnvironment.tipBounds: page
-            onShownChanged: {
-                letGo = !shown && root.presenter.churning;
-                if (shown) {
-                    listExit.stop();
-                    opacity = 1;
-                }
-            }
-            // Fades out beneath the page that comes, in the same motion.
-            function fadeOut() {
-                listExit.stop();
-                opacity = 1;
-                if (item)
-                    listExit.start();
-            }
-        }
-        NumberAnimation {
-            id: listExit
-            target: list
-            property: "opacity"
-            from: 1
-            to: 0
-            duration: root.rowCurve.duration
-            easing: root.rowCurve.easing
-            onFinished: list.opacity = 1
-        }
-        // While the list fades nothing of it takes the pointer, and it still looks as it stood: a
-        // list made to take nothing would draw its buttons as they look when they cannot be pressed.
-        MouseArea {
-            objectName: "fadingListCover"
-            x: list.x
-            y: list.y
-            width: list.width
-            height: list.height
-            visible: list.fading
-            hoverEnabled: true
-            acceptedButtons: Qt.AllButtons
-            onWheel: wheel => wheel.accepted = true
+            onShownChanged: letGo = !shown && root.presenter.churning
         }
 
         Item {
@@ -144,17 +145,17 @@ Item {
             x: 30
             y: 8
             width: parent.width - 60
-            implicitHeight: frame ? frame.implicitHeight : list.implicitHeight
+            // While a page leaves, the panel keeps its size; the next page's comes with it.
+            implicitHeight: leaving.frame ? leaving.height : frame ? frame.implicitHeight : list.implicitHeight
             height: implicitHeight
             // The page's tooltips stay on the page, clear of the outline's rounded corners.
             ViewEnvironment.tipBounds: page
-            readonly property int kind: root.presenter.page
             readonly property bool toolShown: root.presenter.toolPage.hasTool
             // The page shown other than the list, in its frame; null while the list shows.
             property Item frame: null
-            // The page shown and its key: the open card's id on a card's page, else the page.
-            property string shownKey: ""
-            property int shownKind: -1
+            // Making a page can change the presenter (which announces every change at once): a
+            // turn asked meanwhile is taken once the page is made.
+            property bool making: false
 
             Connections {
                 target: root.presenter
@@ -165,17 +166,13 @@ Item {
                 }
             }
 
+            // The page and, on a card's page, the card: another card's page is another page.
             function keyNow() {
                 const now = root.presenter.page;
                 return now === OpenPanelPresenter.Detail ? "detail:" + root.presenter.openVesk.id : "page:" + now;
             }
-            // The page is chosen when the kind or the tool changes, not by a binding: making a page
-            // can change the presenter (which announces every change at once), and a binding would
-            // then be asked again while its page is still being made. A change made meanwhile is
-            // taken once the page is made.
-            property bool choosing: false
-            function componentFor() {
-                switch (root.presenter.page) {
+            function componentFor(kind) {
+                switch (kind) {
                 case OpenPanelPresenter.Panel: return null;
                 case OpenPanelPresenter.Detail: return detailPage;
                 case OpenPanelPresenter.Search: return searchPage;
@@ -186,141 +183,106 @@ Item {
                 default: return standInPage;
                 }
             }
-            function choose() {
-                if (choosing) {
-                    Qt.callLater(choose);
+            function askTurn() {
+                if (making) {
+                    Qt.callLater(page.askTurn);
                     return;
                 }
-                const chosen = componentFor();
-                if (chosen === null) {
-                    // The list: a frame still here goes at once.
-                    if (frame) {
-                        frame.release();
-                        frame = null;
-                    }
+                turnState.ask(keyNow(), root.presenter.page);
+            }
+            // The page drawn leaves from where it stands, as drawn when it was last drawn; one with
+            // no picture to stand for it goes at once.
+            function leave() {
+                slide.stop();
+                const going = frame;
+                if (!going || !going.stands()) {
+                    frame = null;
+                    if (going)
+                        going.release();
+                    turnState.left();
                     return;
                 }
-                if (frame && frame.component === chosen)
+                leaving.frame = going;
+                frame = null;
+                going.parent = leaving;
+                leaving.x = page.x;
+                leaving.opacity = page.opacity;
+                exitSlide.to = turnState.motion === PageTurnState.FadeAndSlide ? 30 + 12 : page.x;
+                // Nothing is shown in the page's place until the next one comes.
+                page.opacity = 0;
+                exit.start();
+            }
+            // The page the turn shows now comes, in place of anything drawn before it, and the
+            // header with it.
+            function come() {
+                making = true;
+                const chosen = componentFor(turnState.shownPage);
+                const before = frame;
+                let made = null;
+                if (chosen !== null) {
+                    made = pageFrame.createObject(page, { layered: turnState.motion !== PageTurnState.None });
+                    made.fill(chosen);
+                }
+                frame = made;
+                if (before)
+                    before.release();
+                forgetLeaving();
+                making = false;
+                arrive();
+                if (!turnState.held)
+                    header.take();
+            }
+            // The open tool's page and its stand-in are one page: the one the tool asks for
+            // fills the same frame.
+            function refill() {
+                const chosen = componentFor(turnState.shownPage);
+                if (!frame || chosen === null || frame.component === chosen)
                     return;
-                choosing = true;
-                if (!frame)
-                    frame = pageFrame.createObject(page, { layered: moves(shownKind) });
+                making = true;
                 frame.fill(chosen);
-                choosing = false;
+                making = false;
             }
-            // Another page (or another card's page): the one shown leaves, the next is made and
-            // comes in.
-            function begin() {
-                shownKey = keyNow();
-                shownKind = root.presenter.page;
-                choose();
-                arrive();
-            }
-            function turn() {
-                if (root.going)
-                    return;
-                if (shownKey === "") {
-                    choose();
-                    return;
-                }
-                const key = keyNow();
-                if (key === shownKey) {
-                    choose();
-                    return;
-                }
-                const fromList = frame === null;
-                // Between one page's frame going and the next one's coming the list is not
-                // uncovered: one card's page turning to another's never makes it.
-                turning = true;
-                leave();
-                shownKey = key;
-                shownKind = root.presenter.page;
-                choose();
-                turning = false;
-                arrive();
-                if (fromList && frame && moves(shownKind))
-                    list.fadeOut();
-            }
-            // The panel goes: the page shown stands still as it was last drawn.
+            // The panel goes: the page shown, and one leaving, stand still as last drawn.
             function holdStill() {
                 if (frame)
                     frame.stands();
-            }
-            property bool turning: false
-            onKindChanged: turn()
-            Connections {
-                target: root.presenter
-                // Another card's page has the same kind.
-                function onChanged() {
-                    if (page.keyNow() !== page.shownKey)
-                        page.turn();
-                }
             }
             // A tool's page can lose its tool a frame before the presenter announces the next
             // page: its picture stands still meanwhile, so the emptied page is never drawn, and
             // the turn comes with the announcement, the header with it.
             onToolShownChanged: {
-                if (root.going)
+                if (turnState.held || turnState.phase === PageTurnState.Leaving)
                     return;
-                if (keyNow() === shownKey)
-                    choose();
+                if (keyNow() === turnState.shownKey)
+                    refill();
                 else if (!toolShown && frame)
                     frame.stands();
             }
-            // Whether a page comes in and goes out by fading alone, or by fading and sliding.
-            function fadesOnly(kind) {
-                return kind === OpenPanelPresenter.Search || kind === OpenPanelPresenter.QuickAdd
-                        || ViewEnvironment.reduceMotion;
-            }
-            function moves(kind) {
-                return !ViewEnvironment.isStaticRender && kind !== OpenPanelPresenter.Panel
-                        && kind !== OpenPanelPresenter.Drop;
-            }
-            // The list and the drop page go at once; a still render draws no motion. Another page
-            // leaves from where it stands, as drawn when it was last drawn.
-            function leave() {
-                forgetLeaving();
-                const going = frame;
-                frame = null;
-                if (!going)
-                    return;
-                if (!moves(shownKind) || !going.stands()) {
-                    going.release();
-                    return;
-                }
-                going.parent = leaving;
-                leaving.frame = going;
-                leaving.x = page.x;
-                leaving.opacity = page.opacity;
-                leaving.visible = true;
-                exitSlide.to = fadesOnly(shownKind) ? page.x : 30 + 12;
-                exit.start();
-            }
             function forgetLeaving() {
                 exit.stop();
-                leaving.visible = false;
                 if (leaving.frame) {
-                    leaving.frame.release();
+                    const gone = leaving.frame;
                     leaving.frame = null;
+                    gone.release();
                 }
             }
-            // A page other than the list comes in: the search and quick add by fading in, the
-            // others fading in while sliding from 12 points to the right.
-            // The page shown is read from the presenter, as `kind` may not have heard yet.
+            // The page that comes: the search and quick add fade in, the others fade in while
+            // sliding from 12 points to the right; the list and the drop page are there at once.
             function arrive() {
                 slide.stop();
                 page.opacity = 1;
                 page.x = 30;
-                if (!moves(shownKind))
+                if (turnState.phase !== PageTurnState.Coming)
                     return;
                 page.opacity = 0;
-                page.x = fadesOnly(shownKind) ? 30 : 30 + 12;
+                page.x = turnState.motion === PageTurnState.FadeAndSlide ? 30 + 12 : 30;
                 slide.start();
             }
             ParallelAnimation {
                 id: slide
                 NumberAnimation { target: page; property: "opacity"; to: 1; duration: root.rowCurve.duration; easing: root.rowCurve.easing }
                 NumberAnimation { target: page; property: "x"; to: 30; duration: root.rowCurve.duration; easing: root.rowCurve.easing }
+                onFinished: turnState.came()
             }
         }
     }

@@ -12,23 +12,24 @@ Item {
     readonly property real sideWidth: Math.max(0, (width - notchWidth) / 2)
     readonly property bool dropping: shows.dropping
 
-    // What the header shows, as the presenter tells it until the panel goes.
+    // What the header shows: what the presenter told when the open panel last took it, which it
+    // does for the page drawn, so the header turns with the page and stands while a page leaves.
     QtObject {
         id: shows
-        property bool dropping: root.presenter.page === OpenPanelPresenter.Drop
-        property bool hasHeading: root.presenter.hasHeading
-        property string heading: root.presenter.heading
-        property string dropTitle: root.presenter.dropPage.headerTitle
-        property string dropIcon: root.presenter.dropPage.headerIcon
+        property bool dropping: false
+        property bool hasHeading: false
+        property string heading: ""
+        property string dropTitle: ""
+        property string dropIcon: ""
     }
-    // The panel goes: the header stays as it stands, whatever the presenter tells it afterwards.
-    function holdStill() {
-        shows.dropping = shows.dropping;
-        shows.hasHeading = shows.hasHeading;
-        shows.heading = shows.heading;
-        shows.dropTitle = shows.dropTitle;
-        shows.dropIcon = shows.dropIcon;
+    function take() {
+        shows.dropping = root.presenter.page === OpenPanelPresenter.Drop;
+        shows.hasHeading = root.presenter.hasHeading;
+        shows.heading = root.presenter.heading;
+        shows.dropTitle = root.presenter.dropPage.headerTitle;
+        shows.dropIcon = root.presenter.dropPage.headerIcon;
     }
+    Component.onCompleted: take()
 
     Item {
         objectName: "headerLeading"
