@@ -4,8 +4,9 @@ at once, each sending a POST of a 1,000,000-byte body (the most the API takes) w
 Authorization header, as fast as the socket takes it, and reading whatever comes back.
 
 Reports, for each program given (a build of an earlier tree beside this one), the program's
-resident memory before the connections and once every one has its answer (goal: under 20 MB
-more, the bodies never held), how many were answered 401, the time until the last answer, and
+resident memory before the connections, the most it held while they ran (its high-water mark,
+reset just before; goal: under 20 MB more, the bodies never held) and once every one has its
+answer, how many were answered 401, the time until the last answer, and
 the slowest GET /v1/health asked every 50 ms with the token meanwhile. Each run starts the
 program with a fresh profile under the offscreen platform.
 
@@ -75,6 +76,14 @@ def flood(port, clients, patience=60):
     return answers
 
 
+def peak_mb(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024
+    return 0.0
+
+
 def one_run(program, clients):
     with tempfile.TemporaryDirectory() as home:
         process = subprocess.Popen([program, "--no-runtime", "--skip-onboarding"], env=environment_for(home, None),
@@ -86,15 +95,18 @@ def one_run(program, clients):
             poller = HealthPoller(port, token)
             poller.start()
             time.sleep(0.3)
+            with open(f"/proc/{process.pid}/clear_refs", "w") as clear_refs:
+                clear_refs.write("5")  # the high-water mark starts again from what is resident now
             before = resident_mb(process.pid)
             started = time.monotonic()
             answers = flood(port, clients)
             took = (time.monotonic() - started) * 1000
             after = resident_mb(process.pid)
+            peak = peak_mb(process.pid)
             poller.stopping.set()
             poller.join()
             refused = sum(1 for answer in answers if answer.startswith(b"HTTP/1.1 401"))
-            return before, after, refused, took, poller.worst, poller.failed
+            return before, peak, after, refused, took, poller.worst, poller.failed
         finally:
             stop(process)
 
@@ -108,8 +120,9 @@ def main():
     print(f"{arguments.clients} connections, each a 1,000,000-byte body without the token; {arguments.runs} runs")
     for program in arguments.programs:
         for run in range(arguments.runs):
-            before, after, refused, took, worst, failed = one_run(program, arguments.clients)
-            print(f"{program}: run {run + 1}: {before:.0f} MB before, {after:.0f} MB after (+{after - before:.0f}); "
+            before, peak, after, refused, took, worst, failed = one_run(program, arguments.clients)
+            print(f"{program}: run {run + 1}: {before:.0f} MB before, at most {peak:.0f} (+{peak - before:.0f}), "
+                  f"{after:.0f} after; "
                   f"{refused}/{arguments.clients} answered 401 in {took:.0f} ms; slowest health {worst:.1f} ms"
                   + (f", {failed} failed" if failed else ""))
 

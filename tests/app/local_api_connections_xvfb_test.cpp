@@ -35,13 +35,22 @@ namespace local_api_connections_xvfb_test {
 
 class LocalApiConnectionsTest : public RunningAppTest {};
 
-// The program's resident memory in bytes.
-std::size_t residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0;
-    std::size_t resident = 0;
-    statm >> pages >> resident;
-    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+// A figure of the program's memory in bytes, as /proc/self/status gives it: "VmRSS" (resident
+// now) or "VmHWM" (the most resident since the mark was last reset).
+std::size_t statusBytes(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':')
+            return std::stoull(line.substr(field.size() + 1)) * 1024;
+    return 0;
+}
+
+// Sets the high-water mark of resident memory to what is resident now.
+bool resetPeakResident() {
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    clearRefs << "5";
+    clearRefs.close();
+    return clearRefs.good();
 }
 
 // `count` clients at once, each sending `request` whole without waiting for an answer, and
@@ -132,8 +141,8 @@ TEST_F(LocalApiConnectionsTest, IdleConnectionsNeverShutOutTheHealthCheck) {
 
 // A request without the token is answered 401 once its head is whole, its body never read: a
 // client has its answer before it sends the body it announced, and two hundred and fifty clients
-// that each send a whole megabyte at once all read their 401 while the program's memory stays
-// near where it was (taking the bodies in would hold 250 MB).
+// that each send a megabyte at once all read their 401 while the program's memory stays near
+// where it was (taking the bodies in would hold 250 MB).
 TEST_F(LocalApiConnectionsTest, BodiesWithoutTheTokenAreRefusedUnread) {
     std::ifstream file(temp / "support" / "webhook.json");
     const auto endpoint = nlohmann::json::parse(file, nullptr, false);
@@ -156,19 +165,24 @@ TEST_F(LocalApiConnectionsTest, BodiesWithoutTheTokenAreRefusedUnread) {
     EXPECT_TRUE(refusedUnread(earlyAnswer)) << earlyAnswer;
 
     constexpr int kClients = 250;
-    const std::string request = head + std::string(1'000'000, '{');
-    const std::size_t before = residentBytes();
+    // Each body one byte short of its length, so that a server that took bodies in would hold
+    // all of them at once, waiting for their ends.
+    const std::string request = head + std::string(999'999, '{');
+    // Freed bodies would leave the resident figure as it was once the flood is over: the peak
+    // is what tells whether they were held.
+    ASSERT_TRUE(resetPeakResident());
+    const std::size_t before = statusBytes("VmRSS");
     auto flood = std::async(std::launch::async,
                             [&] { return sendAllAtOnce(port, request, kClients, std::chrono::seconds(60)); });
     ASSERT_TRUE(runEvents(90, [&] { return flood.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     const std::vector<std::string> answers = flood.get();
-    const std::size_t after = residentBytes();
+    const std::size_t peak = statusBytes("VmHWM");
     const auto refused = std::count_if(answers.begin(), answers.end(), refusedUnread);
-    std::cout << "[ memory   ] " << before / 1'000'000 << " MB before, " << after / 1'000'000 << " MB after "
+    std::cout << "[ memory   ] " << before / 1'000'000 << " MB before, at most " << peak / 1'000'000 << " MB with "
               << kClients << " unread bodies of 1 MB; " << refused << " refused\n";
     EXPECT_EQ(refused, kClients) << (answers.empty() ? std::string() : answers.front());
     // A generous bound: what the program holds must not follow the bodies it was sent.
-    EXPECT_LT(after, before + 100'000'000);
+    EXPECT_LT(peak, before + 100'000'000);
 }
 
 // The methods a client may try beyond the routes, through the running program's own socket,
