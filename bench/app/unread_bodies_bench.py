@@ -8,9 +8,11 @@ resident memory before the connections, the most it held while they ran (its hig
 reset just before; goal: under 20 MB more, the bodies never held) and once every one has its
 answer, how many were answered 401, the time until the last answer, and
 the slowest GET /v1/health asked every 50 ms with the token meanwhile. Each run starts the
-program with a fresh profile under the offscreen platform.
+program with a fresh profile under the offscreen platform. With --short-by N each body stops N
+bytes before its announced end, so a server that takes bodies in holds all of them at once
+until its deadline.
 
-Usage: unread_bodies_bench.py <nimbril> [<nimbril>...] [--runs N] [--clients N]"""
+Usage: unread_bodies_bench.py <nimbril> [<nimbril>...] [--runs N] [--clients N] [--short-by N]"""
 import argparse
 import os
 import selectors
@@ -29,10 +31,10 @@ HEAD = (b"POST /v1/vesks HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: applicatio
         b"Content-Length: 1000000\r\n\r\n")
 
 
-def flood(port, clients, patience=60):
+def flood(port, clients, short_by, patience=60):
     """Every client sends its whole request at once and reads until the server closes; one whose
     sending is cut short goes on reading. Gives the answers."""
-    request = HEAD + BODY
+    request = HEAD + BODY[:len(BODY) - short_by]
     selector = selectors.DefaultSelector()
     state = {}
     for _ in range(clients):
@@ -84,7 +86,7 @@ def peak_mb(pid):
     return 0.0
 
 
-def one_run(program, clients):
+def one_run(program, clients, short_by):
     with tempfile.TemporaryDirectory() as home:
         process = subprocess.Popen([program, "--no-runtime", "--skip-onboarding"], env=environment_for(home, None),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -99,7 +101,7 @@ def one_run(program, clients):
                 clear_refs.write("5")  # the high-water mark starts again from what is resident now
             before = resident_mb(process.pid)
             started = time.monotonic()
-            answers = flood(port, clients)
+            answers = flood(port, clients, short_by)
             took = (time.monotonic() - started) * 1000
             after = resident_mb(process.pid)
             peak = peak_mb(process.pid)
@@ -116,11 +118,13 @@ def main():
     parser.add_argument("programs", nargs="+")
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--clients", type=int, default=250)
+    parser.add_argument("--short-by", type=int, default=0)
     arguments = parser.parse_args()
-    print(f"{arguments.clients} connections, each a 1,000,000-byte body without the token; {arguments.runs} runs")
+    print(f"{arguments.clients} connections, each a body of 1,000,000 bytes less {arguments.short_by} without the "
+          f"token; {arguments.runs} runs")
     for program in arguments.programs:
         for run in range(arguments.runs):
-            before, peak, after, refused, took, worst, failed = one_run(program, arguments.clients)
+            before, peak, after, refused, took, worst, failed = one_run(program, arguments.clients, arguments.short_by)
             print(f"{program}: run {run + 1}: {before:.0f} MB before, at most {peak:.0f} (+{peak - before:.0f}), "
                   f"{after:.0f} after; "
                   f"{refused}/{arguments.clients} answered 401 in {took:.0f} ms; slowest health {worst:.1f} ms"
