@@ -44,7 +44,7 @@ std::string_view statusText(int status) {
 std::string encodeReply(int status, const JSONValue& body, ReplyFraming framing) {
     std::string reply = "HTTP/1.1 " + std::to_string(status) + " " + std::string(statusText(status)) +
                         "\r\nContent-Type: application/json\r\n";
-    // A 204 has no body, and RFC 9110 has no length sent for it.
+    // A 204 has no body, and RFC 9110 forbids a length with it.
     std::string bytes;
     if (status != 204) {
         bytes = body.serialized().value_or("{}");
