@@ -7,8 +7,10 @@
 namespace nimbril {
 namespace {
 
-// Whether the bytes of a request line hold its method and the space after it.
+// Whether the bytes of a request line hold its method and the space after it; the one empty
+// line a request may start with is passed over.
 bool pastTheMethod(std::string_view line) {
+    if (line.starts_with("\r\n")) line.remove_prefix(2);
     const std::size_t method = line.find_first_not_of(' ');
     return method != std::string_view::npos && line.find(' ', method) != std::string_view::npos;
 }
@@ -49,7 +51,8 @@ HTTPHeadScanner::Scan HTTPHeadScanner::scan(std::string_view bytes) {
             return m_last;
         }
         m_matched = c == '\r' || c == '\n' ? m_matched + 1 : 0;
-        if (c == '\n') m_lineEnded = true;
+        // The LF of an empty line first ends no request line.
+        if (c == '\n' && m_scanned != 1) m_lineEnded = true;
         // The earliest the end could still start: right after the head bytes seen so far.
         if (m_scanned + 1 - static_cast<std::size_t>(m_matched) > m_limit) {
             // A request line that runs past the limit after its method is a target too long.

@@ -79,13 +79,14 @@ std::string_view withoutLeadingZeros(std::string_view digits) {
     return first == std::string_view::npos ? digits.substr(digits.size() - 1) : digits.substr(first);
 }
 
-// HTTP/1.0 and HTTP/1.1 are served; another version (a digit, a dot and a digit, as RFC 9112
-// writes every version) is one this server does not speak, anything else no version at all.
+// HTTP/1 is served, 1.0 as itself and every later minor version as 1.1; another major version
+// (a digit, a dot and a digit, as RFC 9112 writes every version) is one this server does not
+// speak, anything else no version at all.
 HTTPProblem versionProblem(std::string_view version) {
-    if (version == "1.1" || version == "1.0") return HTTPProblem::none;
     const bool number =
         version.size() == 3 && isDigits(version.substr(0, 1)) && version[1] == '.' && isDigits(version.substr(2));
-    return number ? HTTPProblem::versionNotSupported : HTTPProblem::invalidVersion;
+    if (!number) return HTTPProblem::invalidVersion;
+    return version[0] == '1' ? HTTPProblem::none : HTTPProblem::versionNotSupported;
 }
 
 Kind kindOf(HTTPProblem problem) {
@@ -208,6 +209,9 @@ std::optional<std::string> HTTPRequestParser::percentDecoded(std::string_view te
 HTTPHead HTTPRequestParser::parseHead(std::string_view head) {
     HTTPHead reading;
     if (!isValidUtf8(head)) return reading;
+    // RFC 9112 asks a server to pass over an empty line before the request line, which some
+    // clients send after a body; one is passed over, and a second is still malformed.
+    if (head.starts_with("\r\n")) head.remove_prefix(2);
     // The lines are read where they stand, one after another, without a list of them.
     const std::size_t requestLineEnd = std::min(head.find("\r\n"), head.size());
     const std::string_view requestLine = head.substr(0, requestLineEnd);
@@ -215,9 +219,11 @@ HTTPHead HTTPRequestParser::parseHead(std::string_view head) {
     if (holdsControlCharacter(requestLine)) return refused(reading, HTTPProblem::controlInRequestLine);
     std::array<std::string_view, 3> words;
     if (!threeWords(requestLine, words) || words[2].substr(0, 5) != "HTTP/") return reading;
-    const std::string_view version = words[2].substr(5);
+    std::string_view version = words[2].substr(5);
     if (const HTTPProblem problem = versionProblem(version); problem != HTTPProblem::none)
         return refused(reading, problem);
+    // A later minor version of HTTP/1 is read as the highest one served (RFC 9110 2.5).
+    if (version != "1.0") version = "1.1";
 
     HTTPRequest& request = reading.request;
     request.method = std::string(words[0]);

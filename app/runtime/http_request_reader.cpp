@@ -14,6 +14,7 @@ HTTPParseResult& HTTPRequestReader::add(std::string_view bytes) {
             m_head.append(bytes);
             received = m_head;
         }
+        readMethod(received);
         const HTTPHeadScanner::Scan scan = m_scanner.scan(received);
         if (scan.state == State::refused) return settle(HTTPParseResult::refused(scan.problem));
         if (scan.state == State::more) {
@@ -32,6 +33,24 @@ HTTPParseResult& HTTPRequestReader::add(std::string_view bytes) {
     }
     if (m_parsed->request.body.size() < m_parsed->bodyLength) return m_result;
     return settle(HTTPParseResult::complete(std::move(m_parsed->request)));
+}
+
+void HTTPRequestReader::readMethod(std::string_view received) {
+    MethodWord& word = m_method;
+    for (; !word.known && word.looked < received.size(); ++word.looked) {
+        const char c = received[word.looked];
+        if (word.start == std::string_view::npos) {
+            // Spaces before the word are passed over as the parser does, and so is the one empty
+            // line a request may start with.
+            const bool emptyLineFirst = word.looked < 2 && c == "\r\n"[word.looked];
+            if (c != ' ' && !emptyLineFirst) word.start = word.looked;
+            continue;
+        }
+        if (c == ' ' || c == '\r' || c == '\n') {
+            word.known = true;
+            word.isHead = received.substr(word.start, word.looked - word.start) == "HEAD";
+        }
+    }
 }
 
 HTTPParseResult& HTTPRequestReader::settle(HTTPParseResult result) {

@@ -26,15 +26,29 @@ public:
     const HTTPRequest* head() const { return m_parsed && !m_final ? &m_parsed->request : nullptr; }
     // Whether that head's sender waits to be told before it sends the body.
     bool headExpectsContinue() const { return head() && m_parsed->expectsContinue; }
+    // Whether the request's method, as far as it has come, is HEAD: known from its first word,
+    // so that an answer sent before the head is whole or valid (a refusal, a time-out) still
+    // leaves out the body a HEAD must not get.
+    bool askedForHead() const { return m_method.isHead; }
 
 private:
     HTTPParseResult& settle(HTTPParseResult result);
+    void readMethod(std::string_view received);
+
+    // The request line's first word, looked for in the bytes not yet looked at.
+    struct MethodWord {
+        bool known = false;
+        bool isHead = false;
+        std::size_t start = std::string_view::npos;  // where the word starts, once found
+        std::size_t looked = 0;                      // bytes looked at
+    };
 
     std::string m_head;  // the bytes so far while the head has not ended (none kept of a read it ends in)
     HTTPHeadScanner m_scanner{HTTPRequestParser::kHeadLimit};
     std::optional<HTTPHead> m_parsed;
     HTTPParseResult m_result = HTTPParseResult::incomplete();
     bool m_final = false;
+    MethodWord m_method;
 };
 
 }  // namespace nimbril

@@ -42,10 +42,17 @@ std::string_view statusText(int status) {
 }
 
 std::string encodeReply(int status, const JSONValue& body, ReplyFraming framing) {
-    std::string bytes = status == 204 ? std::string() : body.serialized().value_or("{}");
     std::string reply = "HTTP/1.1 " + std::to_string(status) + " " + std::string(statusText(status)) +
-                        "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(bytes.size()) +
-                        "\r\nConnection: close\r\n";
+                        "\r\nContent-Type: application/json\r\n";
+    // A 204 has no body, and RFC 9110 forbids a length with it.
+    std::string bytes;
+    if (status != 204) {
+        bytes = body.serialized().value_or("{}");
+        reply += "Content-Length: " + std::to_string(bytes.size()) + "\r\n";
+    }
+    reply += "Connection: close\r\n";
+    // Every 401 names the scheme its credentials take (RFC 9110 asks it of each).
+    if (status == 401) reply += "WWW-Authenticate: Bearer\r\n";
     if (!framing.allow.empty()) {
         reply += "Allow: ";
         reply += framing.allow;

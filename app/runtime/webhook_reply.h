@@ -16,8 +16,9 @@ struct ReplyFraming {
     bool withoutBody = false;  // an answer to HEAD: the head the body would have, and no body
 };
 
-// The whole reply: status line, JSON content headers, "Connection: close" and the body (none
-// for 204). A body that cannot be written (a NaN inside) goes out as {}.
+// The whole reply: status line, JSON content headers, "Connection: close", the challenge of a
+// 401 and the body (none for 204, which carries no length either). A body that cannot be
+// written (a NaN inside) goes out as {}.
 std::string encodeReply(int status, const JSONValue& body, ReplyFraming framing = {});
 
 // {"error": message}, the body of every refusal.

@@ -1,4 +1,5 @@
 // Authorisation and the five routes of the local API, and the answers for what none of them takes.
+#include "app/base/ascii.h"
 #include "app/base/local_api.h"
 #include "app/platform/random/secure_random.h"
 #include "app/runtime/webhook_reply.h"
@@ -66,8 +67,11 @@ bool WebhookServer::constantTimeEquals(std::string_view a, std::string_view b) {
 
 bool WebhookServer::authorised(const HTTPRequest& request) const {
     const std::string* authorization = request.header("authorization");
-    return authorization && authorization->starts_with(kBearer) && !m_token.empty() &&
-           constantTimeEquals(std::string_view(*authorization).substr(kBearer.size()), m_token);
+    if (!authorization || m_token.empty()) return false;
+    // The scheme's name is matched without regard to case (RFC 9110 11.1), then one space.
+    const std::string_view credentials = *authorization;
+    return asciiEqualsIgnoringCase(credentials.substr(0, kBearer.size()), kBearer) &&
+           constantTimeEquals(credentials.substr(std::min(credentials.size(), kBearer.size())), m_token);
 }
 
 void WebhookServer::handle(ConnectionId id, HTTPRequest& request) {

@@ -160,20 +160,19 @@ void WebhookServer::received(ConnectionId id, std::string_view bytes) {
     Connection& connection = it->second;
     // The reader's own result, taken (moved) when it is served.
     HTTPParseResult& result = connection.reader.add(bytes);
-    // A head with the token keeps its connection while the body is still on its way.
+    connection.askedForHead = connection.reader.askedForHead();
     if (const HTTPRequest* head = connection.reader.head(); head && !connection.headLookedAt) {
         connection.headLookedAt = true;
-        connection.askedForHead = head->method == "HEAD";
-        const bool withToken = authorised(*head);
-        if (withToken) m_unproven.erase(id);
-        // A client that waits to be told before it sends its body learns now whether to send it.
-        if (connection.reader.headExpectsContinue()) {
-            if (!withToken) {
-                respond(id, 401, errorBody("unauthorized"));
-                return;
-            }
-            connection.transport->send(std::string(kContinue));
+        // A head without the token is answered as it comes and its body is never read: unread
+        // bodies cost nothing, however many senders there are. One with the token keeps its
+        // connection while the body is on its way.
+        if (!authorised(*head)) {
+            respond(id, 401, errorBody("unauthorized"));
+            return;
         }
+        m_unproven.erase(id);
+        // A client that waits to be told before it sends its body learns now that it may.
+        if (connection.reader.headExpectsContinue()) connection.transport->send(std::string(kContinue));
     }
     serve(id, std::move(result));
 }
@@ -201,7 +200,6 @@ void WebhookServer::serve(ConnectionId id, HTTPParseResult result) {
             return;
         case HTTPParseResult::Kind::Complete:
             it->second.phase = Phase::Routing;
-            it->second.askedForHead = result.request->method == "HEAD";
             it->second.reader = HTTPRequestReader();
             m_deadlines.erase(id);
             m_unproven.erase(id);

@@ -153,7 +153,8 @@ private:
         HTTPRequestReader reader;
         Phase phase = Phase::Reading;
         bool headLookedAt = false;  // its whole head has come and its token was checked
-        bool askedForHead = false;  // a HEAD request: its answer goes out without the body
+        // A HEAD request, known from its first word: whatever answers it goes out without a body.
+        bool askedForHead = false;
     };
     struct Hold {
         ConnectionId connection = 0;

@@ -1,6 +1,7 @@
 // The open panel as drawn: the empty state and the add row, the list's height limit with and
 // without tray tools, the header's heading and height, the detail page's footer, the setup row,
 // the staggered rows and the option rows of the detail.
+#include <QCoreApplication>
 #include <QQuickItem>
 #include <QTest>
 
@@ -528,6 +529,81 @@ TEST_F(OpenPanelViewTest, AFloodReachesTheListAFewUnitsATurn) {
     ASSERT_FALSE(presenter.churning());
     post(makePayload("d", 0, VeskState::Idle));
     EXPECT_EQ(keys(), storeOrder());
+}
+
+// The live list, its rows made as the view comes near them; each slot's load is told through a
+// plain object's name, at once, so a test can act in the middle of the column's making.
+const QString kLiveUnits = QStringLiteral(R"(
+Item {
+    id: host
+    required property QtObject presenter
+    required property QtObject loads
+    property real scrolledTo: 0
+    width: 400
+    height: 300
+    PanelUnits {
+        id: column
+        width: 400
+        presenter: host.presenter
+        viewTop: host.scrolledTo
+        viewHeight: 100
+    }
+    function watchLoads() {
+        for (let i = 0; i < column.children.length; ++i) {
+            const slot = column.children[i];
+            if (slot.objectName === "panelUnit" && !slot.made)
+                slot.loaded.connect(() => host.loads.objectName = "loaded " + slot.index);
+        }
+    }
+})");
+
+// The scroll brings a stretch of rows near at once, and the column makes them at its next turn;
+// a row that leaves while they are being made (here its card, removed as the second of them
+// loads) takes no other row's turn: every unit near the view ends with its row made.
+TEST_F(OpenPanelViewTest, ARowThatLeavesWhileOthersAreMadeLeavesNoneWaiting) {
+    for (int i = 0; i < 30; ++i) {
+        post(makePayload("r" + std::to_string(i), ++seq, VeskState::Idle, "Row " + std::to_string(i)));
+        advance(0.2);
+    }
+    advance(OpenPanelPresenter::kChurnQuiet * 2);
+    ASSERT_FALSE(presenter.churning());
+    ASSERT_EQ(presenter.units()->rowCount(), 30);
+    QObject loads;
+    testing::ViewHarness view;
+    ASSERT_TRUE(view.load(kLiveUnits, {{"presenter", QVariant::fromValue<QObject*>(&presenter)},
+                                       {"loads", QVariant::fromValue<QObject*>(&loads)}}))
+        << view.errors().toStdString();
+    view.grab();
+    const auto madeUnits = [&] {
+        std::vector<int> made;
+        for (QQuickItem* slot : view.items(QStringLiteral("panelUnit")))
+            if (slot->property("made").toBool()) made.push_back(slot->property("index").toInt());
+        return made;
+    };
+    const std::vector<int> first = madeUnits();
+    ASSERT_FALSE(first.empty());
+    ASSERT_LT(first.back(), 15) << "the far rows wait for the view";
+
+    std::vector<std::string> loadedKeys;
+    QObject::connect(&loads, &QObject::objectNameChanged, [&](const QString& name) {
+        const int index = name.section(' ', 1).toInt();
+        loadedKeys.push_back(presenter.units()->rows()[std::size_t(index)].key);
+        if (loadedKeys.size() == 2) store.remove(loadedKeys.front());
+    });
+    QMetaObject::invokeMethod(view.root(), "watchLoads");
+    view.root()->setProperty("scrolledTo", 800.0);
+    for (int turn = 0; turn < 20; ++turn) {
+        QCoreApplication::processEvents();
+        view.grab();
+    }
+    ASSERT_GE(loadedKeys.size(), 3u) << "a stretch of rows was made";
+    EXPECT_EQ(presenter.units()->rowCount(), 29);
+    std::vector<std::string> waiting;
+    for (QQuickItem* slot : view.items(QStringLiteral("panelUnit")))
+        if (slot->property("nearView").toBool() && !slot->property("made").toBool())
+            waiting.push_back("unit " + std::to_string(slot->property("index").toInt()));
+    EXPECT_EQ(waiting, std::vector<std::string>()) << "near the view yet never made";
+    EXPECT_EQ(view.errors(), QString());
 }
 
 TEST_F(OpenPanelViewTest, ALoneRowIsAHeroAndStaysOneWhileThePointerHoldsTheOrder) {

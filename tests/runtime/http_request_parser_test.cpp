@@ -50,7 +50,11 @@ TEST(HTTPRequestParser, ResultsForRequestLinesAndHeads) {
     const Case cases[] = {
         {"16384 bytes without a blank line", std::string(16384, 'a'), Kind::Incomplete},
         {"16385 bytes without a blank line", std::string(16385, 'a'), Kind::Malformed},
-        {"empty line before the request line", "\r\n" + request + "\r\n", Kind::Malformed},
+        // One empty line before the request line is passed over, as RFC 9112 asks; no more.
+        {"an empty line before the request line", "\r\n" + request + "\r\n", Kind::Complete},
+        {"two empty lines before the request line", "\r\n\r\n" + request + "\r\n", Kind::Malformed},
+        {"an empty line of LF alone first", "\n" + request + "\r\n", Kind::Malformed},
+        {"an empty line after a space", " \r\n" + request + "\r\n", Kind::Malformed},
         {"lower-case method", "get / HTTP/1.0\r\n\r\n", Kind::Complete},
         {"lower-case protocol", "GET / http/1.1\r\nHost: x\r\n\r\n", Kind::Malformed},
         {"HTTP/1.0", "GET / HTTP/1.0\r\n\r\n", Kind::Complete},
@@ -219,6 +223,11 @@ TEST(HTTPRequestParser, HeadRulesOfRFC9112) {
         {"HTTP/11.1", "GET / HTTP/11.1\r\n\r\n", Kind::Malformed, "malformed request: invalid HTTP version"},
         {"HTTP/2.0", "GET / HTTP/2.0\r\n\r\n", Kind::VersionNotSupported, "http version not supported"},
         {"HTTP/0.9", "GET / HTTP/0.9\r\n\r\n", Kind::VersionNotSupported, "http version not supported"},
+        // A later HTTP/1 is answered as 1.1, and asked what 1.1 asks.
+        {"HTTP/1.2", "GET / HTTP/1.2\r\n" + host + "\r\n", Kind::Complete, ""},
+        {"HTTP/1.9", "GET / HTTP/1.9\r\n" + host + "\r\n", Kind::Complete, ""},
+        {"HTTP/1.2 without a Host", "GET / HTTP/1.2\r\n\r\n", Kind::Malformed, "malformed request: no Host header"},
+        {"HTTP/3.0", "GET / HTTP/3.0\r\n\r\n", Kind::VersionNotSupported, "http version not supported"},
         // Refused at the first bare LF, never left waiting for a CR LF CR LF that will not come.
         {"lines ended in LF", "GET / HTTP/1.0\nHost: x\n\n", Kind::Malformed, "malformed request: LF without CR"},
         {"the head ended in LF LF", get11 + host + "\n", Kind::Malformed, "malformed request: LF without CR"},
@@ -405,11 +414,74 @@ TEST(HTTPRequestParser, AHeadSaysWhetherItsSenderWaitsToSendTheBody) {
         {"no Expect", post, false},
         {"another expectation", post + "\r\nExpect: 200-ok", false},
         {"HTTP/1.0", "POST /v1/vesks HTTP/1.0\r\nContent-Length: 5\r\nExpect: 100-continue", false},
+        {"HTTP/1.2, read as 1.1", "POST /v1/vesks HTTP/1.2\r\nHost: x\r\nContent-Length: 5\r\nExpect: 100-continue",
+         true},
     };
     for (const Case& c : cases) {
         const HTTPHead head = HTTPRequestParser::parseHead(c.head);
         EXPECT_EQ(head.kind, Kind::Complete) << c.name;
         EXPECT_EQ(head.expectsContinue, c.waits) << c.name;
+    }
+}
+
+// An empty line first is passed over and the request read as it would be without it: its
+// target, and a request line past the head's limit is a target too long as it is without it.
+TEST(HTTPRequestParser, AnEmptyLineFirstChangesNothingElse) {
+    const HTTPRequest request = parsed("\r\nPOST /v1/vesks?from=ci HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\nab");
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.path, "/v1/vesks");
+    EXPECT_EQ(request.body, "ab");
+    for (const std::string first : {"", "\r\n"}) {
+        const HTTPParseResult longLine = HTTPRequestParser::parse(first + "GET /" + std::string(20000, 'a'));
+        EXPECT_EQ(longLine.kind, Kind::TargetTooLong) << first.size();
+    }
+}
+
+// Whether a request is a HEAD is known from its first word, before its head is whole or valid,
+// however the reads split it; only the method HEAD itself, in its case, is one.
+TEST(HTTPRequestReader, KnowsAHeadRequestFromItsFirstWord) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool isHead;
+        Kind kind;  // after every byte
+    };
+    const std::string host = "Host: 127.0.0.1\r\n";
+    std::string manyFields;
+    for (int i = 0; i < 10000; ++i) manyFields += "X-" + std::to_string(i) + ": v\r\n";
+    const Case cases[] = {
+        {"a fragment", "HEAD /v1/health#x HTTP/1.1\r\n" + host + "\r\n", true, Kind::Malformed},
+        {"no Host", "HEAD /v1/health HTTP/1.1\r\n\r\n", true, Kind::Malformed},
+        {"a folded line", "HEAD /v1/health HTTP/1.1\r\n" + host + "X: a\r\n b\r\n\r\n", true, Kind::Malformed},
+        {"a body too large", "HEAD /v1/health HTTP/1.1\r\n" + host + "Content-Length: 100000000\r\n\r\n", true,
+         Kind::TooLarge},
+        {"a long target", "HEAD /" + std::string(9000, 'a') + " HTTP/1.1\r\n" + host + "\r\n", true,
+         Kind::TargetTooLong},
+        {"a request line that never ends", "HEAD /" + std::string(20000, 'a'), true, Kind::TargetTooLong},
+        {"HTTP/2.0", "HEAD /v1/health HTTP/2.0\r\n" + host + "\r\n", true, Kind::VersionNotSupported},
+        {"a bare LF", "HEAD /v1/health HTTP/1.1\n", true, Kind::Malformed},
+        {"a bare CR", "HEAD /v1/health HTTP/1.1\r" + host, true, Kind::Malformed},
+        {"a NUL", "HEAD /v1/health HTTP/1.1\r\n" + host + "X: a" + std::string(1, '\0') + "\r\n\r\n", true,
+         Kind::Malformed},
+        {"ten thousand fields", "HEAD /v1/health HTTP/1.1\r\n" + host + manyFields + "\r\n", true, Kind::Malformed},
+        {"only its first word yet", "HEAD ", true, Kind::Incomplete},
+        {"spaces and an empty line first", "\r\n  HEAD /v1/health HTTP/1.1\r\n" + host + "\r\n", true, Kind::Complete},
+        {"a whole HEAD", "HEAD /v1/health HTTP/1.1\r\n" + host + "\r\n", true, Kind::Complete},
+        {"GET", "GET /v1/health#x HTTP/1.1\r\n" + host + "\r\n", false, Kind::Malformed},
+        {"a method in lower case", "head /v1/health#x HTTP/1.1\r\n" + host + "\r\n", false, Kind::Malformed},
+        {"a longer method", "HEADS /v1/health#x HTTP/1.1\r\n" + host + "\r\n", false, Kind::Malformed},
+        {"its first word not ended yet", "HEAD", false, Kind::Incomplete},
+        {"two empty lines first", "\r\n\r\nHEAD /v1/health HTTP/1.1\r\n" + host + "\r\n", false, Kind::Malformed},
+    };
+    for (const Case& c : cases) {
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{100000}}) {
+            HTTPRequestReader reader;
+            Kind kind = Kind::Incomplete;
+            for (std::size_t at = 0; at < c.bytes.size() && kind == Kind::Incomplete; at += piece)
+                kind = reader.add(std::string_view(c.bytes).substr(at, piece)).kind;
+            EXPECT_EQ(kind, c.kind) << c.name << ", pieces of " << piece;
+            EXPECT_EQ(reader.askedForHead(), c.isHead) << c.name << ", pieces of " << piece;
+        }
     }
 }
 

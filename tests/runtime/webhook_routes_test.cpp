@@ -52,18 +52,22 @@ TEST_F(Routes, EveryRouteNeedsTheExactBearerToken) {
     const std::string token = server->token();
     std::string wrongLast = token;
     wrongLast.back() = wrongLast.back() == '0' ? '1' : '0';
-    const std::string refused[] = {"bearer " + token,
-                                   "Bearer  " + token,
-                                   "Bearer " + wrongLast,
-                                   "Bearer",
-                                   "Bearer " + token + "x",
-                                   "Token " + token,
-                                   ""};
+    const std::string refused[] = {"Bearer  " + token, "Bearer\t" + token,      "Bearer" + token, "Bearer " + wrongLast,
+                                   "Bearer",           "Bearer " + token + "x", "Token " + token, ""};
     for (const std::string& authorization : refused) {
         Response response =
             parseResponse(sendBytes(requestBytes("GET", "/v1/health", "", authorization))->sent.value_or(""));
         EXPECT_EQ(response.status, 401) << authorization;
         EXPECT_EQ(errorOf(response), "unauthorized");
+        EXPECT_EQ(response.headers["WWW-Authenticate"], "Bearer") << authorization;
+    }
+    // The scheme's name in any case (RFC 9110 11.1); the token itself exactly.
+    for (const std::string scheme : {"bearer ", "BEARER ", "bEaReR "}) {
+        const std::string authorization = scheme + token;
+        EXPECT_EQ(
+            parseResponse(sendBytes(requestBytes("GET", "/v1/health", "", authorization))->sent.value_or("")).status,
+            200)
+            << authorization;
     }
     Response missing =
         parseResponse(sendBytes("POST /v1/vesks HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")->sent.value_or(""));

@@ -109,9 +109,17 @@ TEST_F(Server, ReplyHeadsAndPhrases) {
                           {403, "HTTP/1.1 403 OK"}};
     for (const Case& c : cases) EXPECT_EQ(parseResponse(encodeReply(c.status, JSONValue())).statusLine, c.line);
 
-    EXPECT_EQ(
-        encodeReply(204, JSONValue::object({{"ignored", true}})),
-        "HTTP/1.1 204 No Content\r\nContent-Type: application/json\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    // A 204 carries no length (RFC 9110 forbids one) and a 401 names its scheme.
+    EXPECT_EQ(encodeReply(204, JSONValue::object({{"ignored", true}})),
+              "HTTP/1.1 204 No Content\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(encodeReply(401, errorBody("unauthorized")),
+              "HTTP/1.1 401 Unauthorized\r\nContent-Type: application/json\r\nContent-Length: 24\r\n"
+              "Connection: close\r\nWWW-Authenticate: Bearer\r\n\r\n{\"error\":\"unauthorized\"}");
+    for (const int status : {200, 400, 403, 404, 408, 410, 503}) {
+        Response response = parseResponse(encodeReply(status, JSONValue::object({})));
+        EXPECT_EQ(response.headers.count("WWW-Authenticate"), 0u) << status;
+        EXPECT_EQ(response.headers["Content-Length"], "2") << status;
+    }
     EXPECT_EQ(encodeReply(200, JSONValue::object({{"ok", true}})),
               "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 11\r\nConnection: close\r\n\r\n"
               "{\"ok\":true}");
@@ -132,8 +140,7 @@ TEST_F(Server, ParserRefusalsAnswer400And413) {
 }
 
 // A request that arrives a byte at a time is answered as it would be whole, and at the byte
-// that decides it: a refused head at its end, whatever follows; a missing token only once the
-// whole announced body is there.
+// that decides it: a refused head or a missing token at the head's end, whatever follows.
 TEST_F(Server, ARequestTrickledByteByByteIsAnsweredAsAWholeOne) {
     startServer();
     std::vector<std::string> ingested;
@@ -155,7 +162,7 @@ TEST_F(Server, ARequestTrickledByteByByteIsAnsweredAsAWholeOne) {
     const std::string negative = head + "Content-Length: -1\r\n\r\n";
     const Case cases[] = {
         {"a card with the token", authorized, authorized.size(), 200, "<no error>"},
-        {"no token", unauthorized, unauthorized.size(), 401, "unauthorized"},
+        {"no token", unauthorized, unauthorized.size() - 40, 401, "unauthorized"},
         {"a length over the limit, without a token", overLimit + std::string(64, 'x'), overLimit.size(), 413,
          "body too large"},
         {"a negative length", negative + "xx", negative.size(), 400,
@@ -352,8 +359,12 @@ TEST_F(Server, StrictHeadsAreRefusedWithTheirStatus) {
         {"HTTP/2.0",
          "POST /v1/vesks HTTP/2.0\r\nAuthorization: Bearer " + server->token() + "\r\n" + length + "\r\n" + card, 505,
          "http version not supported"},
-        {"HTTP/1.2", "GET /v1/health HTTP/1.2\r\nAuthorization: Bearer " + server->token() + "\r\n\r\n", 505,
+        {"HTTP/3.0", "GET /v1/health HTTP/3.0\r\nAuthorization: Bearer " + server->token() + "\r\n\r\n", 505,
          "http version not supported"},
+        {"HTTP/1.2 without a Host", "GET /v1/health HTTP/1.2\r\n" + bearer + "\r\n", 400,
+         "malformed request: no Host header"},
+        {"two empty lines first", "\r\n\r\n" + health11 + "Host: 127.0.0.1\r\n" + bearer + "\r\n", 400,
+         "malformed request"},
         {"a chunked body", line + "Transfer-Encoding: chunked\r\n\r\n" + "34\r\n" + card + "\r\n0\r\n\r\n", 411,
          "send the body with Content-Length"},
         {"a length and a coding", line + length + "Transfer-Encoding: chunked\r\n\r\n" + card, 400,
@@ -389,10 +400,12 @@ TEST_F(Server, StrictHeadsAreRefusedWithTheirStatus) {
     }
     EXPECT_EQ(ingests, 0);
     EXPECT_EQ(server->connectionCount(), 0u);
-    // The nearest heads they must keep: HTTP/1.0 without a Host, HTTP/1.1 with one, a long head
-    // within the limit.
+    // The nearest heads they must keep: HTTP/1.0 without a Host, HTTP/1.1 with one, a later
+    // HTTP/1 with one, one empty line first, a long head within the limit.
     for (const std::string& kept :
          {"GET /v1/health HTTP/1.0\r\n" + bearer + "\r\n", health11 + "Host: 127.0.0.1\r\n" + bearer + "\r\n",
+          "GET /v1/health HTTP/1.2\r\nHost: 127.0.0.1\r\n" + bearer + "\r\n",
+          "\r\n" + health11 + "Host: 127.0.0.1\r\n" + bearer + "\r\n",
           health11 + "Host: 127.0.0.1\r\n" + bearer + "X: " + std::string(16000, 'a') + "\r\n\r\n"}) {
         auto connection = sendBytes(kept);
         ASSERT_TRUE(connection->sent.has_value()) << kept.substr(0, 40);
@@ -455,7 +468,8 @@ TEST_F(Server, TargetsAndHostsAnswerWithTheirStatus) {
 }
 
 // A sender that waits before its body is told to go on once its head has come with the token,
-// once, and is answered when the body is in; without the token it has its answer at once.
+// once, and is answered when the body is in; without the token, waiting or not, it has its
+// answer at once.
 TEST_F(Server, AnExpectationOfContinueIsAnsweredAsTheHeadComes) {
     startServer();
     int ingests = 0;
@@ -491,7 +505,11 @@ TEST_F(Server, AnExpectationOfContinueIsAnsweredAsTheHeadComes) {
          "HTTP/1.1 413 Payload Too Large",
          "HTTP/1.1 413 Payload Too Large"},
         {"no expectation", post11 + bearer + length + "\r\n", {}, "", "HTTP/1.1 200 OK"},
-        {"no expectation, no token", post11 + length + "\r\n", {}, "", "HTTP/1.1 401 Unauthorized"},
+        {"no expectation, no token",
+         post11 + length + "\r\n",
+         {},
+         "HTTP/1.1 401 Unauthorized",
+         "HTTP/1.1 401 Unauthorized"},
         {"HTTP/1.0", "POST /v1/vesks HTTP/1.0\r\n" + bearer + expect + length + "\r\n", {}, "", "HTTP/1.1 200 OK"},
     };
     for (const Case& c : cases) {
@@ -511,6 +529,102 @@ TEST_F(Server, AnExpectationOfContinueIsAnsweredAsTheHeadComes) {
     EXPECT_EQ(parseResponse(whole->sent.value_or("")).status, 200);
     EXPECT_EQ(ingests, 4);
     EXPECT_EQ(server->connectionCount(), 0u);
+}
+
+// A head without the token is answered 401 as soon as it is whole, on every route, the hooks'
+// too, and its body is never taken in: the bytes after it reach nothing. The same heads with the
+// token, its scheme in any case, wait for their bodies.
+TEST_F(Server, ATokenIsCheckedBeforeTheBodyIsRead) {
+    startServer();
+    int reached = 0;
+    server->onIngestVesks = [&](std::vector<VeskPayload>, std::optional<std::string>) { ++reached; };
+    server->onEndVesk = [&](const std::string&, std::optional<VeskState>, std::optional<double>) { ++reached; };
+    server->onRemoveVesk = [&](const std::string&) { ++reached; };
+    server->onHookEvent = [&](const std::string&, JSONValue, std::optional<std::string>, double,
+                              std::function<void(HookDispatch)> reply) {
+        ++reached;
+        reply(HookDispatch::immediate(200, JSONValue::object({})));
+    };
+    const std::string token = server->token();
+    const std::string card =
+        R"({"layout":"progress","data":{},"id":"late","title":"L","actions":[{"id":"y","label":"Y"}]})";
+    const std::string routes[] = {"POST /v1/vesks",        "POST /v1/vesks?await=5", "POST /v1/vesks/late/end",
+                                  "DELETE /v1/vesks/late", "POST /v1/hooks/agent",   "GET /v1/health",
+                                  "PUT /v1/nothing"};
+    const std::string refused[] = {"", "Authorization: Bearer wrong\r\n", "Authorization: bearer wrong\r\n",
+                                   "Authorization: Bearer  " + token + "\r\n", "Authorization: " + token + "\r\n"};
+    for (const std::string& route : routes) {
+        const std::string head =
+            route + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(card.size()) + "\r\n";
+        for (const std::string& authorization : refused) {
+            auto connection = sendBytes(head + authorization + "\r\n" + card.substr(0, 3));
+            ASSERT_TRUE(connection->sent.has_value()) << route << " with " << authorization;
+            Response response = parseResponse(*connection->sent);
+            EXPECT_EQ(response.status, 401) << route << " with " << authorization;
+            EXPECT_EQ(response.headers["WWW-Authenticate"], "Bearer") << route;
+            EXPECT_EQ(errorOf(response), "unauthorized") << route;
+            server->received(idOf(connection), card.substr(3));
+            EXPECT_EQ(connection->closeCalls, 1) << route;
+        }
+        for (const std::string scheme : {"Bearer ", "bearer ", "BEARER "}) {
+            auto connection = sendBytes(head + "Authorization: " + scheme + token + "\r\n\r\n" + card.substr(0, 3));
+            EXPECT_FALSE(connection->sent.has_value()) << route << " with " << scheme << "waits for its body";
+            server->received(idOf(connection), card.substr(3));
+            // A waiting post is held once its body is in.
+            if (route.find("await") != std::string::npos) continue;
+            ASSERT_TRUE(connection->sent.has_value()) << route << " with " << scheme;
+            EXPECT_NE(parseResponse(*connection->sent).status, 401) << route << " with " << scheme;
+        }
+    }
+    // The five routes that take a body, three schemes each.
+    EXPECT_EQ(reached, 15);
+    server->stop();
+}
+
+// Whatever answers a HEAD request, its head alone goes out: also a refusal of its head, a 401 while
+// its body is due, and a time-out. The same requests made with GET carry their bodies.
+TEST_F(Server, NoAnswerToAHeadCarriesABody) {
+    startServer();
+    const std::string host = "Host: 127.0.0.1\r\n";
+    const std::string bearer = "Authorization: Bearer " + server->token() + "\r\n";
+    struct Case {
+        const char* name;
+        std::string rest;  // after the method
+        int status;
+    };
+    const Case cases[] = {
+        {"a fragment", " /v1/health#x HTTP/1.1\r\n" + host + bearer + "\r\n", 400},
+        {"no Host", " /v1/health HTTP/1.1\r\n" + bearer + "\r\n", 400},
+        {"a folded line", " /v1/health HTTP/1.1\r\n" + host + bearer + "X: a\r\n b\r\n\r\n", 400},
+        {"a body too large", " /v1/health HTTP/1.1\r\n" + host + bearer + "Content-Length: 100000000\r\n\r\n", 413},
+        {"a target too long", " /" + std::string(9000, 'a') + " HTTP/1.1\r\n" + host + bearer + "\r\n", 414},
+        {"HTTP/2.0", " /v1/health HTTP/2.0\r\n" + host + bearer + "\r\n", 505},
+        {"a bare LF", " /v1/health HTTP/1.1\n" + host, 400},
+        {"a NUL", " /v1/health HTTP/1.1\r\n" + host + "X: " + std::string(1, '\0') + "\r\n\r\n", 400},
+        {"no token, its body due", " /v1/health HTTP/1.1\r\n" + host + "Content-Length: 10\r\n\r\n", 401},
+        {"a chunked body", " /v1/health HTTP/1.1\r\n" + host + bearer + "Transfer-Encoding: chunked\r\n\r\n", 411},
+        {"served", " /v1/health HTTP/1.1\r\n" + host + bearer + "\r\n", 200},
+    };
+    for (const Case& c : cases) {
+        for (const std::string method : {"HEAD", "GET"}) {
+            auto connection = sendBytes(method + c.rest);
+            ASSERT_TRUE(connection->sent.has_value()) << method << ": " << c.name;
+            Response response = parseResponse(*connection->sent);
+            EXPECT_EQ(response.status, c.status) << method << ": " << c.name;
+            const std::string length = response.headers["Content-Length"];
+            EXPECT_NE(length, "0") << c.name << ": the head says how long GET's body is";
+            EXPECT_EQ(response.rawBody.size(), method == "HEAD" ? 0u : std::stoul(length)) << method << ": " << c.name;
+        }
+    }
+    // A HEAD whose head stops after its first word is timed out without a body.
+    auto stalled = sendBytes("HEAD /v1/health HTTP/1.1\r\n");
+    auto stalledGet = sendBytes("GET /v1/health HTTP/1.1\r\n");
+    scheduler.advance(WebhookServer::kRequestTimeout + 0.1);
+    ASSERT_TRUE(stalled->sent.has_value());
+    ASSERT_TRUE(stalledGet->sent.has_value());
+    EXPECT_EQ(parseResponse(*stalled->sent).status, 408);
+    EXPECT_TRUE(stalled->sent->ends_with("\r\n\r\n")) << *stalled->sent;
+    EXPECT_EQ(*stalled->sent + "{\"error\":\"request timed out\"}", *stalledGet->sent);
 }
 
 TEST_F(Server, TheDeadlineCoversTheWholeRequest) {
@@ -550,9 +664,10 @@ TEST_F(Server, APeerThatClosesEarlyGetsNothing) {
 }
 
 // At the limit a new connection takes the place of the oldest one that has not shown a whole
-// head with the token: an idle one, or one whose token is wrong, but never one whose head had the
-// token (its body still coming) or a held request. Only when all of them have shown it is the new
-// one closed without reply.
+// head with the token: an idle one, or one whose head is not whole yet, but never one whose head
+// had the token (its body still coming) or a held request; one whose token is wrong is answered
+// at once and takes no place. Only when all of them have shown it is the new one closed without
+// reply.
 TEST_F(Server, AtTheLimitTheOldestConnectionWithoutATokenMakesRoom) {
     startServer();
     server->onIngestVesks = [](std::vector<VeskPayload>, std::optional<std::string>) {};
@@ -568,6 +683,7 @@ TEST_F(Server, AtTheLimitTheOldestConnectionWithoutATokenMakesRoom) {
     auto held = send("POST", "/v1/vesks?await=30", card);
     auto wrongToken = connect();
     server->received(idOf(wrongToken), headWithWrongToken);
+    EXPECT_EQ(parseResponse(wrongToken->sent.value_or("")).status, 401);
     auto sending = connect();
     server->received(idOf(sending), headWithToken);
     auto trickling = connect();
@@ -580,9 +696,8 @@ TEST_F(Server, AtTheLimitTheOldestConnectionWithoutATokenMakesRoom) {
         std::shared_ptr<FakeConnection> closed;
         const char* name;
     };
-    for (const Case& c :
-         {Case{idle, "the idle one"}, Case{wrongToken, "the one with a wrong token"},
-          Case{trickling, "the one whose head is not whole"}, Case{rest.front(), "the next idle one"}}) {
+    for (const Case& c : {Case{idle, "the idle one"}, Case{trickling, "the one whose head is not whole"},
+                          Case{rest.front(), "the next idle one"}, Case{rest[1], "the one after it"}}) {
         auto newcomer = connect();
         EXPECT_NE(idOf(newcomer), 0u) << c.name;
         EXPECT_TRUE(c.closed->closed) << c.name;

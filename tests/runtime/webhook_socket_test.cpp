@@ -206,13 +206,15 @@ TEST_F(SocketServer, ATricklingClientGets408NearTenSeconds) {
     EXPECT_LE(elapsed, 12.0);
 }
 
-// Two hundred senders without a token, each with a head of 1,700 short lines that announces a
-// whole megabyte and then a body that comes a byte at a time: each byte costs the server only
-// itself, so the health check is answered as quickly as ever. Each sender's own answer is still
-// the one a whole request would get, once its 10 seconds are up.
-TEST_F(SocketServer, TricklingSendersWithoutATokenLeaveTheHealthCheckQuick) {
+// Two hundred senders, each with a head of 1,400 short lines that announces a whole megabyte and
+// then a body that comes a byte at a time: each byte costs the server only itself, so the health
+// check is answered as quickly as ever. Each sender's own answer is still the one a whole request
+// would get, once its 10 seconds are up. (Without the token a sender is answered at its head's
+// end, below.)
+TEST_F(SocketServer, TricklingSendersLeaveTheHealthCheckQuick) {
     constexpr int kSenders = 200;
-    std::string head = "POST /v1/vesks HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    std::string head =
+        "POST /v1/vesks HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + server->token() + "\r\n";
     // As many lines as the head's limit leaves room for.
     for (int line = 0; line < 1400; ++line) head += "X-" + std::to_string(line) + ": v\r\n";
     head += "Content-Length: 1000000\r\n\r\n";
@@ -245,6 +247,42 @@ TEST_F(SocketServer, TricklingSendersWithoutATokenLeaveTheHealthCheckQuick) {
     EXPECT_LT(poller.worstMilliseconds(), 100) << "the health check waited behind the senders";
     EXPECT_EQ(server->connectionCount(), std::size_t{kSenders}) << "a sender was answered before its time";
     for (int fd : senders) ::close(fd);
+    EXPECT_TRUE(runUntil([&] { return server->connectionCount() == 0; }));
+}
+
+// A head without the token is answered as soon as it is whole: the client has its 401 before it
+// sends any of the body it announced. One that sends its megabyte at once, without reading, still
+// reads the whole answer once it has sent it: the server reads and drops what comes after the
+// answer until the client closes, instead of resetting a connection that is still sending.
+TEST_F(SocketServer, AHeadWithoutTheTokenIsAnsweredBeforeItsBody) {
+    const std::string head = "POST /v1/vesks HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 1000000\r\n\r\n";
+    const std::string body(1000000, 'b');
+    auto early = std::async(std::launch::async, [port = port, head, body] {
+        int fd = connectTo(port);
+        if (fd < 0) return std::string("<refused>");
+        sendAll(fd, head);
+        bool closed = false;
+        std::string reply = readToEnd(fd, Seconds(8), &closed);
+        if (!closed) reply += "<still open>";
+        // The body, sent anyway, is dropped.
+        sendAll(fd, body);
+        ::close(fd);
+        return reply;
+    });
+    auto whole = std::async(std::launch::async, [port = port, bytes = head + body] {
+        int fd = connectTo(port);
+        if (fd < 0) return std::string("<refused>");
+        sendAll(fd, bytes);
+        std::string reply = readToEnd(fd, Seconds(8));
+        ::close(fd);
+        return reply;
+    });
+    const std::string unauthorized =
+        "HTTP/1.1 401 Unauthorized\r\nContent-Type: application/json\r\nContent-Length: 24\r\n"
+        "Connection: close\r\nWWW-Authenticate: Bearer\r\n\r\n{\"error\":\"unauthorized\"}";
+    EXPECT_EQ(await(early), unauthorized);
+    EXPECT_EQ(await(whole), unauthorized);
+    EXPECT_TRUE(ingested.empty());
     EXPECT_TRUE(runUntil([&] { return server->connectionCount() == 0; }));
 }
 

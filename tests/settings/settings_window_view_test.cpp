@@ -6,6 +6,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/model/working_hours.h"
 #include "app/platform/accessibility/color_scheme_setting.h"
 #include "app/settings/qt/quick_settings_windows.h"
@@ -68,6 +71,32 @@ TEST_F(SettingsWindowViewTest, TheHoverDelayRowShowsOnlyForHover) {
     EXPECT_FALSE(row->isVisible());
     settings.setExpandTrigger("hover");
     EXPECT_TRUE(row->isVisible());
+}
+
+// The texts of every item the window shows.
+void collectShownTexts(QQuickItem* item, std::vector<QString>& texts) {
+    if (!item->isVisible()) return;
+    const QVariant text = item->property("text");
+    if (text.isValid()) texts.push_back(text.toString());
+    for (QQuickItem* child : item->childItems()) collectShownTexts(child, texts);
+}
+
+// Linux has no pointer haptics: the General pane offers no switch for them, beside the behaviour
+// switches it keeps, and the stored value stays as it was.
+TEST_F(SettingsWindowViewTest, TheGeneralPaneOffersNoHapticFeedback) {
+    settings.setHapticsEnabled(false);
+    handle = open();
+    ASSERT_TRUE(handle);
+    QQuickWindow* window = shownWindow();
+    ASSERT_NE(window, nullptr);
+    std::vector<QString> texts;
+    collectShownTexts(window->contentItem(), texts);
+    const auto shows = [&](const char* text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+    EXPECT_TRUE(shows("Peek when something changes"));
+    EXPECT_TRUE(shows("Hide from screen recordings and sharing"));
+    EXPECT_FALSE(shows("Haptic feedback"));
+    handle.reset();
+    EXPECT_EQ(shared.defaults.boolValue(AppSettings::kHapticsKey), false);
 }
 
 // Presses a key on an item as the window would deliver it.

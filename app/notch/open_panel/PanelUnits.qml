@@ -100,18 +100,17 @@ Column {
     Timer {
         id: makeSoon
         interval: 0
+        // Each slot is taken off the front of the list before it is made, so a slot that leaves
+        // the list meanwhile (its unit gone as another is made) takes no other's turn.
         onTriggered: {
             const waiting = root.waitingToBeMade;
             const bound = root.presenter.churning ? root.churnRowsPerTurn : waiting.length;
             let made = 0;
-            let next = 0;
-            while (next < waiting.length && made < bound) {
-                const slot = waiting[next++];
-                if (slot.makeWhenWanted(true))
+            while (waiting.length > 0 && made < bound) {
+                if (waiting.shift().makeWhenWanted(true))
                     ++made;
             }
-            root.waitingToBeMade = waiting.slice(next);
-            if (root.waitingToBeMade.length > 0)
+            if (waiting.length > 0)
                 start();
         }
     }

@@ -1,6 +1,8 @@
 #include "app/platform/sockets/socket_loopback_listener.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 
 #include <arpa/inet.h>
@@ -10,6 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace nimbril {
 namespace {
@@ -17,13 +20,23 @@ namespace {
 constexpr std::size_t kReadChunk = 65536;
 // Accepting stops after this many per wake so requests already accepted get their turn.
 constexpr int kAcceptBatch = 64;
+// How long and how much a connection whose answer is out goes on reading its client's bytes
+// before it closes anyway: enough for a local client to finish sending the largest body.
+constexpr int kLingerMilliseconds = 3000;
+constexpr std::size_t kLingerBytes = 4 * 1024 * 1024;
 
 // One accepted connection: reads go to the handler until it answers or closes; a reply that
 // does not fit the socket at once is finished by a write watch that keeps the object alive.
 class SocketConnection final : public LoopbackConnection, public std::enable_shared_from_this<SocketConnection> {
 public:
     explicit SocketConnection(int fd) : m_fd(fd) {}
-    ~SocketConnection() override { release(); }
+    // Never reached inside a watch's own signal (each way there lets its watches go first), so
+    // the watches go at once: a lingering connection ended with the application leaves none.
+    ~SocketConnection() override {
+        m_readWatch.reset();
+        m_writeWatch.reset();
+        release();
+    }
 
     void begin(LoopbackConnectionHandler& handler, LoopbackConnectionHandler::ConnectionId id) {
         m_handler = &handler;
@@ -101,13 +114,58 @@ private:
             m_keepAlive.reset();  // may destroy this object: nothing after it
             return;
         }
-        // Closing with unread bytes in the socket would reset the connection and could destroy
-        // the reply before the client reads it; take what is there first.
-        char scratch[4096];
-        while (::recv(m_fd, scratch, sizeof scratch, MSG_DONTWAIT) > 0) {
-        }
-        release();
+        lingerThenRelease();
         m_keepAlive.reset();  // may destroy this object: nothing after it
+    }
+
+    // Closing with unread bytes in the socket resets the connection, and a reset can destroy the
+    // answer before a client that is still sending (a body refused unread) reads it. So the
+    // client is told that nothing more comes, and what it still sends is read and dropped until
+    // it closes its side, or for a bounded while and amount: memory never holds what it sends.
+    void lingerThenRelease() {
+        dropWatch(m_writeWatch);
+        ::shutdown(m_fd, SHUT_WR);
+        if (drainedToTheEnd()) {
+            release();
+            return;
+        }
+        // The timer holds the connection while it lingers, and ends it at the latest with the
+        // application, its parent where they share the thread.
+        QCoreApplication* application = QCoreApplication::instance();
+        m_lingerTimer =
+            new QTimer(application && application->thread() == QThread::currentThread() ? application : nullptr);
+        m_lingerTimer->setSingleShot(true);
+        QObject::connect(m_lingerTimer, &QTimer::timeout, m_lingerTimer,
+                         [self = shared_from_this()] { self->endLingering(); });
+        m_lingerTimer->start(kLingerMilliseconds);
+        m_readWatch = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
+        QObject::connect(m_readWatch.get(), &QSocketNotifier::activated, m_readWatch.get(), [weak = weak_from_this()] {
+            auto self = weak.lock();
+            if (self && self->drainedToTheEnd()) self->endLingering();
+        });
+    }
+
+    // Whether the peer has closed, failed or sent more than a lingering takes.
+    bool drainedToTheEnd() {
+        char scratch[kReadChunk];
+        while (true) {
+            const ssize_t got = ::recv(m_fd, scratch, sizeof scratch, MSG_DONTWAIT);
+            if (got > 0) {
+                m_drained += static_cast<std::size_t>(got);
+                if (m_drained > kLingerBytes) return true;
+                continue;
+            }
+            if (got < 0 && errno == EINTR) continue;
+            return !(got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
+        }
+    }
+
+    void endLingering() {
+        release();
+        if (QTimer* timer = std::exchange(m_lingerTimer, nullptr)) {
+            timer->stop();
+            timer->deleteLater();  // drops the hold on this object: nothing after it
+        }
     }
 
     static void dropWatch(std::unique_ptr<QSocketNotifier>& watch) {
@@ -133,6 +191,8 @@ private:
     std::unique_ptr<QSocketNotifier> m_readWatch;
     std::unique_ptr<QSocketNotifier> m_writeWatch;
     std::shared_ptr<SocketConnection> m_keepAlive;
+    QTimer* m_lingerTimer = nullptr;
+    std::size_t m_drained = 0;
 };
 
 }  // namespace

@@ -101,11 +101,8 @@ ScrollView {
                 onToggled: pane.settings.workingHoursWeekdaysOnly = checked
             }
         }
-        Switch {
-            text: "Haptic feedback"
-            checked: pane.settings.hapticsEnabled
-            onToggled: pane.settings.hapticsEnabled = checked
-        }
+        // No "Haptic feedback" here: Linux has no pointer haptics to drive. The stored setting
+        // stays as it is, so a profile keeps its value.
 
         SectionHeader { text: "Display" }
         RowLayout {
