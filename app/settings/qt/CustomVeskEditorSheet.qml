@@ -154,8 +154,9 @@ Rectangle {
                     title: "How it shows"
                     FieldRow {
                         label: "Format"
-                        ComboBox {
+                        ChoiceBox {
                             objectName: "formatPicker"
+                            label: "Format"
                             model: ["Number", "Currency", "Percent (0–1)", "Duration (seconds)", "Text"]
                             currentIndex: sheet.editor.format !== undefined ? sheet.editor.format : 0
                             Layout.fillWidth: true
@@ -169,8 +170,9 @@ Rectangle {
                     }
                     FieldRow {
                         label: "Refresh"
-                        ComboBox {
+                        ChoiceBox {
                             objectName: "refreshPicker"
+                            label: "Refresh"
                             model: sheet.section ? sheet.section.refreshChoices : []
                             textRole: "title"
                             displayText: currentIndex < 0 ? "" : currentText
@@ -186,8 +188,9 @@ Rectangle {
                     Layout.bottomMargin: 12
                     FieldRow {
                         label: "Needs you when"
-                        ComboBox {
+                        ChoiceBox {
                             objectName: "conditionPicker"
+                            label: "Needs you when"
                             model: ["Never", "Above", "Below", "When it changes"]
                             currentIndex: sheet.editor.condition !== undefined ? sheet.editor.condition : 0
                             Layout.fillWidth: true

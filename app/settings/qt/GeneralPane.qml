@@ -38,10 +38,18 @@ ScrollView {
         RowLayout {
             RowLabel { text: "Expand on" }
             TabBar {
+                id: expandOn
                 objectName: "expandOn"
                 currentIndex: pane.settings.expandTrigger === "click" ? 1 : 0
+                Accessible.name: "Expand on"
+                // The arrows move the choice as a click does: what shows chosen is the setting.
+                onCurrentIndexChanged: {
+                    const chosen = currentIndex === 1 ? "click" : "hover"
+                    if (pane.settings.expandTrigger !== chosen) pane.settings.expandTrigger = chosen
+                }
                 TabButton { text: "Hover"; width: 70; onClicked: pane.settings.expandTrigger = "hover" }
                 TabButton { text: "Click"; width: 70; onClicked: pane.settings.expandTrigger = "click" }
+                FocusRing { shown: expandOn.currentItem !== null && expandOn.currentItem.visualFocus }
             }
         }
         RowLayout {
@@ -54,6 +62,10 @@ ScrollView {
                 from: 0
                 to: 400
                 stepSize: 10
+                // The range as assistive technology reads it.
+                readonly property real minimumValue: from
+                readonly property real maximumValue: to
+                Accessible.name: "Hover delay"
                 value: pane.settings.hoverDelayMilliseconds
                 onMoved: pane.settings.hoverDelayMilliseconds = pane.general.hoverDelayFromSlider(value)
             }
@@ -66,6 +78,7 @@ ScrollView {
             }
         }
         Switch {
+            FocusRing {}
             text: "Peek when something changes"
             checked: pane.settings.peekEnabled
             onToggled: pane.settings.peekEnabled = checked
@@ -75,6 +88,7 @@ ScrollView {
             enabled: pane.settings.peekEnabled
             opacity: enabled ? 1 : 0.45
             Switch {
+                FocusRing {}
                 text: "Only during working hours"
                 checked: pane.settings.workingHoursEnabled
                 onToggled: pane.settings.workingHoursEnabled = checked
@@ -84,17 +98,20 @@ ScrollView {
                 RowLabel { text: "From" }
                 TimeField {
                     objectName: "workingHoursFrom"
+                    name: "From"
                     minutes: pane.settings.workingHoursStart
                     onChosen: (m) => pane.settings.workingHoursStart = m
                 }
                 Label { text: "to"; font.pixelSize: 13 }
                 TimeField {
                     objectName: "workingHoursTo"
+                    name: "To"
                     minutes: pane.settings.workingHoursEnd
                     onChosen: (m) => pane.settings.workingHoursEnd = m
                 }
             }
             Switch {
+                FocusRing {}
                 visible: pane.settings.workingHoursEnabled
                 text: "Weekdays only"
                 checked: pane.settings.workingHoursWeekdaysOnly
@@ -107,7 +124,8 @@ ScrollView {
         SectionHeader { text: "Display" }
         RowLayout {
             RowLabel { text: "Show on" }
-            ComboBox {
+            ChoiceBox {
+                label: "Show on"
                 readonly property var values: ["allScreens", "screenWithCursor", "notchScreen", "primaryScreen"]
                 model: ["All screens", "Screen with the pointer", "Built-in screen", "Main screen"]
                 currentIndex: Math.max(0, values.indexOf(pane.settings.displayMode))
@@ -117,7 +135,8 @@ ScrollView {
         }
         RowLayout {
             RowLabel { text: "Tuck away over fullscreen apps" }
-            ComboBox {
+            ChoiceBox {
+                label: "Tuck away over fullscreen apps"
                 readonly property var values: ["withoutNotch", "everywhere", "never"]
                 model: ["On screens without a notch", "On every screen", "Never"]
                 currentIndex: Math.max(0, values.indexOf(pane.settings.fullscreenBehavior))
@@ -126,6 +145,7 @@ ScrollView {
             }
         }
         Switch {
+            FocusRing {}
             text: "Hide from screen recordings and sharing"
             checked: pane.settings.hideFromScreenRecording
             onToggled: pane.settings.hideFromScreenRecording = checked
@@ -138,6 +158,7 @@ ScrollView {
             spacing: 8
             Layout.topMargin: 14
             Switch {
+                FocusRing {}
                 text: "Sounds"
                 checked: pane.settings.soundsEnabled
                 onToggled: pane.settings.soundsEnabled = checked
@@ -150,7 +171,8 @@ ScrollView {
         RowLayout {
             Layout.topMargin: 14
             RowLabel { text: "Remind me about unanswered questions" }
-            ComboBox {
+            ChoiceBox {
+                label: "Remind me about unanswered questions"
                 id: reminder
                 readonly property var values: pane.general.reminderChoices()
                 model: values.map((m) => pane.general.reminderLabel(m))
@@ -200,6 +222,7 @@ ScrollView {
 
         SectionHeader { text: "Startup" }
         Switch {
+            FocusRing {}
             text: "Launch at login"
             checked: pane.general.loginOn
             onToggled: pane.general.setLaunchAtLogin(checked)

@@ -38,8 +38,9 @@ FormSection {
     Row {
         visible: section.placing.inPanel === true
         label: "Size in the panel"
-        ComboBox {
+        ChoiceBox {
             objectName: "placementSize"
+            label: "Size in the panel"
             model: ["Row", "Tile", "Card"]
             currentIndex: section.placing.panelSize ?? -1
             onActivated: index => section.pane.setPanelSize(index)
@@ -47,8 +48,9 @@ FormSection {
     }
     Row {
         label: "Beside the camera"
-        ComboBox {
+        ChoiceBox {
             objectName: "placementEar"
+            label: "Beside the camera"
             model: ["Off", "Left ear", "Right ear"]
             currentIndex: section.placing.ear ?? 0
             onActivated: index => section.pane.setEar(index)
@@ -57,8 +59,9 @@ FormSection {
     Row {
         visible: section.placing.ear > 0
         label: "Show it"
-        ComboBox {
+        ChoiceBox {
             objectName: "placementRule"
+            label: "Show it"
             model: ["Always", "When active", "Only alerts"]
             currentIndex: section.placing.rule ?? -1
             onActivated: index => section.pane.setRule(index)
@@ -67,8 +70,9 @@ FormSection {
     Row {
         visible: section.placing.ear > 0
         label: "Style"
-        ComboBox {
+        ChoiceBox {
             objectName: "placementStyle"
+            label: "Style"
             implicitContentWidthPolicy: ComboBox.WidestText
             model: ["Icon and value", "Value", "Icon", "Label and value"]
             currentIndex: section.placing.style ?? -1

@@ -49,8 +49,9 @@ ColumnLayout {
             checked: field.model.flag
             onToggled: field.model.flag = checked
         }
-        ComboBox {
+        ChoiceBox {
             objectName: "fieldChoice"
+            label: field.model.title
             visible: field.model.kind === OptionKind.Dropdown
             Layout.preferredWidth: 200
             model: field.model.choices

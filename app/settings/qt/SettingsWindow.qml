@@ -68,17 +68,32 @@ ApplicationWindow {
                 spacing: 2
                 model: root.panes
                 currentIndex: root.selection.pane
+                // A stop of the keyboard: Tab comes here, the arrows choose the pane at once.
+                activeFocusOnTab: true
+                keyNavigationEnabled: true
+                Accessible.role: Accessible.List
+                Accessible.name: "Settings"
+                onCurrentIndexChanged: if (currentIndex !== root.selection.pane) root.selection.pane = currentIndex
                 delegate: ItemDelegate {
+                    id: row
                     required property int index
                     required property var modelData
                     objectName: "sidebarRow-" + index
                     width: ListView.view.width
                     height: 30
+                    // Its name; the row draws it itself.
+                    text: modelData.title
+                    focusPolicy: Qt.NoFocus
                     highlighted: ListView.isCurrentItem
+                    Accessible.name: modelData.title
+                    Accessible.selected: highlighted
                     onClicked: root.selection.pane = index
                     background: Rectangle {
                         radius: 6
-                        color: parent.highlighted ? root.palette.highlight : "transparent"
+                        color: row.highlighted ? root.palette.highlight : "transparent"
+                        // The keyboard's ring on the chosen row while the sidebar has the keys.
+                        border.width: row.highlighted && sidebar.activeFocus ? 2 : 0
+                        border.color: Qt.darker(root.palette.highlight, 1.6)
                     }
                     contentItem: RowLayout {
                         spacing: 8

@@ -33,6 +33,7 @@ RowLayout {
         implicitWidth: Math.max(132 + leftPadding + rightPadding, implicitContentWidth + leftPadding + rightPadding)
         onClicked: field.isRecording ? field.stopRecording() : field.startRecording()
         onActiveFocusChanged: if (!activeFocus) field.stopRecording()
+        FocusRing {}
 
         // While recording every key is the recorder's: no shortcut of the window sees it.
         Keys.onShortcutOverride: (event) => event.accepted = field.isRecording
@@ -63,7 +64,12 @@ RowLayout {
             ToolTip.visible: hovered
             ToolTip.text: "Clear shortcut"
             Accessible.name: "Clear shortcut"
-            onClicked: field.chosen(null)
+            // It hides once the shortcut is gone: the keys go on from the recorder's button.
+            onClicked: {
+                const hadKeys = activeFocus
+                field.chosen(null)
+                if (hadKeys) button.forceActiveFocus(Qt.TabFocusReason)
+            }
         }
     }
 

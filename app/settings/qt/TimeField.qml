@@ -8,11 +8,17 @@ RowLayout {
     id: field
 
     property int minutes: 0
+    // What its row calls it ("From"), the first word of its two boxes' names.
+    property string name
     signal chosen(int minutes)
 
     spacing: 2
     SpinBox {
         objectName: "hours"
+        Accessible.name: field.name + " hours"
+        // The range as assistive technology reads it.
+        readonly property real minimumValue: from
+        readonly property real maximumValue: to
         from: 0
         to: 23
         value: Math.floor(field.minutes / 60)
@@ -24,6 +30,10 @@ RowLayout {
     Label { text: ":"; font.pixelSize: 13 }
     SpinBox {
         objectName: "minutes"
+        Accessible.name: field.name + " minutes"
+        // The range as assistive technology reads it.
+        readonly property real minimumValue: from
+        readonly property real maximumValue: to
         from: 0
         to: 59
         value: field.minutes % 60

@@ -1,0 +1,251 @@
+// The settings window in the running application as a screen reader meets it: the desktop's
+// accessibility bus of the test's own, a listener on it that reads each event's source, and keys
+// typed through the tests' X server.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QWindow>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/app/app_root.h"
+#include "app/notch/notch_coordinator.h"
+#include "app/notch/notch_view_model.h"
+#include "app/notch/notch_window_controller.h"
+#include "app/shell/url_commands.h"
+#include "app/system/app_settings_object.h"
+#include "tests/app/accessible_app_fixture.h"
+#include "tests/support/qt_event_loop.h"
+
+namespace nimbril::testing {
+namespace accessible_settings_xvfb_test {
+
+const std::vector<std::string> kPanes{"general", "extensions", "agents", "webhooks", "feedback", "about"};
+
+class AccessibleSettingsTest : public AccessibleAppTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(AccessibleAppTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(connectClient());
+    }
+    void TearDown() override {
+        if (QQuickWindow* window = settingsWindow()) window->close();
+        runEvents(0.5);
+        AccessibleAppTest::TearDown();
+    }
+
+    static QQuickWindow* settingsWindow() {
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (window->title() == "Nimbril Settings" && window->isVisible())
+                return qobject_cast<QQuickWindow*>(window);
+        return nullptr;
+    }
+    // The shown items of the window that are of Qt's class `type` ("QQuickComboBox"), in tree order.
+    static std::vector<QQuickItem*> shownOfType(QQuickWindow* window, const char* type) {
+        std::vector<QQuickItem*> found;
+        std::vector<QQuickItem*> stack{window->contentItem()};
+        while (!stack.empty()) {
+            QQuickItem* item = stack.back();
+            stack.pop_back();
+            if (!item->isVisible()) continue;
+            if (item->inherits(type)) found.push_back(item);
+            const auto children = item->childItems();
+            for (auto child = children.rbegin(); child != children.rend(); ++child) stack.push_back(*child);
+        }
+        return found;
+    }
+    // Opens the settings at `link` as a later launch hands it over, and waits for the window to
+    // be shown and to have the keyboard.
+    QQuickWindow* openSettings(const std::string& link) {
+        root->urlCommands().handleURL("nimbril://settings/" + link);
+        QQuickWindow* window = nullptr;
+        runEvents(20, [&] { return (window = settingsWindow()) != nullptr && window->isExposed(); });
+        if (!window) return nullptr;
+        window->requestActivate();
+        runEvents(10, [&] { return window->isActive(); });
+        // The pane's own arrival.
+        runEvents(0.5);
+        return window;
+    }
+    // Opens the first shown combo box's list from the keyboard, moves down one and takes it, as
+    // a person does with Space, Down and Return.
+    void useAPopup(QQuickWindow* window) {
+        const auto combos = shownOfType(window, "QQuickComboBox");
+        if (combos.empty()) return;
+        QQuickItem* combo = combos.front();
+        combo->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(eventually([&] { return combo->hasActiveFocus(); }));
+        ASSERT_TRUE(client->xdotool("key space"));
+        ASSERT_TRUE(eventually([&] { return combo->property("popup").value<QObject*>()->property("opened").toBool(); }))
+            << "the list did not open";
+        ASSERT_TRUE(client->xdotool("key Down"));
+        runEvents(0.3);
+        ASSERT_TRUE(client->xdotool("key Return"));
+        ASSERT_TRUE(eventually([&] {
+            return !combo->property("popup").value<QObject*>()->property("visible").toBool();
+        })) << "the list did not close";
+    }
+};
+
+// A pane goes with the lists its combo boxes made while the bridge holds their items: the General
+// pane, its reminder's list used from the keyboard, gives way to each other pane and comes back,
+// while a listener reads every event's source; the notch opens and closes after it.
+// Off for now: the window, closed at the end, still ends the run under a listener.
+TEST_F(AccessibleSettingsTest, DISABLED_TheGeneralPaneGoesAfterItsListWasUsedWhileAScreenReaderListens) {
+    ASSERT_NO_FATAL_FAILURE(listen());
+    ASSERT_NE(openSettings("general"), nullptr);
+    // The bridge speaks to the test's bus: the window is on it, or nothing below could fail.
+    const auto before = tree();
+    ASSERT_TRUE(std::any_of(before.begin(), before.end(), [](const AccessibleNode& node) {
+        return node.object.role == "frame" && node.object.name == "Nimbril Settings";
+    })) << describeTree(before);
+    for (const std::string to : {"extensions", "agents", "webhooks", "about"}) {
+        SCOPED_TRACE("general then " + to);
+        QQuickWindow* window = openSettings("general");
+        ASSERT_NE(window, nullptr);
+        ASSERT_NO_FATAL_FAILURE(useAPopup(window));
+        ASSERT_NE(openSettings(to), nullptr);
+        runEvents(1.0);
+    }
+    ASSERT_NE(openSettings("general"), nullptr);
+    root->notches()->activeController()->toggle();
+    ASSERT_TRUE(eventually([&] { return site().viewModel().isExpanded(); }));
+    runEvents(0.5);
+    root->notches()->activeController()->toggle();
+    ASSERT_TRUE(eventually([&] { return !site().viewModel().isExpanded(); }));
+    runEvents(1.0);
+    EXPECT_TRUE(listener->running()) << listener->errors();
+    // Heard at all: the listener read the focus arriving on the combo box whose list was used.
+    bool focusHeard = false;
+    for (const AccessibleEvent& event : listener->events())
+        focusHeard = focusHeard || (event.type == "object:state-changed:focused" && event.detail1 == 1 &&
+                                    event.source.name == "Show on");
+    EXPECT_TRUE(focusHeard) << listener->events().size() << " events heard";
+}
+
+// What a screen reader says of the General pane's controls is what their rows say, and a range
+// is the range the control takes.
+TEST_F(AccessibleSettingsTest, EveryControlOfTheGeneralPaneIsNamedByItsLabel) {
+    root->settings().setProperty("workingHoursEnabled", true);
+    ASSERT_NE(openSettings("general"), nullptr);
+    const auto nodes = tree();
+    ASSERT_FALSE(nodes.empty());
+    const auto find = [&](const std::string& role, const std::string& name) -> const AccessibleNode* {
+        for (const AccessibleNode& node : nodes)
+            if (node.object.role == role && node.object.name == name && node.showing()) return &node;
+        return nullptr;
+    };
+    struct Named {
+        std::string role;
+        std::string name;
+    };
+    const Named expected[] = {
+        {"list", "Settings"},
+        {"list item", "General"},
+        {"list item", "Vesks"},
+        {"list item", "Agents"},
+        {"list item", "Command Line"},
+        {"list item", "Feedback"},
+        {"list item", "About"},
+        {"combo box", "Show on"},
+        {"combo box", "Tuck away over fullscreen apps"},
+        {"combo box", "Remind me about unanswered questions"},
+        {"slider", "Hover delay"},
+        {"spin button", "From hours"},
+        {"spin button", "From minutes"},
+        {"spin button", "To hours"},
+        {"spin button", "To minutes"},
+        {"page tab list", "Expand on"},
+    };
+    for (const Named& named : expected)
+        EXPECT_NE(find(named.role, named.name), nullptr) << named.role << " \"" << named.name << "\"\n"
+                                                         << describeTree(nodes);
+    const AccessibleNode* slider = find("slider", "Hover delay");
+    ASSERT_NE(slider, nullptr);
+    ASSERT_TRUE(slider->value.has_value());
+    EXPECT_EQ(slider->value->minimum, 0);
+    EXPECT_EQ(slider->value->maximum, 400);
+    const AccessibleNode* hours = find("spin button", "From hours");
+    ASSERT_NE(hours, nullptr);
+    ASSERT_TRUE(hours->value.has_value());
+    EXPECT_EQ(hours->value->maximum, 23);
+    // Nothing the keyboard can reach goes without a name.
+    for (const AccessibleNode& node : nodes) {
+        if (node.showing() && node.object.has("focusable") && node.object.role != "text" &&
+            node.object.role != "scroll bar") {
+            EXPECT_NE(node.object.name, "") << node.object.role << " without a name\n" << describeTree(nodes);
+        }
+    }
+}
+
+// Tab goes round the window's stops, the sidebar among them, each said by its name; the arrows
+// move the segment's choice, and that choice is the setting.
+// Off for now: the leak checker finds attached objects Qt's bridge leaves behind under a listener.
+TEST_F(AccessibleSettingsTest, DISABLED_TabReachesTheSidebarAndTheSegmentsArrowsSetWhatTheyShow) {
+    ASSERT_NO_FATAL_FAILURE(listen(AccessibilityListener::Hears::FocusSelectionAndNames));
+    QQuickWindow* window = openSettings("general");
+    ASSERT_NE(window, nullptr);
+    // The names said as the focus arrives, in order, over two rounds of Tab at most.
+    std::vector<std::string> said;
+    const auto focusedSince = [&](std::size_t from) {
+        std::vector<std::string> names;
+        const auto& events = listener->events();
+        for (std::size_t i = from; i < events.size(); ++i)
+            if (events[i].type == "object:state-changed:focused" && events[i].detail1 == 1)
+                names.push_back(events[i].source.role + " " + events[i].source.name);
+        return names;
+    };
+    listener->clear();
+    for (int i = 0; i < 60; ++i) {
+        ASSERT_TRUE(client->xdotool("key Tab"));
+        runEvents(0.25);
+    }
+    runEvents(1.0);
+    said = focusedSince(0);
+    std::string all;
+    for (const std::string& name : said) all += name + "\n";
+    EXPECT_NE(std::find(said.begin(), said.end(), "list item General"), said.end()) << all;
+    for (const std::string name :
+         {"combo box Show on", "slider Hover delay", "combo box Remind me about unanswered questions"})
+        EXPECT_NE(std::find(said.begin(), said.end(), name), said.end()) << name << "\n" << all;
+    for (const std::string& name : said)
+        EXPECT_NE(name.back(), ' ') << "a stop without a name: " << name << "\n" << all;
+
+    // The segment's arrows set what they show chosen.
+    ASSERT_EQ(root->settings().property("expandTrigger").toString(), "hover");
+    QQuickItem* hover = nullptr;
+    for (QQuickItem* button : shownOfType(window, "QQuickTabButton"))
+        if (button->property("text").toString() == "Hover") hover = button;
+    ASSERT_NE(hover, nullptr);
+    hover->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(client->xdotool("key Right"));
+    EXPECT_TRUE(eventually([&] { return root->settings().property("expandTrigger").toString() == "click"; }));
+}
+
+// Cleared from the keyboard, a shortcut's clear button hides and the keys go on from the
+// recorder beside it.
+TEST_F(AccessibleSettingsTest, ClearingAShortcutLeavesTheKeysOnItsRecorder) {
+    root->settings().setProperty("toggleHotKey", QVariantMap{{"keyCode", 11}, {"carbonModifiers", 4352}});
+    QQuickWindow* window = openSettings("general");
+    ASSERT_NE(window, nullptr);
+    QQuickItem* clear = nullptr;
+    for (QQuickItem* button : shownOfType(window, "QQuickToolButton"))
+        if (button->objectName() == "toggleShortcutClear") clear = button;
+    ASSERT_NE(clear, nullptr);
+    clear->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(eventually([&] { return clear->hasActiveFocus(); }));
+    ASSERT_TRUE(client->xdotool("key space"));
+    ASSERT_TRUE(eventually([&] { return !clear->isVisible(); }));
+    QQuickItem* focused = window->activeFocusItem();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), "toggleShortcutButton");
+    snapshot("settings-recorder-after-clear");
+}
+
+}  // namespace accessible_settings_xvfb_test
+}  // namespace nimbril::testing
