@@ -16,6 +16,8 @@
 #include "app/platform/x11/x11_shape_surface.h"
 #include "app/platform/x11/x11_stacking.h"
 
+#include <QCoreApplication>
+#include <QExposeEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -101,11 +103,14 @@ void NotchPanel::loadView(const QUrl& view, const QVariantMap& viewProperties) {
 }
 
 void NotchPanel::setFrame(const Rect& frame) {
-    // The outline and where it is drawn stay where they are on the screen: only their window
-    // coordinates move with the frame, until the view has laid itself out in the new one.
+    // The outline stays where it is on the screen: only its window coordinates change with the
+    // frame. What the view draws hangs from the window's top centre: a window that moves takes it
+    // along, and one that widens has it half the widening further right, where the view lays it
+    // out at the new width.
     const QPointF moved(m_frame.x - frame.x, m_frame.y - frame.y);
+    const bool resized = frame.width != m_frame.width || frame.height != m_frame.height;
     m_outlineRect.translate(moved);
-    m_drawnRect.translate(moved);
+    m_drawnRect.translate((frame.width - m_frame.width) / 2, 0);
     m_frame = frame;
     const double r = m_services.ratio;
     placeOverlayWindow(*this,
@@ -113,8 +118,18 @@ void NotchPanel::setFrame(const Rect& frame) {
     if (!moved.isNull()) {
         emit outlineChanged();
         writeShapes();
+        // A window of a new size gets a whole new frame.
+        if (!resized) putFrameAgain();
     }
     updateOutline();
+}
+
+void NotchPanel::putFrameAgain() {
+    if (!isExposed()) return;
+    // What an expose does: the whole of the last frame, which nothing changed, put in the window
+    // again; a frame of changes puts only what changed.
+    QExposeEvent expose(QRegion(QRect(QPoint(), size())));
+    QCoreApplication::sendEvent(this, &expose);
 }
 
 void NotchPanel::setIgnoresMouseEvents(bool ignores) {

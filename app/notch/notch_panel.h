@@ -136,6 +136,9 @@ private:
     void updateOutline();
     void frameRendered();
     void writeShapes();
+    // The window's pixels put in it again at once: without a compositor a window that moved
+    // shows only what the server kept of them.
+    void putFrameAgain();
     QPainterPath outlinePath() const;
 
     NotchViewModel& m_model;

@@ -164,6 +164,60 @@ void X11TestClient::setMonitor(const std::string& name, const PixelRect& frame,
     sync();
 }
 
+bool X11TestClient::setScreenSize(int width, int height) {
+    xcb_connection_t* c = m_connection->get();
+    const xcb_window_t root = m_connection->root();
+    XcbReply<xcb_randr_query_version_reply_t> version(
+        xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
+    XcbReply<xcb_randr_get_screen_resources_current_reply_t> resources(
+        xcb_randr_get_screen_resources_current_reply(c, xcb_randr_get_screen_resources_current(c, root), nullptr));
+    if (!version || !resources || xcb_randr_get_screen_resources_current_outputs_length(resources.get()) == 0 ||
+        xcb_randr_get_screen_resources_current_crtcs_length(resources.get()) == 0)
+        return false;
+    xcb_randr_output_t output = xcb_randr_get_screen_resources_current_outputs(resources.get())[0];
+    const xcb_randr_crtc_t crtc = xcb_randr_get_screen_resources_current_crtcs(resources.get())[0];
+    // A mode of that size the server knows, or one made as `xrandr --newmode` and `--addmode` do.
+    xcb_randr_mode_t mode = XCB_NONE;
+    const xcb_randr_mode_info_t* modes = xcb_randr_get_screen_resources_current_modes(resources.get());
+    for (int i = 0; i < xcb_randr_get_screen_resources_current_modes_length(resources.get()); ++i)
+        if (modes[i].width == width && modes[i].height == height) mode = modes[i].id;
+    if (mode == XCB_NONE) {
+        const std::string name = std::to_string(width) + "x" + std::to_string(height);
+        xcb_randr_mode_info_t info{};
+        info.width = static_cast<std::uint16_t>(width);
+        info.height = static_cast<std::uint16_t>(height);
+        info.hsync_start = info.hsync_end = info.htotal = info.width;
+        info.vsync_start = info.vsync_end = info.vtotal = info.height;
+        info.dot_clock = static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height) * 60;
+        info.name_len = static_cast<std::uint16_t>(name.size());
+        XcbReply<xcb_randr_create_mode_reply_t> made(xcb_randr_create_mode_reply(
+            c, xcb_randr_create_mode(c, root, info, static_cast<std::uint32_t>(name.size()), name.data()), nullptr));
+        if (!made) return false;
+        mode = made->mode;
+        XcbReply<xcb_generic_error_t> refused(xcb_request_check(c, xcb_randr_add_output_mode_checked(c, output, mode)));
+        if (refused) return false;
+    }
+    XcbReply<xcb_get_geometry_reply_t> before(xcb_get_geometry_reply(c, xcb_get_geometry(c, root), nullptr));
+    if (!before) return false;
+    // The root holds the output's mode at every step: as large as both first, its own size last.
+    const auto resize = [&](int w, int h) {
+        XcbReply<xcb_generic_error_t> refused(xcb_request_check(
+            c,
+            xcb_randr_set_screen_size_checked(c, root, static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h),
+                                              static_cast<std::uint32_t>(w / 4), static_cast<std::uint32_t>(h / 4))));
+        return !refused;
+    };
+    if (!resize(std::max<int>(before->width, width), std::max<int>(before->height, height))) return false;
+    XcbReply<xcb_randr_set_crtc_config_reply_t> set(xcb_randr_set_crtc_config_reply(
+        c,
+        xcb_randr_set_crtc_config(c, crtc, XCB_CURRENT_TIME, resources->config_timestamp, 0, 0, mode,
+                                  XCB_RANDR_ROTATION_ROTATE_0, 1, &output),
+        nullptr));
+    if (!set || set->status != XCB_RANDR_SET_CONFIG_SUCCESS || !resize(width, height)) return false;
+    XcbReply<xcb_get_geometry_reply_t> after(xcb_get_geometry_reply(c, xcb_get_geometry(c, root), nullptr));
+    return after && after->width == width && after->height == height;
+}
+
 void X11TestClient::sync() {
     xcb_connection_t* c = m_connection->get();
     XcbReply<xcb_get_input_focus_reply_t> reply(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));

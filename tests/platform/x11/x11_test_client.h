@@ -47,6 +47,10 @@ public:
                     bool primary = false);
     // Removes a monitor that setMonitor defined; nothing when there is none of that name.
     void deleteMonitor(const std::string& name);
+    // Shows the first output in a mode of `width` × `height` (made when the server has none) and
+    // sizes the root to it, as a desktop's display settings do; no larger than the server's first
+    // size. Whether the root took that size.
+    bool setScreenSize(int width, int height);
     // Waits until the server has done everything asked so far.
     void sync();
 
