@@ -7,7 +7,8 @@
 
 namespace nimbril::testing {
 
-std::string qtOnXvfb(const std::vector<std::string>& screens, bool xinerama) {
+std::string qtOnXvfb(const std::vector<std::string>& screens, bool xinerama,
+                     const std::function<void(const std::string& display)>& beforeApplication) {
     static const std::unique_ptr<XvfbServer> server = [&] {
         auto started = XvfbServer::start(screens, xinerama);
         if (!started) return started;
@@ -16,6 +17,7 @@ std::string qtOnXvfb(const std::vector<std::string>& screens, bool xinerama) {
         ::setenv("QT_QUICK_BACKEND", "software", 1);
         // No session bus here: libdbus's failed attempt to start one leaks, and the windows need none.
         ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+        if (beforeApplication) beforeApplication(started->display());
         static int argc = 1;
         static char name[] = "nimbril-x11-tests";
         static char* argv[] = {name, nullptr};

@@ -4,6 +4,7 @@
 
 #include "tests/support/xvfb_server.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ namespace nimbril::testing {
 
 // The display of the program's server, with the application on it; empty when Xvfb did not start.
 // The first call's screens (as XvfbServer::start takes them) make the server for the whole program.
-std::string qtOnXvfb(const std::vector<std::string>& screens = {"1280x800x24"}, bool xinerama = false);
+// `beforeApplication`, given to the first call, runs once the server is up and before the
+// application is made, with its display: to set what Qt reads when it starts (its session bus).
+std::string qtOnXvfb(const std::vector<std::string>& screens = {"1280x800x24"}, bool xinerama = false,
+                     const std::function<void(const std::string& display)>& beforeApplication = {});
 
 }  // namespace nimbril::testing
