@@ -11,12 +11,16 @@ Row {
     required property var look
 
     readonly property int content: look.content
+    // False where something around the chip speaks for it (the ears name all their chips): the
+    // chip is then no element and never names itself.
+    property bool speaks: true
 
     spacing: 4
     ViewEnvironment.iconTint: look.tint
 
     Accessible.role: Accessible.StaticText
-    Accessible.name: look.spoken
+    Accessible.name: speaks ? look.spoken : ""
+    Accessible.ignored: !speaks
 
     // The icon draws 3 points wider on each side than the room it takes in the row.
     Item {

@@ -30,6 +30,8 @@ Row {
             objectName: "earChip"
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
             look: root.presenter.revision >= 0 ? root.presenter.look(chip) : ({})
+            // The ears are read as one element that names every chip.
+            speaks: false
         }
     }
 

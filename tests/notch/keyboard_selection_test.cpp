@@ -1,8 +1,15 @@
 #include "keyboard_rig.h"
 
+#include "app/model/month_content.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace nimbril {
 namespace keyboard_selection_test {
@@ -225,6 +232,23 @@ TEST(KeyboardSelection, MovesOverCardsAndTray) {
         rig.key(m.key);
         EXPECT_EQ(rig.state().selectedVeskID, m.vesk_after);
         EXPECT_EQ(rig.state().selectedToolID, m.tool_after);
+    }
+}
+
+// A month card drawn for its whole entry stands for the other cards of its source there (its
+// events): the arrows stop only on cards the panel draws.
+TEST(KeyboardSelection, CardsAMonthCardStandsForAreNoStops) {
+    KeyboardRig rig;
+    rig.post("cal", MonthContent{});
+    rig.post("event", StatContent{});
+    const VeskSource other{"builtin.other", "Other", std::nullopt, std::nullopt};
+    rig.post("x", StatContent{}, {}, std::nullopt, &other);
+    panelOf(rig, {{"builtin.test", PanelSize::Card, {}}, {"x", PanelSize::Row, {}}});
+    const std::vector<std::pair<std::uint32_t, std::optional<std::string>>> presses = {
+        {KeyCode::down, "cal"}, {KeyCode::down, "x"}, {KeyCode::down, "cal"}, {KeyCode::up, "x"}, {KeyCode::up, "cal"}};
+    for (const auto& [key, selected] : presses) {
+        rig.key(key);
+        EXPECT_EQ(rig.state().selectedVeskID, selected);
     }
 }
 

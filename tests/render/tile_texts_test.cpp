@@ -197,6 +197,27 @@ TEST(TileTextsTest, SubtitlesWinExceptOnClipsAndMetersThatAreWell) {
     EXPECT_EQ(tileDetail(troubled, utc(), kNow), "Weekly");
 }
 
+// A tile is read as one element: title, the value line's text, the detail, the state's word.
+TEST(TileTextsTest, ASpokenTileSaysItsValueDetailAndState) {
+    ProgressContent half;
+    half.fraction = 0.5;
+    Vesk withSubtitle = card(half);
+    withSubtitle.payload.subtitle = "Ran `make`";
+    Vesk failed = card(StatContent{}, VeskState::Failure);
+    failed.payload.subtitle = "3 errors";
+    struct Case {
+        const char* name;
+        Vesk vesk;
+        std::string spoken;
+    };
+    const Case cases[] = {
+        {"a value and a detail", withSubtitle, "Deploy, 50%, Ran make, running"},
+        {"a value without a detail", card(half, VeskState::Idle), "Deploy, 50%, idle"},
+        {"a stat draws its value itself: its detail and state", failed, "Deploy, 3 errors, failed"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tileSpokenLabel(c.vesk, utc(), kNow), c.spoken) << c.name;
+}
+
 TEST(TileTextsTest, AWellMeterNamesItsFirstGaugeWithItsCaption) {
     struct Case {
         const char* name;

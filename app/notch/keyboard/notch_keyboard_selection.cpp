@@ -17,9 +17,12 @@ namespace nimbril {
 
 namespace {
 
+// The cards the panel draws, in its order: a card that an entry holds without drawing it (the
+// events a month card stands for) is no stop, since the arrows would land where nothing shows.
 std::vector<std::string> panelIDs(const NotchData& data) {
     std::vector<std::string> ids;
-    for (const VeskPtr& vesk : data.arrangement().panelVesks()) ids.push_back(vesk->payload.id);
+    for (const PanelUnit& unit : PanelUnit::build(data.arrangement()))
+        for (const VeskPtr& vesk : unit.vesks) ids.push_back(vesk->payload.id);
     return ids;
 }
 

@@ -65,6 +65,7 @@ Column {
                 text: root.tools.query
                 onTextEdited: root.tools.query = text
                 onAccepted: root.tools.openFirst()
+                Accessible.role: Accessible.EditableText
                 Accessible.name: qsTr("Find a tool")
             }
             Timer {

@@ -23,6 +23,11 @@ Item {
     Accessible.description: checked ? qsTr("On") : qsTr("Off")
     Accessible.onToggleAction: root.toggled(!checked)
     Accessible.onPressAction: root.toggled(!checked)
+    // Reached with Tab; Space and Return flip it.
+    activeFocusOnTab: true
+    Keys.onSpacePressed: root.toggled(!checked)
+    Keys.onReturnPressed: root.toggled(!checked)
+    Keys.onEnterPressed: root.toggled(!checked)
 
     MouseArea {
         objectName: "switchHitArea"
@@ -50,6 +55,7 @@ Item {
         height: 15
         radius: height / 2
         color: root.checked ? NotchPalette.primary : NotchPalette.fillStrong
+        FocusRing { visible: root.activeFocus }
 
         // Inside the track, so only a toggle moves it: the row laying out moves the track alone.
         Rectangle {

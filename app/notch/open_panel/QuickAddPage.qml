@@ -147,6 +147,8 @@ Item {
             // No predictive text or automatic capitals: the line goes in as typed.
             inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
             onTextEdited: root.model.quickAddText = text
+            Accessible.role: Accessible.EditableText
+            Accessible.name: root.presenter.placeholder
             Component.onCompleted: root.presenter.fieldShown()
             Component.onDestruction: root.presenter.fieldHidden()
             Text {

@@ -101,6 +101,8 @@ Item {
             clip: true
             inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
             onTextEdited: root.model.searchQuery = text
+            Accessible.role: Accessible.EditableText
+            Accessible.name: root.presenter.placeholder
             Component.onCompleted: root.presenter.fieldShown()
             Component.onDestruction: root.presenter.fieldHidden()
             Text {

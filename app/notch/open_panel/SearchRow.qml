@@ -25,6 +25,7 @@ Item {
     Accessible.name: entry.title
     Accessible.description: entry.subtitle
     Accessible.selected: isSelected
+    KeyboardFocus.selected: isSelected
     Accessible.onPressAction: root.clicked()
 
     Rectangle {

@@ -89,6 +89,10 @@ Item {
                     Accessible.name: modelData.title
                     Accessible.checked: chosen
                     onClicked: root.selected(modelData.value)
+                    activeFocusOnTab: true
+                    Keys.onSpacePressed: root.selected(modelData.value)
+                    Keys.onReturnPressed: root.selected(modelData.value)
+                    Keys.onEnterPressed: root.selected(modelData.value)
                     Rectangle {
                         objectName: "segmentFill"
                         anchors.fill: parent
@@ -112,6 +116,7 @@ Item {
                         maximumLineCount: 1
                         textFormat: Text.PlainText
                     }
+                    FocusRing {}
                 }
             }
         }

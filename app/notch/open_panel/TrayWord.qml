@@ -23,6 +23,7 @@ MouseArea {
     Accessible.role: Accessible.Button
     Accessible.name: title
     Accessible.selected: isSelected
+    KeyboardFocus.selected: isSelected
     Accessible.onPressAction: root.opened(root.wordID)
 
     Rectangle {

@@ -37,6 +37,9 @@ Item {
     onIsSelectedChanged: if (isSelected) keepSelfInView()
     onYChanged: if (isSelected) keepSelfInView()
 
+    // The card's own element is what assistive technology hears as the keyboard's focus.
+    KeyboardFocus.selected: isSelected
+
     implicitWidth: column.implicitWidth + 16
     implicitHeight: column.implicitHeight + 2 * verticalPadding
 

@@ -18,8 +18,9 @@ CardStateEffect {
     height: Tiles.height
     active: true
 
+    // A countdown says its time left as its own row does; every other tile its value and detail.
     Accessible.role: Accessible.StaticText
-    Accessible.name: vesk.title
+    Accessible.name: look.valueLine === Tiles.CountdownValue ? Countdowns.look(vesk).spoken : look.spoken
 
     Item {
         objectName: "tileBlock"

@@ -1,5 +1,7 @@
 #include "app/render/components/tile_texts.h"
 
+#include "app/render/components/spoken_state.h"
+
 #include "app/base/ascii.h"
 #include "app/design/formatting.h"
 #include "app/design/meter_text.h"
@@ -273,6 +275,19 @@ std::optional<std::string> tileDetail(const Vesk& vesk, const Calendar& calendar
     if (payload.layout() != Layout::Clips && present(payload.subtitle))
         return Formatting::withoutCodeMarks(*payload.subtitle);
     return tileDetailFallback(vesk, calendar);
+}
+
+std::string tileSpokenLabel(const Vesk& vesk, const Calendar& calendar, double now) {
+    std::string label = vesk.payload.title;
+    const auto add = [&label](const std::optional<std::string>& part) {
+        if (!part || part->empty()) return;
+        if (!label.empty()) label += ", ";
+        label += *part;
+    };
+    if (tileValueLine(vesk) == TileValueLine::text) add(tileValueText(vesk, calendar));
+    add(tileDetail(vesk, calendar, now));
+    add(std::string(spokenStateWord(vesk.state())));
+    return label;
 }
 
 std::vector<std::string> tileDetailCandidates(const std::string& detail) {

@@ -95,6 +95,9 @@ TileTrend tileTrend(const Vesk& vesk);
 // well, else the subtitle (never for clips), else the layout's fallback; none when there is
 // nothing to say.
 std::optional<std::string> tileDetail(const Vesk& vesk, const Calendar& calendar, double now);
+// What a tile says as one element: the title, the value line's text, the detail and the spoken
+// word of the card's state, joined with ", " ("Build, 42%, main, running").
+std::string tileSpokenLabel(const Vesk& vesk, const Calendar& calendar, double now);
 // The layout's own detail when the card has no subtitle.
 std::optional<std::string> tileDetailFallback(const Vesk& vesk, const Calendar& calendar);
 // "2 need you · 1 failing": the first two item states counted, else the number of items.

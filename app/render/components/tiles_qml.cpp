@@ -79,6 +79,7 @@ TileLookValue TilesQml::look(const VeskValue& value) const {
         look.mediaArtist = qText(media->artist.value_or(""));
         look.mediaArtwork = qText(media->artwork.value_or(""));
     }
+    look.spoken = qText(tileSpokenLabel(*vesk, Calendar::current(), QmlModule::clock().now()));
     return look;
 }
 

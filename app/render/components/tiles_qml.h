@@ -118,6 +118,8 @@ class TileLookValue {
     Q_PROPERTY(QString mediaTitle MEMBER mediaTitle CONSTANT)
     Q_PROPERTY(QString mediaArtist MEMBER mediaArtist CONSTANT)
     Q_PROPERTY(QString mediaArtwork MEMBER mediaArtwork CONSTANT)
+    // The whole tile as assistive technology reads it.
+    Q_PROPERTY(QString spoken MEMBER spoken CONSTANT)
 
 public:
     int formValue() const { return form; }
@@ -143,6 +145,7 @@ public:
     QString mediaTitle;
     QString mediaArtist;
     QString mediaArtwork;
+    QString spoken;
 
     friend bool operator==(const TileLookValue&, const TileLookValue&) = default;
 };

@@ -69,6 +69,7 @@ Item {
         id: codeControl
         ToolTextInput {
             placeholder: root.field.placeholder
+            spokenName: root.field.label !== "" ? root.field.label : root.field.placeholder
             text: root.field.text
             isCode: true
             isProse: root.field.isProse
@@ -80,6 +81,7 @@ Item {
         id: textControl
         ToolTextInput {
             placeholder: root.field.placeholder
+            spokenName: root.field.label !== "" ? root.field.label : root.field.placeholder
             text: root.field.text
             autofocus: root.autofocus
             onEdited: t => root.field.text = t

@@ -236,6 +236,11 @@ Rectangle {
                 Accessible.role: Accessible.Button
                 Accessible.name: qsTr("Clear")
                 onClicked: root.edited([])
+                activeFocusOnTab: visible
+                Keys.onSpacePressed: root.edited([])
+                Keys.onReturnPressed: root.edited([])
+                Keys.onEnterPressed: root.edited([])
+                FocusRing {}
                 SymbolImage {
                     anchors.centerIn: parent
                     symbol: "xmark.circle.fill"
@@ -257,6 +262,11 @@ Rectangle {
         Accessible.role: Accessible.Button
         Accessible.name: title
         onClicked: activated()
+        activeFocusOnTab: visible
+        Keys.onSpacePressed: activated()
+        Keys.onReturnPressed: activated()
+        Keys.onEnterPressed: activated()
+        FocusRing { radius: 6 }
         Text {
             id: label
             anchors.verticalCenter: parent.verticalCenter

@@ -116,6 +116,11 @@ Row {
         Accessible.role: Accessible.Button
         Accessible.name: spokenName
         onClicked: stepped()
+        activeFocusOnTab: enabled
+        Keys.onSpacePressed: stepped()
+        Keys.onReturnPressed: stepped()
+        Keys.onEnterPressed: stepped()
+        FocusRing { radius: 6 }
         SymbolImage {
             anchors.centerIn: parent
             symbol: parent.symbol

@@ -20,6 +20,8 @@ Rectangle {
     property bool isCode: false
     property bool isProse: false
     property bool autofocus: false
+    // What assistive technology calls the field: its label, else its placeholder.
+    property string spokenName: placeholder
 
     signal edited(string text)
 
@@ -221,6 +223,10 @@ Rectangle {
                 wrapMode: !made ? TextEdit.NoWrap : root.isProse ? TextEdit.Wrap : TextEdit.WrapAnywhere
                 textFormat: TextEdit.PlainText
                 inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+                activeFocusOnTab: enabled
+                Accessible.role: Accessible.EditableText
+                Accessible.name: root.spokenName
+                Accessible.ignored: !codeScroll.visible
                 onTextChanged: {
                     // Only the input that is shown holds the text, so a hidden one never writes back.
                     if (!root.isCode || root.showing || root.pasting)
@@ -283,6 +289,10 @@ Rectangle {
             selectByMouse: true
             clip: true
             inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+            activeFocusOnTab: enabled
+            Accessible.role: Accessible.EditableText
+            Accessible.name: root.spokenName
+            Accessible.ignored: !visible
             onTextChanged: if (!root.isCode && text !== root.text) root.edited(text)
         }
         Text {

@@ -23,6 +23,14 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: title
     Accessible.onPressAction: root.pressed()
+    // Reached with Tab; Space and Return press it.
+    activeFocusOnTab: true
+    Keys.onSpacePressed: root.pressed()
+    Keys.onReturnPressed: root.pressed()
+    Keys.onEnterPressed: root.pressed()
+
+    // On the capsule's own edge: the page's scroll clips what reaches past its last line.
+    FocusRing { inset: 0 }
 
     Rectangle {
         objectName: "toolButtonCapsule"

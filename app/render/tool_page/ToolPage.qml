@@ -182,6 +182,7 @@ Item {
                                         objectName: "field_" + cell.modelData.id
                                         text: (root.model.values[cell.modelData.id] || {}).text || ""
                                         placeholder: cell.modelData.placeholder
+                                        spokenName: cell.modelData.label !== "" ? cell.modelData.label : cell.modelData.placeholder
                                         isCode: cell.modelData.kind === ToolPageModel.CodeField
                                         isProse: cell.modelData.prose === true
                                         autofocus: cell.modelData.first === true

@@ -7,6 +7,9 @@ CardAnatomy {
     id: root
 
     holds: "surface"
+    // The card is one element holding its days and events, named as its row is.
+    Accessible.role: Accessible.Grouping
+    Accessible.name: root.vesk.title + (root.vesk.subtitle !== undefined ? ", " + root.vesk.subtitle : "")
     trailing: root.vesk.subtitle !== undefined && MonthViews.trailing(root.vesk) !== MonthViews.Notice ? subtitle : null
     content: MonthPanel {
         vesk: root.vesk

@@ -15,6 +15,8 @@ Text {
 
     Accessible.role: Accessible.Link
     Accessible.name: text
+    // Laid out while there is nothing more to show, it is not read.
+    Accessible.ignored: !visible
     Accessible.onPressAction: root.activated()
 
     MouseArea {
