@@ -70,10 +70,37 @@ bool FirstRunDesktop::followWindows() {
     return true;
 }
 
-bool FirstRunDesktop::retakeStale(const QRegion& own) {
-    // What changed since must give way first, and rest, before it can be taken.
-    if (m_picture.isNull() || followWindows()) return false;
-    const QRegion fresh = (m_stale - own).intersected(m_pixels);
+namespace {
+
+// Where `image` (whose top left lies at `origin`) shows plain black, as runs of each row.
+QRegion plainBlackIn(const QImage& image, QPoint origin) {
+    QRegion black;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width();) {
+            if ((row[x] & 0xFFFFFF) != 0) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < image.width() && (row[x] & 0xFFFFFF) == 0) ++x;
+            black += QRect(origin.x() + start, origin.y() + y, x - start, 1);
+        }
+    }
+    return black;
+}
+
+}  // namespace
+
+bool FirstRunDesktop::retakeStale(const QRegion& own, const std::optional<QRegion>& within, bool blackStaysStale) {
+    if (m_picture.isNull()) return false;
+    // What changed since must give way first, and rest, before it can be taken; within a part
+    // asked for, the rest of it may be.
+    const QRegion before = m_stale;
+    const bool windowsChanged = followWindows();
+    if (windowsChanged && !within) return false;
+    QRegion fresh = (m_stale - own).intersected(m_pixels);
+    if (within) fresh = fresh.intersected(*within) - (m_stale - before);
     if (fresh.isEmpty() || screenIsCovered()) return false;
     QScreen* shown = QGuiApplication::primaryScreen();
     if (!shown) return false;
@@ -83,14 +110,19 @@ bool FirstRunDesktop::retakeStale(const QRegion& own) {
                        .convertToFormat(QImage::Format_RGB32);
     taken.setDevicePixelRatio(1);
     if (taken.isNull() || taken.width() != box.width() || taken.height() != box.height()) return false;
+    if (blackStaysStale) {
+        fresh -= plainBlackIn(taken, box.topLeft());
+        if (fresh.isEmpty()) return false;
+    }
     {
         QPainter painter(&m_picture);
         painter.setClipRegion(fresh.translated(-m_pixels.topLeft()));
         painter.drawImage(box.topLeft() - m_pixels.topLeft(), taken);
     }
-    // What changes from now on is judged against the windows as they are now.
+    // What changes from now on is judged against the windows as they are now, which the stale
+    // part not taken already holds.
     m_windows = othersWindows();
-    m_staleWhenTaken = m_stale.intersected(own);
+    m_staleWhenTaken = m_stale - fresh;
     m_stale = m_staleWhenTaken;
     changed();
     return true;

@@ -8,6 +8,7 @@
 #include <QQuickPaintedItem>
 #include <QRegion>
 
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -38,11 +39,16 @@ public:
     // Whether that part changed.
     bool followWindows();
     // Takes the picture again over its stale part but for `own` (device pixels of the root, where
-    // our windows show): the windows leave that part to the desktop, so the screen shows there
-    // what lies there now, which from then on is dimmed like the rest. What lies under `own` stays
-    // stale. Whether any of it was taken: none under a screen locker, nor when the windows changed
-    // since they were last read (that joins the stale part, which the windows must leave first).
-    bool retakeStale(const QRegion& own);
+    // our windows show), only within `within` when given: the windows leave that part to the
+    // desktop, so the screen shows there what lies there now, which from then on is dimmed like
+    // the rest. What lies under `own`, or outside `within`, stays stale. Whether any of it was
+    // taken: none under a screen locker, nor when the windows changed since they were last read
+    // (that joins the stale part, which the windows must leave first; within `within`, what did
+    // not change is still taken).
+    // With `blackStaysStale`, what shows plain black there stays stale: where our notch (drawn
+    // black) left a window that has not drawn itself again yet.
+    bool retakeStale(const QRegion& own, const std::optional<QRegion>& within = std::nullopt,
+                     bool blackStaysStale = false);
 
     // Whether the scrim's shade lies over it.
     void setShaded(bool shaded);

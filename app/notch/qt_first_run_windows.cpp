@@ -332,6 +332,8 @@ QtFirstRunWindows::QtFirstRunWindows(QWindow& notch, QQmlEngine& engine, Views v
     QObject::connect(&m_retakeLater, &QTimer::timeout, &m_retakeLater, [this] { retakeStale(); });
     m_notchTrailLater.setSingleShot(true);
     QObject::connect(&m_notchTrailLater, &QTimer::timeout, &m_notchTrailLater, [this] { forgetNotchTrail(); });
+    m_leftRetakeLater.setSingleShot(true);
+    QObject::connect(&m_leftRetakeLater, &QTimer::timeout, &m_leftRetakeLater, [this] { retakeLeft({}); });
     auto* panel = dynamic_cast<NotchPanel*>(&m_notch);
     if (!panel) return;
     m_notchBackdrop = new FirstRunBackdropItem(m_desktop, panel->contentItem());
@@ -363,20 +365,48 @@ void QtFirstRunWindows::followNotchMotion() {
     const QRegion left = m_notchShown - shown;
     m_notchShown = shown;
     if (left.isEmpty()) return;
-    m_notchLeft.emplace_back(QDeadlineTimer(kRetakeSettleMilliseconds), left);
+    m_notchLeft.emplace_back(QDeadlineTimer(kNotchLeftSettleMilliseconds), left);
     m_notchTrail += left;
-    if (!m_notchTrailLater.isActive()) m_notchTrailLater.start(kRetakeSettleMilliseconds);
+    if (!m_notchTrailLater.isActive()) m_notchTrailLater.start(kNotchLeftSettleMilliseconds);
 }
 
 void QtFirstRunWindows::forgetNotchTrail() {
-    while (!m_notchLeft.empty() && m_notchLeft.front().first.hasExpired()) m_notchLeft.pop_front();
+    QRegion settled;
+    while (!m_notchLeft.empty() && m_notchLeft.front().first.hasExpired()) {
+        settled += m_notchLeft.front().second;
+        m_notchLeft.pop_front();
+    }
     QRegion trail;
     for (const auto& [until, left] : m_notchLeft) trail += left;
     m_notchTrail = trail;
     if (!m_notchLeft.empty())
         m_notchTrailLater.start(std::max<int>(1, static_cast<int>(m_notchLeft.front().first.remainingTime())));
-    // What it left is drawn again by now: where it was stale, it may be taken again.
+    // What it left is drawn again by now: where it was stale, it is taken again now, not once
+    // everything else has rested too (the notch still moving, the glow turning), which would
+    // leave a hole of plain desktop in the dim where the notch was.
+    retakeLeft(settled);
     retakeLater();
+}
+
+void QtFirstRunWindows::retakeLeft(const QRegion& left) {
+    m_leftAwaiting += left;
+    const QRegion stale = m_desktop.stale();
+    if (!m_overPicture || !m_desktop.hasPicture() || m_locked || !seesThrough() || !stale.intersects(m_leftAwaiting)) {
+        m_leftAwaiting = {};
+        m_leftRetries = 0;
+        return;
+    }
+    // A window below that has not drawn itself again yet still shows the notch's black there.
+    m_desktop.retakeStale(ownShownLately(), m_leftAwaiting, true);
+    if (m_desktop.stale() != stale) giveWay();
+    m_leftAwaiting = m_desktop.stale().intersected(m_leftAwaiting) - ownShownLately();
+    if (m_leftAwaiting.isEmpty() || m_leftRetries >= kNotchLeftRetries) {
+        m_leftAwaiting = {};
+        m_leftRetries = 0;
+        return;
+    }
+    ++m_leftRetries;
+    m_leftRetakeLater.start(kNotchLeftRetryMilliseconds);
 }
 
 QtFirstRunWindows::~QtFirstRunWindows() { delete m_notchBackdrop.data(); }

@@ -75,19 +75,30 @@ public:
     // Where the picture went stale, the windows below draw themselves again in the part ours leave
     // them, and the desktop rests, before that part is taken again.
     static constexpr int kRetakeSettleMilliseconds = 300;
+    // What the notch's window left, the windows below draw again within this; then that part is
+    // taken again at once, whatever else still moves, so no hole of plain desktop stays where the
+    // notch was.
+    static constexpr int kNotchLeftSettleMilliseconds = 200;
+    // What still shows the notch's black then is looked at again this often, this many times,
+    // before it waits for the desktop to rest like any stale part.
+    static constexpr int kNotchLeftRetryMilliseconds = 100;
+    static constexpr int kNotchLeftRetries = 8;
 
 private:
     bool reducesMotion() const;
     // Where our windows show on the screen, in device pixels of the root.
     QRegion ownShown() const;
-    // That, and where the notch showed a moment ago (kRetakeSettleMilliseconds): what lies below
-    // draws itself again only a moment after the notch leaves it, and a picture taken meanwhile
-    // would show the notch there.
+    // That, and where the notch showed a moment ago (kNotchLeftSettleMilliseconds): what lies
+    // below draws itself again only a moment after the notch leaves it, and a picture taken
+    // meanwhile would show the notch there.
     QRegion ownShownLately() const { return ownShown() + m_notchTrail; }
     // The notch's window showed elsewhere: what it left joins its trail.
     void followNotchMotion();
-    // What the notch left longer ago than that leaves its trail.
+    // What the notch left longer ago than that leaves its trail, and is taken again where stale.
     void forgetNotchTrail();
+    // Takes again what the notch left, with what still awaits from before, but where it still
+    // shows black.
+    void retakeLeft(const QRegion& left);
     // The picture of the desktop anew, what lies under our own shown windows kept.
     void takeDesktop(const ScreenInfo& screen);
     // Without a compositor the windows' clear parts leave to the desktop itself where the picture
@@ -156,6 +167,10 @@ private:
     QRegion m_notchTrail;
     // Forgets the oldest part of that trail when its time is over.
     QTimer m_notchTrailLater;
+    // What the notch left that still showed black when it was taken again, looked at again later.
+    QRegion m_leftAwaiting;
+    int m_leftRetries = 0;
+    QTimer m_leftRetakeLater;
     // Tells a fade's completion that its owner has gone.
     std::shared_ptr<char> m_life = std::make_shared<char>();
 };

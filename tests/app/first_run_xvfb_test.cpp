@@ -1237,6 +1237,138 @@ INSTANTIATE_TEST_SUITE_P(Desktops, FirstRunOverWindowsTest,
                          ::testing::Values(BandCase{"openbox", true}, BandCase{"noWindowManager", false}),
                          [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
 
+// Without a compositor the dim is a picture of the desktop. The first run asked for while the
+// open panel closes over a light window, or just after: where the panel was, the dim shows that
+// window dimmed from a picture taken once the notch has gone, while another program's window
+// keeps moving elsewhere; never the window undimmed, nor the closing panel's black.
+struct ClosedPanelCase {
+    const char* name;
+    bool windowManager;
+    // Asked for while the panel still shrinks, or once it has closed.
+    bool whileClosing;
+};
+// Names the case in test listings rather than dumping its bytes.
+void PrintTo(const ClosedPanelCase& closed, std::ostream* out) { *out << closed.name; }
+
+class FirstRunAfterThePanelTest : public FirstRunAppTest, public ::testing::WithParamInterface<ClosedPanelCase> {};
+
+TEST_P(FirstRunAfterThePanelTest, WhereThePanelClosedTheDimShowsTheWindowBelowDimmed) {
+    ASSERT_FALSE(compositorRuns());
+    if (GetParam().windowManager) {
+        desktop = DesktopSession::start(display);
+        ASSERT_TRUE(desktop) << "openbox did not start";
+    }
+    constexpr std::uint32_t kLight = 0xF0F0F0;
+    client->setRootBackground(0x2A6644);
+    // The light window under the notch, and another program's small window far from it, which
+    // moves all through the test: the desktop never rests.
+    const PixelRect lightFrame{150, 0, 980, 600};
+    const xcb_window_t light = client->makeWindow(lightFrame, kLight);
+    client->map(light);
+    if (desktop)
+        client->xdotool("windowmove " + std::to_string(light) + " " + std::to_string(lightFrame.x) + " " +
+                        std::to_string(lightFrame.y));
+    PixelRect movingFrame{20, 690, 120, 80};
+    const xcb_window_t moving = client->makeWindow(movingFrame, 0x3050E0, true);
+    client->map(moving);
+    ASSERT_TRUE(runEvents(5, [&] { return client->pixel({640, 300}) == kLight; }));
+    auto lastStep = std::chrono::steady_clock::now();
+    int steps = 0;
+    const auto keepMoving = [&] {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastStep < std::chrono::milliseconds(100)) return;
+        lastStep = now;
+        movingFrame.x = 20 + 40 * (++steps % 8);
+        const std::uint32_t at[] = {static_cast<std::uint32_t>(movingFrame.x),
+                                    static_cast<std::uint32_t>(movingFrame.y)};
+        xcb_configure_window(client->connection().get(), moving, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, at);
+        xcb_flush(client->connection().get());
+    };
+    client->xdotool("mousemove 640 700");
+    ASSERT_NO_FATAL_FAILURE(start(true));
+
+    // The panel opens under the pointer, and closes once it has gone 600 px down.
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 -694"));
+    ASSERT_TRUE(runEvents(5, [&] { return site().viewModel().isExpanded(); }));
+    runEvents(0.6);
+    const Rect open = site().model().screenRect(site().model().presentation());
+    const QRect panel(static_cast<int>(open.x), static_cast<int>(open.y), static_cast<int>(open.width),
+                      static_cast<int>(open.height));
+    ASSERT_TRUE(runEvents(5, [&] {
+        const auto shown = client->pixels({panel.x(), panel.y(), panel.width(), panel.height()});
+        return static_cast<std::size_t>(std::count(shown.begin(), shown.end(), 0x000000u)) > shown.size() / 2;
+    })) << "the open panel over the light window";
+    ASSERT_TRUE(client->xdotool("mousemove_relative -- 0 600"));
+    ASSERT_TRUE(runEvents(5, [&] {
+        keepMoving();
+        return !site().viewModel().isExpanded();
+    }));
+    // While closing: as soon as it closes. Closed: once the notch shows only its closed outline.
+    if (!GetParam().whileClosing) {
+        ASSERT_TRUE(runEvents(5, [&] {
+            keepMoving();
+            return site().panel().shownArea().boundingRect().height() < panel.height() / 4;
+        }));
+    }
+    root->urlCommands().handleURL("nimbril://onboarding");
+
+    // Where the panel was, but for what of ours shows there now: the window undimmed, or black.
+    const auto tally = [&] {
+        QRegion ours = site().panel().shownArea();
+        if (QWindow* caption = windowTitled(QStringLiteral("Nimbril caption"))) ours += caption->geometry();
+        const std::vector<std::uint32_t> shown = client->pixels({panel.x(), panel.y(), panel.width(), panel.height()});
+        std::pair<std::size_t, std::size_t> brightAndBlack{0, 0};
+        for (int y = 0; y < panel.height(); ++y)
+            for (int x = 0; x < panel.width(); ++x) {
+                if (ours.contains(QPoint(panel.x() + x, panel.y() + y))) continue;
+                const std::uint32_t pixel = shown[static_cast<std::size_t>(y * panel.width() + x)];
+                brightAndBlack.first += alike(pixel, kLight, 2);
+                brightAndBlack.second += pixel == 0x000000u;
+            }
+        return brightAndBlack;
+    };
+    ASSERT_TRUE(runEvents(10, [&] {
+        keepMoving();
+        return scrimWindow() && root->firstRun() && site().panel().glows();
+    }));
+    // Once the notch has stopped moving: when its window last changed where it shows.
+    auto moved = std::chrono::steady_clock::now();
+    const QMetaObject::Connection following =
+        QObject::connect(&site().panel(), &NotchPanel::shownChanged, [&] { moved = std::chrono::steady_clock::now(); });
+    runEvents(10, [&] {
+        keepMoving();
+        return std::chrono::steady_clock::now() - moved > std::chrono::milliseconds(500);
+    });
+    std::pair<std::size_t, std::size_t> left{};
+    const bool dimmed = runEvents(3, [&] {
+        keepMoving();
+        left = tally();
+        return left.first == 0 && left.second == 0;
+    });
+    const double after = std::chrono::duration<double>(std::chrono::steady_clock::now() - moved).count();
+    QObject::disconnect(following);
+    RecordProperty("secondsFromTheNotchAtRestToTheDim", std::to_string(after));
+    EXPECT_TRUE(dimmed) << left.first << " pixels of the light window undimmed and " << left.second
+                        << " black where the panel was, " << after << " s after the notch came to rest";
+    screenshot(std::string("dim-after-the-panel-") + GetParam().name);
+    runEvents(1.0, [&] {
+        keepMoving();
+        return false;
+    });
+    EXPECT_EQ(tally(), (std::pair<std::size_t, std::size_t>{0, 0})) << "a second on";
+    client->unmap(moving);
+    client->unmap(light);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, FirstRunAfterThePanelTest,
+                         ::testing::Values(ClosedPanelCase{"openboxWhileClosing", true, true},
+                                           ClosedPanelCase{"openboxClosed", true, false},
+                                           ClosedPanelCase{"noWindowManagerWhileClosing", false, true},
+                                           ClosedPanelCase{"noWindowManagerClosed", false, false}),
+                         [](const ::testing::TestParamInfo<ClosedPanelCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // WCAG's relative luminance of an X pixel (0xRRGGBB).
 double luminance(std::uint32_t pixel) {
     const auto linear = [](int channel) {

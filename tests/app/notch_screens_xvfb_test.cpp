@@ -198,6 +198,15 @@ protected:
         runEvents(0.5);
     }
 
+    // Starts the root with its one notch, until that is drawn; its window in `window`.
+    void startWithTheNotchDrawn(xcb_window_t& window) {
+        ASSERT_TRUE(startRoot());
+        ASSERT_EQ(sites().installed().size(), 1u);
+        window = static_cast<xcb_window_t>(site().panel().winId());
+        PixelRect area{};
+        ASSERT_TRUE(eventually([&] { return desktopInNotch(area) == 0; })) << "the notch drawn at the start";
+    }
+
     // Where the notch shows now: a point inside its outline.
     PixelPoint notchPoint() {
         const Rect outline = site().model().screenRect(site().model().presentation());
@@ -209,11 +218,8 @@ protected:
 // The root changes its size (as for a mode made with `xrandr --newmode` and chosen), narrower
 // and back, with the notch closed and then open.
 TEST_F(MovedNotchTest, ANotchMovedByAScreenOfAnotherSizeIsDrawnThereClosedAndOpen) {
-    ASSERT_TRUE(startRoot());
-    ASSERT_EQ(sites().installed().size(), 1u);
-    const auto window = static_cast<xcb_window_t>(site().panel().winId());
-    PixelRect area{};
-    ASSERT_TRUE(eventually([&] { return desktopInNotch(area) == 0; })) << "the notch drawn at the start";
+    xcb_window_t window = XCB_NONE;
+    ASSERT_NO_FATAL_FAILURE(startWithTheNotchDrawn(window));
     struct Step {
         const char* name;
         int width;
@@ -236,11 +242,8 @@ TEST_F(MovedNotchTest, ANotchMovedByAMonitorRemovedAndSetAgainIsDrawnThereClosed
     client->setMonitor("A", {0, 0, 1280, 800}, {client->firstOutput()}, true);
     client->sync();
     screensChanged();
-    ASSERT_TRUE(startRoot());
-    ASSERT_EQ(sites().installed().size(), 1u);
-    const auto window = static_cast<xcb_window_t>(site().panel().winId());
-    PixelRect area{};
-    ASSERT_TRUE(eventually([&] { return desktopInNotch(area) == 0; })) << "the notch drawn at the start";
+    xcb_window_t window = XCB_NONE;
+    ASSERT_NO_FATAL_FAILURE(startWithTheNotchDrawn(window));
     struct Step {
         const char* name;
         // The monitor set again, or none: the whole output.
