@@ -49,7 +49,7 @@ ScrollView {
                 }
                 TabButton { text: "Hover"; width: 70; onClicked: pane.settings.expandTrigger = "hover" }
                 TabButton { text: "Click"; width: 70; onClicked: pane.settings.expandTrigger = "click" }
-                FocusRing { shown: expandOn.currentItem !== null && expandOn.currentItem.visualFocus }
+                SettingsFocusRing { shown: expandOn.currentItem !== null && expandOn.currentItem.visualFocus }
             }
         }
         RowLayout {
@@ -78,7 +78,7 @@ ScrollView {
             }
         }
         Switch {
-            FocusRing {}
+            SettingsFocusRing {}
             text: "Peek when something changes"
             checked: pane.settings.peekEnabled
             onToggled: pane.settings.peekEnabled = checked
@@ -88,7 +88,7 @@ ScrollView {
             enabled: pane.settings.peekEnabled
             opacity: enabled ? 1 : 0.45
             Switch {
-                FocusRing {}
+                SettingsFocusRing {}
                 text: "Only during working hours"
                 checked: pane.settings.workingHoursEnabled
                 onToggled: pane.settings.workingHoursEnabled = checked
@@ -111,7 +111,7 @@ ScrollView {
                 }
             }
             Switch {
-                FocusRing {}
+                SettingsFocusRing {}
                 visible: pane.settings.workingHoursEnabled
                 text: "Weekdays only"
                 checked: pane.settings.workingHoursWeekdaysOnly
@@ -145,7 +145,7 @@ ScrollView {
             }
         }
         Switch {
-            FocusRing {}
+            SettingsFocusRing {}
             text: "Hide from screen recordings and sharing"
             checked: pane.settings.hideFromScreenRecording
             onToggled: pane.settings.hideFromScreenRecording = checked
@@ -158,7 +158,7 @@ ScrollView {
             spacing: 8
             Layout.topMargin: 14
             Switch {
-                FocusRing {}
+                SettingsFocusRing {}
                 text: "Sounds"
                 checked: pane.settings.soundsEnabled
                 onToggled: pane.settings.soundsEnabled = checked
@@ -222,7 +222,7 @@ ScrollView {
 
         SectionHeader { text: "Startup" }
         Switch {
-            FocusRing {}
+            SettingsFocusRing {}
             text: "Launch at login"
             checked: pane.general.loginOn
             onToggled: pane.general.setLaunchAtLogin(checked)

@@ -33,7 +33,7 @@ RowLayout {
         implicitWidth: Math.max(132 + leftPadding + rightPadding, implicitContentWidth + leftPadding + rightPadding)
         onClicked: field.isRecording ? field.stopRecording() : field.startRecording()
         onActiveFocusChanged: if (!activeFocus) field.stopRecording()
-        FocusRing {}
+        SettingsFocusRing {}
 
         // While recording every key is the recorder's: no shortcut of the window sees it.
         Keys.onShortcutOverride: (event) => event.accepted = field.isRecording
