@@ -67,9 +67,8 @@ protected:
         field = shown(QStringLiteral("textInputEditor")).front();
     }
     QString notice() const {
-        for (QQuickItem* child : field->childItems())
-            if (auto* shown = qobject_cast<PasteNotice*>(child)) return shown->text();
-        return {};
+        const PasteNotice* shown = PasteNotice::of(field);
+        return shown ? shown->text() : QString();
     }
     std::string hashText() {
         const auto session = root->toolSessions().find("tool.hash");

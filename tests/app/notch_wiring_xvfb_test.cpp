@@ -1191,6 +1191,18 @@ TEST_F(LinuxPlatformWiringTest, TheDropPageOverTheSearchShowsNoBack) {
     model.drop().offer({fileAddressOf(png)});
     ASSERT_TRUE(runEvents(20, [&] { return panel->page() == OpenPanelPresenter::Drop; }));
     EXPECT_FALSE(panel->hasHeading());
+    // The search's heading goes with the search as it fades; the drop page comes without one.
+    ASSERT_TRUE(runEvents(20, [&] { return !backShown(); })) << "no Back above the drop page";
+    const auto dropDrawn = [&] {
+        std::function<bool(QQuickItem*)> find = [&](QQuickItem* item) {
+            if (item->objectName() == QStringLiteral("dropOffer") && item->isVisible()) return true;
+            for (QQuickItem* child : item->childItems())
+                if (find(child)) return true;
+            return false;
+        };
+        return find(site().panel().view()->window()->contentItem());
+    };
+    ASSERT_TRUE(runEvents(20, dropDrawn));
     EXPECT_FALSE(backShown()) << "no Back above the drop page";
     EXPECT_EQ(model.openToolID(), QStringLiteral("nimbril.search")) << "the search waits under the drop";
     if (const char* folder = std::getenv("NIMBRIL_TEST_PICTURES"))
