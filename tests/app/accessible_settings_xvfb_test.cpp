@@ -27,6 +27,12 @@ namespace accessible_settings_xvfb_test {
 
 const std::vector<std::string> kPanes{"general", "extensions", "agents", "webhooks", "feedback", "about"};
 
+// A key press and the element a screen reader then hears take the focus, as "role name".
+struct Heard {
+    const char* keys;
+    const char* focus;
+};
+
 class AccessibleSettingsTest : public AccessibleAppTest {
 protected:
     void SetUp() override {
@@ -72,6 +78,31 @@ protected:
         runEvents(0.5);
         return window;
     }
+    // Each element the listener heard take the focus since it last forgot, as "role name".
+    std::vector<std::string> heardFocused() {
+        std::vector<std::string> heard;
+        for (const AccessibleEvent& event : listener->events())
+            if (event.type == "object:state-changed:focused" && event.detail1 == 1)
+                heard.push_back(event.source.role + " " + event.source.name);
+        return heard;
+    }
+    // Presses the step's keys and expects the listener to hear its element take the focus last.
+    void expectHeard(const Heard& step) {
+        listener->clear();
+        ASSERT_TRUE(client->xdotool(std::string("key ") + step.keys));
+        runEvents(10, [&] {
+            const auto heard = heardFocused();
+            return !heard.empty() && heard.back() == step.focus;
+        });
+        // Anything else the same press says comes in meanwhile.
+        runEvents(0.5);
+        const auto heard = heardFocused();
+        std::string all;
+        for (const std::string& one : heard) all += "\n  " + one;
+        ASSERT_FALSE(heard.empty()) << step.keys << ": nothing heard";
+        EXPECT_EQ(heard.back(), step.focus) << step.keys << ", heard:" << all;
+    }
+
     // Opens the first shown combo box's list from the keyboard, moves down one and takes it, as
     // a person does with Space, Down and Return.
     void useAPopup(QQuickWindow* window) {
@@ -245,6 +276,29 @@ TEST_F(AccessibleSettingsTest, ClearingAShortcutLeavesTheKeysOnItsRecorder) {
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->objectName(), "toggleShortcutButton");
     snapshot("settings-recorder-after-clear");
+}
+
+// The pane keys are heard: the sidebar says each pane they bring, from a control of the pane
+// that goes or from the sidebar itself.
+TEST_F(AccessibleSettingsTest, ThePaneKeysAreHeardAsTheSidebarsRow) {
+    QQuickWindow* window = openSettings("webhooks");
+    ASSERT_NE(window, nullptr);
+    const auto buttons = shownOfType(window, "QQuickAbstractButton");
+    ASSERT_FALSE(buttons.empty());
+    buttons.front()->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(eventually([&] { return buttons.front()->hasActiveFocus(); }));
+    ASSERT_NO_FATAL_FAILURE(listen(AccessibilityListener::Hears::FocusSelectionAndNames));
+    // Between the Agents and Command Line panes: while a screen reader listens, Qt's bridge survives
+    // their going, and they hold no switch or tab button, which Qt Quick Controls 6.4 leaks when it
+    // makes one then.
+    const Heard steps[] = {
+        {"ctrl+shift+Tab", "list item Agents"},
+        {"ctrl+Tab", "list item Command Line"},
+        {"ctrl+Prior", "list item Agents"},
+        {"ctrl+Next", "list item Command Line"},
+    };
+    for (const Heard& step : steps) ASSERT_NO_FATAL_FAILURE(expectHeard(step));
+    EXPECT_TRUE(listener->running()) << listener->errors();
 }
 
 }  // namespace accessible_settings_xvfb_test

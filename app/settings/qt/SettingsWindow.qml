@@ -50,6 +50,27 @@ ApplicationWindow {
         function onChanged() { root.applyPalette() }
     }
 
+    // Ctrl+Tab and Ctrl+PageDown show the next pane, Ctrl+Shift+Tab and Ctrl+PageUp the one before,
+    // from wherever the keys are in the window, going round from the last pane to the first as the
+    // desktop's tabbed windows do. A control that takes every key (a shortcut recorder while it
+    // records) keeps them, and a sheet or an open list over the pane holds them.
+    Shortcut {
+        objectName: "nextPaneShortcut"
+        sequences: ["Ctrl+Tab", "Ctrl+PgDown"]
+        onActivated: root.showPaneBeside(1)
+    }
+    Shortcut {
+        objectName: "previousPaneShortcut"
+        sequences: ["Ctrl+Shift+Tab", "Ctrl+PgUp"]
+        onActivated: root.showPaneBeside(-1)
+    }
+    // The keys go to the sidebar first, so no control of the pane that goes holds them as it goes,
+    // and the sidebar then says the pane it shows.
+    function showPaneBeside(step) {
+        sidebar.forceActiveFocus(Qt.TabFocusReason)
+        root.selection.pane = (root.selection.pane + step + root.panes.length) % root.panes.length
+    }
+
     RowLayout {
         anchors.fill: parent
         spacing: 0
