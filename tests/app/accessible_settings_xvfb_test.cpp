@@ -301,5 +301,40 @@ TEST_F(AccessibleSettingsTest, ThePaneKeysAreHeardAsTheSidebarsRow) {
     EXPECT_TRUE(listener->running()) << listener->errors();
 }
 
+// While a combo box's list is open, the row the arrows highlight is heard by its text, the keys
+// staying on the combo box; when the list closes, by Escape or by taking a row, the combo box is
+// heard again, and only a taken row is the setting.
+TEST_F(AccessibleSettingsTest, AnOpenListsHighlightedRowIsHeardAndThenItsComboBox) {
+    QQuickWindow* window = openSettings("general");
+    ASSERT_NE(window, nullptr);
+    QQuickItem* showOn = nullptr;
+    for (QQuickItem* combo : shownOfType(window, "QQuickComboBox"))
+        if (combo->property("label").toString() == "Show on") showOn = combo;
+    ASSERT_NE(showOn, nullptr);
+    showOn->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(eventually([&] { return showOn->hasActiveFocus(); }));
+    ASSERT_EQ(root->settings().property("displayMode").toString(), "allScreens");
+    ASSERT_NO_FATAL_FAILURE(listen(AccessibilityListener::Hears::FocusSelectionAndNames));
+    const Heard steps[] = {
+        {"space", "menu item All screens"},
+        {"Down", "menu item Screen with the pointer"},
+        {"Down", "menu item Built-in screen"},
+        {"Up", "menu item Screen with the pointer"},
+        {"Escape", "combo box Show on"},
+        {"space", "menu item All screens"},
+        {"Down", "menu item Screen with the pointer"},
+        {"Return", "combo box Show on"},
+    };
+    for (const Heard& step : steps) {
+        ASSERT_NO_FATAL_FAILURE(expectHeard(step));
+        EXPECT_TRUE(showOn->hasActiveFocus()) << step.keys << ": the keys left the combo box";
+        if (std::string(step.keys) == "Escape") {
+            EXPECT_EQ(root->settings().property("displayMode").toString(), "allScreens");
+        }
+    }
+    EXPECT_EQ(root->settings().property("displayMode").toString(), "screenWithCursor");
+    EXPECT_TRUE(listener->running()) << listener->errors();
+}
+
 }  // namespace accessible_settings_xvfb_test
 }  // namespace nimbril::testing

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Fusion
+import Nimbril
 
 // The settings' combo box. The rows of its list exist only while the list is open: rows a closed
 // list kept would go with their pane after the combo box itself, and Qt's accessibility bridge,
@@ -11,8 +12,31 @@ ComboBox {
 
     // What its row says it is.
     property string label
+    // True from the moment its list closes with the keys still here until they go or the list
+    // opens again: the rows spoke last, so the combo box is said again.
+    property bool listClosedUnderKeys: false
 
     Accessible.name: label
+    KeyboardFocus.selected: listClosedUnderKeys
     Component.onCompleted: popup.contentItem.model = Qt.binding(() => popup.visible ? control.delegateModel : null)
     onVisibleChanged: if (!visible) popup.close()
+    onActiveFocusChanged: if (!activeFocus) listClosedUnderKeys = false
+
+    // The style's row, which also says itself while the arrows highlight it in the open list: Qt's
+    // bridge tells a screen reader nothing of the highlight, and the keys stay on the combo box.
+    delegate: MenuItem {
+        width: ListView.view.width
+        text: control.textRole ? (Array.isArray(control.model) ? modelData[control.textRole] : model[control.textRole])
+                               : modelData
+        font.weight: control.currentIndex === index ? Font.DemiBold : Font.Normal
+        highlighted: control.highlightedIndex === index
+        hoverEnabled: control.hoverEnabled
+        KeyboardFocus.selected: highlighted && control.popup.opened
+    }
+
+    Connections {
+        target: control.popup
+        function onAboutToShow() { control.listClosedUnderKeys = false }
+        function onClosed() { control.listClosedUnderKeys = control.activeFocus }
+    }
 }
