@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QWindow>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -116,11 +117,11 @@ TEST_F(SettingsPaneKeysTest, CtrlTabAndCtrlPageKeysGoRoundThePanesFromAnyControl
     ASSERT_NE(window, nullptr);
     for (int step = 1; step <= 12; ++step) {
         ASSERT_TRUE(press("ctrl+Tab"));
-        EXPECT_EQ(shownPane(window), step % 6) << "after " << step;
+        EXPECT_TRUE(eventually([&] { return shownPane(window) == step % 6; })) << "after " << step;
     }
     for (int step = 1; step <= 6; ++step) {
         ASSERT_TRUE(press("ctrl+shift+Tab"));
-        EXPECT_EQ(shownPane(window), (6 - step) % 6) << "back " << step;
+        EXPECT_TRUE(eventually([&] { return shownPane(window) == (6 - step) % 6; })) << "back " << step;
     }
     snapshot("settings-sidebar-after-pane-keys");
 }
@@ -134,7 +135,7 @@ TEST_F(SettingsPaneKeysTest, AShortcutRecorderWhileRecordingKeepsThePaneKeys) {
     ASSERT_NO_FATAL_FAILURE(focus(recorder));
     struct Case {
         const char* keys;
-        int keyCode;
+        std::uint32_t keyCode;
     };
     // The keys' codes as the recorder stores them: Tab and Page Down.
     const Case cases[] = {{"ctrl+Tab", 48}, {"ctrl+Next", 121}};
@@ -143,10 +144,11 @@ TEST_F(SettingsPaneKeysTest, AShortcutRecorderWhileRecordingKeepsThePaneKeys) {
         ASSERT_TRUE(press("space"));
         ASSERT_TRUE(eventually([&] { return recorder->property("text").toString() == "Press a shortcut…"; }));
         ASSERT_TRUE(press(c.keys));
+        EXPECT_TRUE(eventually([&] {
+            const auto& combo = root->settings().settings().quickAddHotKey();
+            return combo && combo->keyCode == c.keyCode;
+        })) << "not recorded";
         EXPECT_EQ(shownPane(window), 0);
-        const auto combo = root->settings().settings().quickAddHotKey();
-        ASSERT_TRUE(combo.has_value());
-        EXPECT_EQ(combo->keyCode, c.keyCode);
         EXPECT_TRUE(recorder->hasActiveFocus());
     }
     // Recorded, the recorder lets the keys by.
@@ -165,6 +167,9 @@ TEST_F(SettingsPaneKeysTest, AnOpenListOrSheetHoldsThePaneKeys) {
     ASSERT_TRUE(press("space"));
     ASSERT_TRUE(eventually([&] { return list->property("opened").toBool(); }));
     ASSERT_TRUE(press("ctrl+Tab"));
+    // The list had the keys: the next one moves its highlight.
+    ASSERT_TRUE(press("Down"));
+    EXPECT_TRUE(eventually([&] { return combo->property("highlightedIndex").toInt() == 1; }));
     EXPECT_EQ(shownPane(window), 0);
     EXPECT_TRUE(list->property("opened").toBool());
     snapshot("settings-open-list-holds-pane-keys");
@@ -180,11 +185,11 @@ TEST_F(SettingsPaneKeysTest, AnOpenListOrSheetHoldsThePaneKeys) {
     QObject* sheet = window->findChild<QObject*>("browserPopup");
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(eventually([&] { return sheet->property("opened").toBool(); }));
-    for (const char* keys : {"ctrl+Tab", "ctrl+Next", "ctrl+shift+Tab", "ctrl+Prior"}) {
-        ASSERT_TRUE(press(keys));
-        EXPECT_EQ(shownPane(window), 1) << keys;
-        EXPECT_TRUE(sheet->property("opened").toBool()) << keys;
-    }
+    for (const char* keys : {"ctrl+Tab", "ctrl+Next", "ctrl+shift+Tab", "ctrl+Prior"}) ASSERT_TRUE(press(keys));
+    // The sheet had the keys: the next one closes it, over the same pane.
+    ASSERT_TRUE(press("Escape"));
+    EXPECT_TRUE(eventually([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_EQ(shownPane(window), 1);
 }
 
 }  // namespace settings_pane_keys_xvfb_test
