@@ -42,7 +42,7 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 // Far under the seconds an owner keeps a paste waiting; the sanitizers make every step dearer.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(NIMBRIL_SANITIZED_APP)
 constexpr double kWorstMilliseconds = 400;
 #else
 constexpr double kWorstMilliseconds = 100;

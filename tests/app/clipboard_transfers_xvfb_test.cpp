@@ -36,7 +36,7 @@ using std::chrono::milliseconds;
 
 // Far under the seconds a whole copy takes to come by another program; the sanitizers make every
 // step dearer.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(NIMBRIL_SANITIZED_APP)
 constexpr double kWorstMilliseconds = 400;
 #else
 constexpr double kWorstMilliseconds = 100;

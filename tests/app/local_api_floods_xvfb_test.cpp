@@ -51,7 +51,7 @@ constexpr double kWorstHealthMilliseconds = 150;
 // every slice. With the sanitizers, on two busy cores, the slowest check came to 115 ms with the
 // search page and 200 ms with the detail (22 and 46 ms in a release build on the same load). The
 // sanitized build's bound still catches a main thread held for the length of the flood.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(NIMBRIL_SANITIZED_APP)
 constexpr double kWorstOpenListHealthMilliseconds = 1000;
 constexpr double kWorstPageHealthMilliseconds = 500;
 #else
@@ -219,7 +219,7 @@ protected:
 // How much the resident memory of the process may grow through the flood of the open list. The
 // bound is 30 MB; the sanitizers keep every freed block in quarantine for a while and make each
 // QML object several times larger (about 53 MB measured there), so that build has a looser bound.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(NIMBRIL_SANITIZED_APP)
 constexpr double kOpenListGrowthMegabytes = 100;
 #else
 constexpr double kOpenListGrowthMegabytes = 30;

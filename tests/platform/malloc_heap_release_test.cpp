@@ -27,7 +27,7 @@ namespace malloc_heap_release_test {
 }
 
 TEST(MallocHeapRelease, HandsBackThePagesFreedBelowABlockStillInUse) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(NIMBRIL_SANITIZED_APP)
     GTEST_SKIP() << "the address sanitizer's allocator keeps its own pages";
 #else
     // 48 MB of small blocks, all freed but the last: it holds the heap's top, so nothing is
