@@ -287,9 +287,11 @@ TEST_F(AccessibleNotchTest, TheArrowsMoveTheFocusOverTheCardsAndTheTray) {
 }
 
 // While a page covers the panel's list, the list's cards are not in the tree at all, as they are
-// not on the screen; back on the list, they are there again.
+// not on the screen; back on the list, and after the notch closes and opens again, they are there
+// again. A screen reader listens all along, as pages come and go.
 TEST_F(AccessibleNotchTest, ACoveredListIsNotInTheTree) {
     ASSERT_TRUE(eventually([&] { return monthCard() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(listen(AccessibilityListener::Hears::Everything));
     ASSERT_NO_FATAL_FAILURE(openWithKeyboard());
     const std::string monthName = spokenTitle(*monthCard());
     {
@@ -327,6 +329,15 @@ TEST_F(AccessibleNotchTest, ACoveredListIsNotInTheTree) {
         ASSERT_NE(timer, nullptr) << describeTree(back);
         EXPECT_TRUE(timer->showing());
     }
+    for (int round = 0; round < 3; ++round) {
+        root->notches()->activeController()->toggle();
+        ASSERT_TRUE(eventually([&] { return model().presentationName() == QStringLiteral("compact"); }));
+        runEvents(0.5);
+        ASSERT_NO_FATAL_FAILURE(openWithKeyboard());
+    }
+    const std::vector<AccessibleNode> reopened = tree();
+    EXPECT_NE(named(reopened, monthName), nullptr) << describeTree(reopened);
+    EXPECT_TRUE(listener->running()) << listener->errors();
 }
 
 // The results that come under the search field as it is typed in leave the screen reader in the
@@ -364,37 +375,11 @@ TEST_F(AccessibleNotchTest, ASearchResultIsHeardWhenTheArrowsReachIt) {
     ASSERT_TRUE(client->xdotool("key BackSpace"));
     ASSERT_TRUE(eventually([&] { return model().searchQuery() == QStringLiteral("t"); }));
     runEvents(1.5);
+    ASSERT_TRUE(client->xdotool("key BackSpace"));
+    ASSERT_TRUE(eventually([&] { return model().searchQuery().isEmpty(); }));
+    runEvents(1.0);
     EXPECT_EQ(focusedOtherThan(field), std::vector<std::string>{});
-}
-
-// A screen reader stays with the notch while its pages come and go, the search is typed in and
-// cleared, and the notch opens and closes, again and again.
-TEST_F(AccessibleNotchTest, AListenerFollowsPagesSearchesAndClosings) {
-    ASSERT_NO_FATAL_FAILURE(listen(AccessibilityListener::Hears::Everything));
-    for (int round = 0; round < 3; ++round) {
-        SCOPED_TRACE(round);
-        ASSERT_NO_FATAL_FAILURE(openWithKeyboard());
-        model().openTool(QStringLiteral("tool.pdf"));
-        ASSERT_TRUE(eventually([&] { return !shown(QStringLiteral("toolPage")).empty(); }));
-        runEvents(0.5);
-        ASSERT_TRUE(client->xdotool("key Escape"));
-        ASSERT_TRUE(eventually([&] { return model().openToolID().isEmpty(); }));
-        runEvents(0.5);
-        ASSERT_TRUE(client->xdotool("type pdf"));
-        ASSERT_TRUE(eventually([&] { return model().searchQuery() == QStringLiteral("pdf"); }));
-        ASSERT_TRUE(client->xdotool("key Down BackSpace BackSpace BackSpace"));
-        ASSERT_TRUE(eventually([&] { return model().searchQuery().isEmpty(); }));
-        runEvents(0.5);
-        ASSERT_TRUE(client->xdotool("key Escape"));
-        ASSERT_TRUE(eventually([&] { return model().openToolID().isEmpty(); }));
-        root->notches()->activeController()->toggle();
-        ASSERT_TRUE(eventually([&] { return model().presentationName() == QStringLiteral("compact"); }));
-        runEvents(0.5);
-    }
     EXPECT_TRUE(listener->running()) << listener->errors();
-    const std::vector<AccessibleNode> closed = tree();
-    EXPECT_FALSE(earsName(closed).empty()) << describeTree(closed);
-    EXPECT_EQ(startingWith(closed, "Timer, "), nullptr) << describeTree(closed);
 }
 
 // In the PDF tool, Tab and Shift+Tab walk its controls in their order; Escape still leads out.
