@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QQuickWindow>
 
-#include "app/render/components/accessible_placement.h"
+#include "app/render/components/own_accessible_interface.h"
 
 namespace nimbril {
 namespace {
@@ -33,11 +33,7 @@ public:
         return m_item && kind == QAccessible::Name ? m_item->label() : QString();
     }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
-    QAccessible::State state() const override {
-        QAccessible::State state;
-        if (!m_item || !m_item->isVisible()) state.invisible = true;
-        return state;
-    }
+    QAccessible::State state() const override { return accessibleShownState(m_item); }
     QRect rect() const override { return accessibleScreenRect(m_item); }
 
     QStringList actionNames() const override { return m_item ? m_item->actionNames() : QStringList(); }
@@ -50,21 +46,11 @@ private:
     QPointer<AccessibleActionsItem> m_item;
 };
 
-QAccessibleInterface* accessibleActionsFactory(const QString&, QObject* object) {
-    if (auto* item = qobject_cast<AccessibleActionsItem*>(object)) return new AccessibleActionsInterface(item);
-    return nullptr;
-}
-
-// Factories installed last are asked first: put this one last again, so it comes before Qt
-// Quick's own, whenever that was installed.
-void askFirst() {
-    QAccessible::removeFactory(&accessibleActionsFactory);
-    QAccessible::installFactory(&accessibleActionsFactory);
-}
-
 }  // namespace
 
-AccessibleActionsItem::AccessibleActionsItem(QQuickItem* parent) : QQuickItem(parent) { askFirst(); }
+AccessibleActionsItem::AccessibleActionsItem(QQuickItem* parent) : QQuickItem(parent) {
+    askFirstForItemsOf<AccessibleActionsItem, AccessibleActionsInterface>();
+}
 
 void AccessibleActionsItem::setLabel(const QString& label) {
     if (label == m_label) return;

@@ -7,7 +7,7 @@
 #include <QQuickWindow>
 #include <QtQml/qqml.h>
 
-#include "app/render/components/accessible_placement.h"
+#include "app/render/components/own_accessible_interface.h"
 
 namespace nimbril {
 namespace {
@@ -43,31 +43,18 @@ public:
 
     QString text(QAccessible::Text) const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::Grouping; }
-    QAccessible::State state() const override {
-        QAccessible::State state;
-        if (!m_item || !m_item->isVisible()) state.invisible = true;
-        return state;
-    }
+    QAccessible::State state() const override { return accessibleShownState(m_item); }
     QRect rect() const override { return accessibleScreenRect(m_item); }
 
 private:
     QPointer<ShownElementsItem> m_item;
 };
 
-QAccessibleInterface* shownElementsFactory(const QString&, QObject* object) {
-    if (auto* item = qobject_cast<ShownElementsItem*>(object)) return new ShownElementsInterface(item);
-    return nullptr;
-}
-
-// Factories installed last are asked first: this one comes before Qt Quick's own.
-void askShownElementsFirst() {
-    QAccessible::removeFactory(&shownElementsFactory);
-    QAccessible::installFactory(&shownElementsFactory);
-}
-
 }  // namespace
 
-ShownElementsItem::ShownElementsItem(QQuickItem* parent) : QQuickItem(parent) { askShownElementsFirst(); }
+ShownElementsItem::ShownElementsItem(QQuickItem* parent) : QQuickItem(parent) {
+    askFirstForItemsOf<ShownElementsItem, ShownElementsInterface>();
+}
 
 QList<QQuickItem*> ShownElementsItem::shownElements() const {
     QList<QQuickItem*> found;

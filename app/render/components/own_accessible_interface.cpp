@@ -1,4 +1,4 @@
-#include "app/render/components/accessible_placement.h"
+#include "app/render/components/own_accessible_interface.h"
 
 #include <QAccessible>
 #include <QQuickItem>
@@ -20,6 +20,12 @@ QRect accessibleScreenRect(const QQuickItem* item) {
     if (!item || !item->window()) return {};
     const QRectF scene = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
     return QRect(item->window()->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize());
+}
+
+QAccessible::State accessibleShownState(const QQuickItem* item) {
+    QAccessible::State state;
+    if (!item || !item->isVisible()) state.invisible = true;
+    return state;
 }
 
 }  // namespace nimbril
