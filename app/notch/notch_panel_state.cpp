@@ -61,6 +61,7 @@ void NotchPanelState::beginSearch(std::string text) {
     closeTool();
     searchQuery.clear();
     searchSelection = 0;
+    searchSelectionByArrows = false;
     pendingSearch = std::move(text);
     selectedVeskID.reset();
     selectedToolID.reset();

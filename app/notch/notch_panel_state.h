@@ -46,6 +46,9 @@ struct NotchPanelState {
     std::string searchQuery;
     std::string pendingSearch;  // typed before the search field had focus
     int searchSelection = 0;
+    // The arrows moved the selection since the query last changed: the selected result is then
+    // heard as the focus, not while typing puts the selection back on the top hit.
+    bool searchSelectionByArrows = false;
     bool cameFromSearch = false;
     std::string quickAddText;
     std::string pendingQuickAdd;

@@ -232,6 +232,7 @@ void NotchViewModel::notifyPanelChanges(const NotchPanelState& before) {
     if (now.searchQuery != before.searchQuery) emit searchQueryChanged();
     if (now.pendingSearch != before.pendingSearch) emit pendingSearchChanged();
     if (now.searchSelection != before.searchSelection) emit searchSelectionChanged();
+    if (now.searchSelectionByArrows != before.searchSelectionByArrows) emit searchSelectionByArrowsChanged();
     if (now.cameFromSearch != before.cameFromSearch) emit cameFromSearchChanged();
     if (now.quickAddText != before.quickAddText) emit quickAddTextChanged();
     if (now.pendingQuickAdd != before.pendingQuickAdd) emit pendingQuickAddChanged();

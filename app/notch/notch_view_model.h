@@ -314,6 +314,7 @@ signals:
     void searchQueryChanged();
     void pendingSearchChanged();
     void searchSelectionChanged();
+    void searchSelectionByArrowsChanged();
     void cameFromSearchChanged();
     void quickAddTextChanged();
     void pendingQuickAddChanged();

@@ -126,6 +126,20 @@ protected:
         return {};
     }
 
+    // The first element of the tree whose name starts with `prefix`.
+    static const AccessibleNode* startingWith(const std::vector<AccessibleNode>& tree, const std::string& prefix) {
+        for (const AccessibleNode& node : tree)
+            if (node.object.name.starts_with(prefix)) return &node;
+        return nullptr;
+    }
+    // The elements heard taking the focus since the listener started, other than `except`.
+    std::vector<std::string> focusedOtherThan(const std::string& except) {
+        std::vector<std::string> others;
+        for (const std::string& name : focusedNames())
+            if (name != except) others.push_back(name);
+        return others;
+    }
+
     static const AccessibleNode* named(const std::vector<AccessibleNode>& tree, const std::string& name) {
         for (const AccessibleNode& node : tree)
             if (node.object.name == name) return &node;
@@ -178,6 +192,17 @@ TEST_F(AccessibleNotchTest, TheOpenNotchNamesEachCardOnceByItsLabel) {
     });
     ASSERT_NE(firstDay, shown.end());
     EXPECT_GT(firstDay->depth, card->depth) << firstDay->object.name << " is not inside the card";
+    // Each day is told apart: a day of the month before or after is not named as one of the
+    // month's own days.
+    std::vector<std::string> days;
+    for (auto node = firstDay; node != shown.end() && node->depth > card->depth; ++node)
+        if (node->object.role == "push button" && !node->object.name.empty() &&
+            std::isdigit(static_cast<unsigned char>(node->object.name.front())))
+            days.push_back(node->object.name);
+    EXPECT_GE(days.size(), 28u);
+    std::vector<std::string> sorted = days;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "two days share a name";
 
     // Nothing laid out and hidden is read: the agenda's "more" link with nothing more.
     for (const AccessibleNode& node : shown)
@@ -259,6 +284,102 @@ TEST_F(AccessibleNotchTest, TheArrowsMoveTheFocusOverTheCardsAndTheTray) {
     EXPECT_EQ(pressAndHearFocus("Right"), "PDF");
     EXPECT_EQ(pressAndHearFocus("Up"), weather);
     snapshot("AccessibleNotchTest.weather");
+}
+
+// While a page covers the panel's list, the list's cards are not in the tree at all, as they are
+// not on the screen; back on the list, and after the notch closes and opens again, they are there
+// again. A screen reader listens all along, as pages come and go.
+TEST_F(AccessibleNotchTest, ACoveredListIsNotInTheTree) {
+    ASSERT_TRUE(eventually([&] { return monthCard() != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(listen(AccessibilityListener::Hears::Everything));
+    ASSERT_NO_FATAL_FAILURE(openWithKeyboard());
+    const std::string monthName = spokenTitle(*monthCard());
+    {
+        const std::vector<AccessibleNode> list = tree();
+        ASSERT_NE(named(list, monthName), nullptr) << describeTree(list);
+        ASSERT_NE(startingWith(list, "Timer, "), nullptr) << describeTree(list);
+    }
+    struct Page {
+        const char* name;
+        std::function<void()> open;
+        QString shownItem;
+    };
+    const Page pages[] = {
+        {"a tool", [&] { model().openTool(QStringLiteral("tool.pdf")); }, QStringLiteral("toolPage")},
+        {"the search", [&] { ASSERT_TRUE(client->xdotool("type q")); }, QStringLiteral("searchInput")},
+        {"All Tools", [&] { model().openTool(QStringLiteral("nimbril.all-tools")); }, QStringLiteral("allToolsPage")},
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.name);
+        ASSERT_NO_FATAL_FAILURE(page.open());
+        ASSERT_TRUE(eventually([&] { return !shown(page.shownItem).empty(); }));
+        // The list's leaving and the page's coming.
+        runEvents(1.0);
+        const std::vector<AccessibleNode> covered = tree();
+        EXPECT_EQ(named(covered, monthName), nullptr) << describeTree(covered);
+        EXPECT_EQ(startingWith(covered, "Timer, "), nullptr) << describeTree(covered);
+        EXPECT_EQ(startingWith(covered, "Weather"), nullptr) << describeTree(covered);
+
+        ASSERT_TRUE(client->xdotool("key Escape"));
+        ASSERT_TRUE(eventually([&] { return model().openToolID().isEmpty(); }));
+        runEvents(1.0);
+        const std::vector<AccessibleNode> back = tree();
+        EXPECT_NE(named(back, monthName), nullptr) << describeTree(back);
+        const AccessibleNode* timer = startingWith(back, "Timer, ");
+        ASSERT_NE(timer, nullptr) << describeTree(back);
+        EXPECT_TRUE(timer->showing());
+    }
+    for (int round = 0; round < 3; ++round) {
+        root->notches()->activeController()->toggle();
+        ASSERT_TRUE(eventually([&] { return model().presentationName() == QStringLiteral("compact"); }));
+        runEvents(0.5);
+        ASSERT_NO_FATAL_FAILURE(openWithKeyboard());
+    }
+    const std::vector<AccessibleNode> reopened = tree();
+    EXPECT_NE(named(reopened, monthName), nullptr) << describeTree(reopened);
+    EXPECT_TRUE(listener->running()) << listener->errors();
+}
+
+// The results that come under the search field as it is typed in leave the screen reader in the
+// field; the arrows take it to the result they reach, and typing again brings it back to the
+// field.
+TEST_F(AccessibleNotchTest, ASearchResultIsHeardWhenTheArrowsReachIt) {
+    ASSERT_NO_FATAL_FAILURE(openWithKeyboard());
+    ASSERT_NO_FATAL_FAILURE(listen(AccessibilityListener::Hears::Everything));
+    const std::string field(SearchPage::kPlaceholder);
+    ASSERT_TRUE(client->xdotool("type t"));
+    ASSERT_TRUE(eventually([&] { return model().searchQuery() == QStringLiteral("t"); }));
+    // The results come, the top hit selected.
+    ASSERT_TRUE(eventually([&] { return shown(QStringLiteral("searchRowTitle")).size() >= 2; }));
+    runEvents(1.5);
+    EXPECT_EQ(focusedOtherThan(field), std::vector<std::string>{}) << "the typing moved the focus";
+
+    const std::string second = pressAndHearFocus("Down");
+    EXPECT_FALSE(second.empty());
+    EXPECT_NE(second, field);
+    EXPECT_EQ(model().searchSelection(), 1);
+    const std::string top = pressAndHearFocus("Up");
+    EXPECT_FALSE(top.empty()) << "Up is heard on the top hit";
+    EXPECT_NE(top, second);
+    EXPECT_NE(top, field);
+    EXPECT_EQ(model().searchSelection(), 0);
+
+    listener->clear();
+    ASSERT_TRUE(client->xdotool("type i"));
+    ASSERT_TRUE(eventually([&] { return model().searchQuery() == QStringLiteral("ti"); }));
+    runEvents(1.5);
+    EXPECT_EQ(focusedNames(), std::vector<std::string>{field}) << "typing leads back to the field";
+
+    // With the arrows' choice let go, the results' next change names no result as the focus.
+    listener->clear();
+    ASSERT_TRUE(client->xdotool("key BackSpace"));
+    ASSERT_TRUE(eventually([&] { return model().searchQuery() == QStringLiteral("t"); }));
+    runEvents(1.5);
+    ASSERT_TRUE(client->xdotool("key BackSpace"));
+    ASSERT_TRUE(eventually([&] { return model().searchQuery().isEmpty(); }));
+    runEvents(1.0);
+    EXPECT_EQ(focusedOtherThan(field), std::vector<std::string>{});
+    EXPECT_TRUE(listener->running()) << listener->errors();
 }
 
 // In the PDF tool, Tab and Shift+Tab walk its controls in their order; Escape still leads out.

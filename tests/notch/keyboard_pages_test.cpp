@@ -101,7 +101,10 @@ TEST(SearchKeys, Table) {
          [](SearchPage& p) { p.state().searchQuery = "none"; },
          {KeyCode::down},
          true,
-         [](SearchPage& p) { EXPECT_EQ(p.state().searchSelection, 0); }},
+         [](SearchPage& p) {
+             EXPECT_EQ(p.state().searchSelection, 0);
+             EXPECT_FALSE(p.state().searchSelectionByArrows);
+         }},
         {"Down on the last result selects the first",
          [](SearchPage& p) { p.state().searchSelection = 3; },
          {KeyCode::down},
@@ -111,7 +114,10 @@ TEST(SearchKeys, Table) {
          nothing,
          {KeyCode::up},
          true,
-         [](SearchPage& p) { EXPECT_EQ(p.state().searchSelection, 3); }},
+         [](SearchPage& p) {
+             EXPECT_EQ(p.state().searchSelection, 3);
+             EXPECT_TRUE(p.state().searchSelectionByArrows) << "the arrows chose it: it is heard";
+         }},
         {"Down wraps from a selection beyond a shrunken list",
          [](SearchPage& p) { p.state().searchSelection = 9; },
          {KeyCode::down},

@@ -35,7 +35,10 @@ bool NotchKeyboard::handleSearchKey(const KeyEvent& event) {
     if (event.code == KeyCode::down || event.code == KeyCode::up) {
         if (count == 0) return true;
         const int moved = wrappedIndex(panel().searchSelection, event.code == KeyCode::down ? 1 : -1, count);
-        if (moved != panel().searchSelection) change([&](NotchPanelState& s) { s.searchSelection = moved; });
+        change([&](NotchPanelState& s) {
+            s.searchSelection = moved;
+            s.searchSelectionByArrows = true;
+        });
         return true;
     }
     if (isReturnOrEnter(event)) {

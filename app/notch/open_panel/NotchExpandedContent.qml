@@ -78,7 +78,8 @@ Item {
         }
     }
 
-    Item {
+    // The list kept ready beneath a page is hidden from assistive technology too, as from the screen.
+    ShownElements {
         id: block
         objectName: "panelContent"
         y: header.height

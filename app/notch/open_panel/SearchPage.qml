@@ -12,6 +12,11 @@ Item {
 
     readonly property bool isStatic: ViewEnvironment.isStaticRender
     readonly property string query: model.searchQuery
+    // The arrows once took the screen reader to a result: typing again brings it back to the
+    // field, which has had the keys all along.
+    readonly property bool selectedByArrows: presenter.selectedByArrows
+    property bool resultWasHeard: false
+    onSelectedByArrowsChanged: if (selectedByArrows) resultWasHeard = true
 
     implicitHeight: column.implicitHeight
 
@@ -103,6 +108,7 @@ Item {
             onTextEdited: root.model.searchQuery = text
             Accessible.role: Accessible.EditableText
             Accessible.name: root.presenter.placeholder
+            KeyboardFocus.selected: activeFocus && root.resultWasHeard && !root.selectedByArrows
             Component.onCompleted: root.presenter.fieldShown()
             Component.onDestruction: root.presenter.fieldHidden()
             Text {
@@ -200,6 +206,7 @@ Item {
                                     id: row
                                     SearchRow {
                                         entry: slot.entry
+                                        selectedByArrows: root.selectedByArrows
                                         onClicked: ViewEnvironment.interactions && ViewEnvironment.interactions.runSearchResult(entry.index)
                                     }
                                 }

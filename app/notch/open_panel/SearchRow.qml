@@ -9,6 +9,9 @@ Item {
 
     // A row entry of SearchPagePresenter.entries.
     required property var entry
+    // The arrows chose the selection: only then is the selected row heard as the focus, so that
+    // the results coming under the field as it is typed in leave the screen reader in the field.
+    property bool selectedByArrows: false
 
     signal clicked
 
@@ -25,7 +28,7 @@ Item {
     Accessible.name: entry.title
     Accessible.description: entry.subtitle
     Accessible.selected: isSelected
-    KeyboardFocus.selected: isSelected
+    KeyboardFocus.selected: isSelected && selectedByArrows
     Accessible.onPressAction: root.clicked()
 
     Rectangle {

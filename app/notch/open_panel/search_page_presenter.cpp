@@ -57,7 +57,10 @@ SearchPagePresenter::SearchPagePresenter(NotchData& data, NotchDirectory& direct
     // page ranks once for both.
     m_connections.push_back(connect(&m_model, &NotchViewModel::searchQueryChanged, this, [this] {
         m_resettingSelection = true;
-        m_model.setSearchSelection(0);
+        m_model.changePanel([](NotchPanelState& s) {
+            s.searchSelection = 0;
+            s.searchSelectionByArrows = false;
+        });
         m_resettingSelection = false;
         if (m_active) refresh();
     }));
@@ -67,6 +70,9 @@ SearchPagePresenter::SearchPagePresenter(NotchData& data, NotchDirectory& direct
         if (m_active && m_fieldShown && !m_focus.isRunning() && !m_model.pendingSearch().isEmpty()) handOver();
     }));
     m_connections.push_back(connect(&m_model, &NotchViewModel::searchSelectionChanged, this, [this] {
+        if (m_active && !m_resettingSelection) refresh();
+    }));
+    m_connections.push_back(connect(&m_model, &NotchViewModel::searchSelectionByArrowsChanged, this, [this] {
         if (m_active && !m_resettingSelection) refresh();
     }));
     if (m_interactions) {
@@ -171,12 +177,15 @@ void SearchPagePresenter::refresh() {
     // Rows that stay are left alone, so a press in progress on one is not lost.
     m_entries.setRows(std::move(rows));
     const int selected = page.selected ? int(*page.selected) : -1;
+    const bool byArrows = m_active && m_model.panel().searchSelectionByArrows;
     if (m_showsResults == page.showsResults && m_noMatch == text(page.noMatch) && m_selected == selected &&
-        m_returnHint == text(page.returnHint) && m_furtherHint == text(page.furtherHint))
+        m_selectedByArrows == byArrows && m_returnHint == text(page.returnHint) &&
+        m_furtherHint == text(page.furtherHint))
         return;
     m_showsResults = page.showsResults;
     m_noMatch = text(page.noMatch);
     m_selected = selected;
+    m_selectedByArrows = byArrows;
     m_returnHint = text(page.returnHint);
     m_furtherHint = text(page.furtherHint);
     emit changed();

@@ -34,6 +34,9 @@ class SearchPagePresenter : public QObject {
     Q_PROPERTY(QAbstractItemModel* entries READ entries CONSTANT)
     Q_PROPERTY(QString noMatch READ noMatch NOTIFY changed)
     Q_PROPERTY(int selected READ selected NOTIFY changed)
+    // The arrows chose the selected result (not the typing that put it on the top hit): it is
+    // heard as the focus then, and the field is while the person types.
+    Q_PROPERTY(bool selectedByArrows READ selectedByArrows NOTIFY changed)
     Q_PROPERTY(QString returnHint READ returnHint NOTIFY changed)
     Q_PROPERTY(QString furtherHint READ furtherHint NOTIFY changed)
 
@@ -53,6 +56,7 @@ public:
     SearchResultsModel* entries() { return &m_entries; }
     QString noMatch() const { return m_noMatch; }
     int selected() const { return m_selected; }
+    bool selectedByArrows() const { return m_selectedByArrows; }
     QString returnHint() const { return m_returnHint; }
     QString furtherHint() const { return m_furtherHint; }
 
@@ -96,6 +100,7 @@ private:
     SearchResultsModel m_entries;
     QString m_noMatch;
     int m_selected = -1;
+    bool m_selectedByArrows = false;
     QString m_returnHint;
     QString m_furtherHint;
 };

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QQuickWindow>
 
+#include "app/render/components/own_accessible_interface.h"
+
 namespace nimbril {
 namespace {
 
@@ -22,15 +24,7 @@ public:
 
     QWindow* window() const override { return m_item ? m_item->window() : nullptr; }
 
-    // The nearest item above that assistive technology sees, else the window.
-    QAccessibleInterface* parent() const override {
-        if (!m_item) return nullptr;
-        for (QQuickItem* above = m_item->parentItem(); above; above = above->parentItem()) {
-            if (m_item->window() && above == m_item->window()->contentItem()) break;
-            if (QAccessibleInterface* found = QAccessible::queryAccessibleInterface(above)) return found;
-        }
-        return m_item->window() ? QAccessible::queryAccessibleInterface(m_item->window()) : nullptr;
-    }
+    QAccessibleInterface* parent() const override { return accessibleParentOf(m_item); }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -39,16 +33,8 @@ public:
         return m_item && kind == QAccessible::Name ? m_item->label() : QString();
     }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
-    QAccessible::State state() const override {
-        QAccessible::State state;
-        if (!m_item || !m_item->isVisible()) state.invisible = true;
-        return state;
-    }
-    QRect rect() const override {
-        if (!m_item || !m_item->window()) return {};
-        const QRectF scene = m_item->mapRectToScene(QRectF(0, 0, m_item->width(), m_item->height()));
-        return QRect(m_item->window()->mapToGlobal(scene.topLeft().toPoint()), scene.size().toSize());
-    }
+    QAccessible::State state() const override { return accessibleShownState(m_item); }
+    QRect rect() const override { return accessibleScreenRect(m_item); }
 
     QStringList actionNames() const override { return m_item ? m_item->actionNames() : QStringList(); }
     void doAction(const QString& name) override {
@@ -60,21 +46,11 @@ private:
     QPointer<AccessibleActionsItem> m_item;
 };
 
-QAccessibleInterface* accessibleActionsFactory(const QString&, QObject* object) {
-    if (auto* item = qobject_cast<AccessibleActionsItem*>(object)) return new AccessibleActionsInterface(item);
-    return nullptr;
-}
-
-// Factories installed last are asked first: put this one last again, so it comes before Qt
-// Quick's own, whenever that was installed.
-void askFirst() {
-    QAccessible::removeFactory(&accessibleActionsFactory);
-    QAccessible::installFactory(&accessibleActionsFactory);
-}
-
 }  // namespace
 
-AccessibleActionsItem::AccessibleActionsItem(QQuickItem* parent) : QQuickItem(parent) { askFirst(); }
+AccessibleActionsItem::AccessibleActionsItem(QQuickItem* parent) : QQuickItem(parent) {
+    askFirstForItemsOf<AccessibleActionsItem, AccessibleActionsInterface>();
+}
 
 void AccessibleActionsItem::setLabel(const QString& label) {
     if (label == m_label) return;

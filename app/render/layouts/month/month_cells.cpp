@@ -13,13 +13,23 @@ std::int64_t countOn(const MonthContent& content, const std::string& key) {
     return found == content.counts.end() ? 0 : found->second;
 }
 
+// A day of the month shown is told by its number; one of the month before or after also says
+// its month, as the locale writes a day and month, so that the two 29ths of a grid differ.
+std::string spokenName(const MonthDay& day, const Calendar& calendar) {
+    const std::string number = std::to_string(day.day);
+    if (day.inMonth) return number;
+    const auto at = MonthContent::date(day.key, calendar);
+    if (!at) return number;
+    const std::string written = Formatting::withSkeleton(*at, "MMMMd", calendar.timeZoneId(), calendar.localeId());
+    return written.empty() ? number : written;
+}
+
 }  // namespace
 
-std::string spokenDay(int day, std::int64_t count) {
-    const std::string number = std::to_string(day);
-    if (count == 0) return number;
-    if (count == 1) return number + ", 1 event";
-    return number + ", " + std::to_string(count) + " events";
+std::string spokenDay(const std::string& day, std::int64_t count) {
+    if (count == 0) return day;
+    if (count == 1) return day + ", 1 event";
+    return day + ", " + std::to_string(count) + " events";
 }
 
 std::vector<std::vector<DayCell>> grid(const MonthContent& content, const Calendar& calendar) {
@@ -36,7 +46,7 @@ std::vector<std::vector<DayCell>> grid(const MonthContent& content, const Calend
             cell.count = countOn(content, day.key);
             cell.number =
                 Formatting::number(day.day, std::nullopt, 0, Formatting::Density::compact, calendar.localeId());
-            cell.spoken = spokenDay(day.day, cell.count);
+            cell.spoken = spokenDay(spokenName(day, calendar), cell.count);
             row.push_back(std::move(cell));
         }
     }

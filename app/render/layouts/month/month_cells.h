@@ -18,7 +18,7 @@ struct DayCell {
     bool isSelected = false;  // the key is `selected`, and the card is not dates only
     std::int64_t count = 0;   // events on the day; a dot shows for one or more
     std::string number;       // the day as the locale writes it
-    std::string spoken;       // "5", "5, 1 event", "5, 12 events"
+    std::string spoken;       // "5", "5, 1 event", "April 2, 12 events"
 
     bool operator==(const DayCell&) const = default;
 };
@@ -26,8 +26,9 @@ struct DayCell {
 // The grid's rows, first column `firstWeekday`; no rows when `month` does not read.
 std::vector<std::vector<DayCell>> grid(const MonthContent& content, const Calendar& calendar);
 
-// The spoken name of a day cell.
-std::string spokenDay(int day, std::int64_t count);
+// The spoken name of a day cell: the day's name ("5"; a day of another month with its month,
+// "April 2") and its events.
+std::string spokenDay(const std::string& day, std::int64_t count);
 
 // One day of the row's week strip.
 struct StripDay {

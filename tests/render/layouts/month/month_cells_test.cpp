@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,7 +99,40 @@ TEST(MonthGridCells, CountsGiveADotAndASpokenName) {
         EXPECT_EQ(cell.number, std::to_string(cell.day));
     }
     const std::pair<std::int64_t, std::string> spoken[] = {{0, "5"}, {1, "5, 1 event"}, {12, "5, 12 events"}};
-    for (const auto& [count, text] : spoken) EXPECT_EQ(MonthCells::spokenDay(5, count), text);
+    for (const auto& [count, text] : spoken) EXPECT_EQ(MonthCells::spokenDay("5", count), text);
+}
+
+// The days of the months before and after say their month, so no two days of a grid share a
+// name: August 2026 from Sunday shows 26 to 31 July and 1 to 5 September.
+TEST(MonthGridCells, EveryDayOfTheGridHasANameOfItsOwn) {
+    MonthContent content = month("2026-08-01", "2026-08-10");
+    content.counts = {{"2026-07-31", 1}, {"2026-09-02", 3}, {"2026-08-31", 2}};
+    struct Case {
+        std::string locale;
+        std::string key;
+        std::string spoken;
+    };
+    const Case cases[] = {
+        {"en_US", "2026-07-26", "July 26"},
+        {"en_US", "2026-07-31", "July 31, 1 event"},
+        {"en_US", "2026-08-01", "1"},
+        {"en_US", "2026-08-31", "31, 2 events"},
+        {"en_US", "2026-09-02", "September 2, 3 events"},
+        {"de_DE", "2026-07-26", "26. Juli"},
+        {"de_DE", "2026-08-26", "26"},
+    };
+    for (const Case& c : cases) {
+        const Calendar calendar("Europe/Berlin", c.locale);
+        std::string spoken;
+        for (const auto& row : MonthCells::grid(content, calendar))
+            for (const auto& cell : row)
+                if (cell.key == c.key) spoken = cell.spoken;
+        EXPECT_EQ(spoken, c.spoken) << c.locale << " " << c.key;
+    }
+    std::set<std::string> names;
+    const auto all = cells(content);
+    for (const auto& cell : all) names.insert(cell.spoken);
+    EXPECT_EQ(names.size(), all.size()) << "two days of the grid share a name";
 }
 
 TEST(MonthWeekStrip, ShowsTheWeekOfToday) {
