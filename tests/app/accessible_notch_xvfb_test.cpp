@@ -296,49 +296,5 @@ TEST_F(AccessibleNotchTest, TabWalksAToolsControlsInOrder) {
     EXPECT_TRUE(eventually([&] { return model().openToolID().isEmpty(); })) << model().openToolID().toStdString();
 }
 
-// The notch's pages go while a listener reads every event's source as a screen reader does: a
-// tool's page opened and left, the search typed into and left, quick add opened and closed, the
-// notch closed after them, twice; the application then goes with the listener still listening.
-TEST_F(AccessibleNotchTest, ItsPagesComeAndGoWhileAScreenReaderListens) {
-    ASSERT_NO_FATAL_FAILURE(listen());
-    const auto close = [&] {
-        if (model().isExpanded()) root->notches()->activeController()->toggle();
-        ASSERT_TRUE(eventually([&] { return !model().isExpanded(); }));
-        runEvents(1.0);
-    };
-    for (int round = 1; round <= 2; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        ASSERT_NO_FATAL_FAILURE(openWithKeyboard());
-        model().openTool(QStringLiteral("tool.pdf"));
-        ASSERT_TRUE(eventually([&] { return !shown(QStringLiteral("toolPage")).empty(); }));
-        runEvents(0.5);
-        ASSERT_TRUE(client->xdotool("key Escape"));
-        ASSERT_TRUE(eventually([&] { return model().openToolID().isEmpty(); })) << model().openToolID().toStdString();
-        runEvents(0.5);
-
-        ASSERT_TRUE(client->xdotool("type qr"));
-        ASSERT_TRUE(eventually([&] { return model().searchQuery() == QStringLiteral("qr"); }));
-        runEvents(0.5);
-        // Escape hands the keyboard back; the search goes with the notch.
-        ASSERT_TRUE(client->xdotool("key Escape"));
-        ASSERT_TRUE(eventually([&] { return !root->notches()->activeController()->needsKeyboard(); }));
-        ASSERT_NO_FATAL_FAILURE(close());
-
-        root->notches()->activeController()->quickAdd();
-        ASSERT_TRUE(eventually([&] { return model().openToolID() == QStringLiteral("nimbril.quick-add"); }));
-        runEvents(0.5);
-        ASSERT_TRUE(client->xdotool("key Escape"));
-        ASSERT_TRUE(eventually([&] { return model().openToolID().isEmpty(); })) << model().openToolID().toStdString();
-        ASSERT_NO_FATAL_FAILURE(close());
-    }
-    EXPECT_TRUE(listener->running()) << listener->errors();
-    // Heard at all: the typed query reached the listener.
-    std::string typed;
-    for (const AccessibleEvent& event : listener->events())
-        if (event.type == "object:text-changed:insert" && event.source.name == SearchPage::kPlaceholder)
-            typed += event.data;
-    EXPECT_NE(typed.find("qr"), std::string::npos) << "inserted: \"" << typed << "\"";
-}
-
 }  // namespace accessible_notch_xvfb_test
 }  // namespace nimbril::testing

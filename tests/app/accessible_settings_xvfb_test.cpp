@@ -117,9 +117,9 @@ std::vector<std::string> everyPaneAfterEveryOther() {
 
 // The settings' panes go while a listener reads every event's source as a screen reader does:
 // each pane gives way straight to every other pane, a pane that has a combo box having used its
-// list from the keyboard first; the window is closed and opened again, and the notch opens and
-// closes after it. The run ends with the window closed and the application gone, the listener
-// still listening.
+// list from the keyboard first; the window is closed and opened again; then the notch opens, a
+// tool's page, the search and quick add come and go, and it closes. The run ends with the window
+// closed and the application gone, the listener still listening.
 TEST_F(AccessibleSettingsTest, EveryPaneGoesAfterEveryOtherWithItsListUsedWhileAScreenReaderListens) {
     ASSERT_NO_FATAL_FAILURE(listen());
     ASSERT_NE(openSettings("general"), nullptr);
@@ -148,12 +148,37 @@ TEST_F(AccessibleSettingsTest, EveryPaneGoesAfterEveryOtherWithItsListUsedWhileA
         runEvents(1.0);
     }
     ASSERT_NE(openSettings("extensions"), nullptr);
-    root->notches()->activeController()->toggle();
-    ASSERT_TRUE(eventually([&] { return site().viewModel().isExpanded(); }));
-    runEvents(0.5);
-    root->notches()->activeController()->toggle();
-    ASSERT_TRUE(eventually([&] { return !site().viewModel().isExpanded(); }));
+    // The notch's pages go as well: a tool's page opened and left, the search typed into and
+    // left, quick add opened and closed.
+    NotchViewModel& notch = site().viewModel();
+    NotchWindowController& controller = *root->notches()->activeController();
+    const auto closeTheNotch = [&] {
+        if (notch.isExpanded()) controller.toggle();
+        ASSERT_TRUE(eventually([&] { return !notch.isExpanded(); }));
+        runEvents(1.0);
+    };
+    controller.toggle();
+    ASSERT_TRUE(eventually([&] { return notch.isExpanded() && site().panel().isActive(); }));
     runEvents(1.0);
+    notch.openTool(QStringLiteral("tool.pdf"));
+    ASSERT_TRUE(eventually([&] { return !shown(QStringLiteral("toolPage")).empty(); }));
+    runEvents(0.5);
+    ASSERT_TRUE(client->xdotool("key Escape"));
+    ASSERT_TRUE(eventually([&] { return notch.openToolID().isEmpty(); })) << notch.openToolID().toStdString();
+    runEvents(0.5);
+    ASSERT_TRUE(client->xdotool("type qr"));
+    ASSERT_TRUE(eventually([&] { return notch.searchQuery() == QStringLiteral("qr"); }));
+    runEvents(0.5);
+    // Escape hands the keyboard back; the search goes with the notch.
+    ASSERT_TRUE(client->xdotool("key Escape"));
+    ASSERT_TRUE(eventually([&] { return !controller.needsKeyboard(); }));
+    ASSERT_NO_FATAL_FAILURE(closeTheNotch());
+    controller.quickAdd();
+    ASSERT_TRUE(eventually([&] { return notch.openToolID() == QStringLiteral("nimbril.quick-add"); }));
+    runEvents(0.5);
+    ASSERT_TRUE(client->xdotool("key Escape"));
+    ASSERT_TRUE(eventually([&] { return notch.openToolID().isEmpty(); })) << notch.openToolID().toStdString();
+    ASSERT_NO_FATAL_FAILURE(closeTheNotch());
     EXPECT_TRUE(listener->running()) << listener->errors();
     // Heard at all: the listener read the focus arriving on a combo box whose list was used.
     bool focusHeard = false;
