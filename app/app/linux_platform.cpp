@@ -53,6 +53,7 @@
 #include "app/platform/x11/xcb_connection.h"
 #include "app/platform/x11/xcb_hot_key_grabber.h"
 #include "app/runtime/node_locator.h"
+#include "app/render/windowless_accessibility_filter.h"
 
 #include <QClipboard>
 #include <QDBusConnection>
@@ -228,6 +229,8 @@ LinuxPlatform::LinuxPlatform()
     m_qtClipboard = std::make_unique<QtSystemClipboard>();
     if (!onWayland() && QGuiApplication::platformName() == QLatin1String("xcb")) openSelectionReaders();
     if (!m_pasteText) m_pasteText = std::make_unique<QtPasteTextReader>(TextEntryQml::kPasteLimit);
+    // Before the first view: views torn down with a screen reader listening must not be read.
+    WindowlessAccessibilityFilter::install();
     m_notchDesktop = X11NotchDesktop::open(*m_pasteText);
     m_hotKeyGrabber = openHotKeyGrabber();
     m_hotKeys = std::make_unique<GlobalHotKeyManager>(*m_hotKeyGrabber);

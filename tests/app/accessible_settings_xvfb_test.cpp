@@ -103,31 +103,55 @@ protected:
         EXPECT_EQ(heard.back(), step.focus) << step.keys << ", heard:" << all;
     }
 
-    // Opens the first shown combo box's list from the keyboard, moves down one and takes it, as
-    // a person does with Space, Down and Return.
-    void useAPopup(QQuickWindow* window) {
-        const auto combos = shownOfType(window, "QQuickComboBox");
-        if (combos.empty()) return;
-        QQuickItem* combo = combos.front();
-        combo->forceActiveFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(eventually([&] { return combo->hasActiveFocus(); }));
-        ASSERT_TRUE(client->xdotool("key space"));
-        ASSERT_TRUE(eventually([&] { return combo->property("popup").value<QObject*>()->property("opened").toBool(); }))
-            << "the list did not open";
-        ASSERT_TRUE(client->xdotool("key Down"));
-        runEvents(0.3);
-        ASSERT_TRUE(client->xdotool("key Return"));
-        ASSERT_TRUE(eventually([&] {
-            return !combo->property("popup").value<QObject*>()->property("visible").toBool();
-        })) << "the list did not close";
+    // Opens each shown combo box's list from the keyboard, moves down one and takes it, as a
+    // person does with Space, Down and Return.
+    void useEveryList(QQuickWindow* window) {
+        for (QQuickItem* combo : shownOfType(window, "QQuickComboBox")) {
+            SCOPED_TRACE(combo->property("displayText").toString().toStdString());
+            combo->forceActiveFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(eventually([&] { return combo->hasActiveFocus(); }));
+            QObject* popup = combo->property("popup").value<QObject*>();
+            ASSERT_NE(popup, nullptr);
+            ASSERT_TRUE(client->xdotool("key space"));
+            ASSERT_TRUE(eventually([&] { return popup->property("opened").toBool(); })) << "the list did not open";
+            ASSERT_TRUE(client->xdotool("key Down"));
+            runEvents(0.3);
+            ASSERT_TRUE(client->xdotool("key Return"));
+            ASSERT_TRUE(eventually([&] { return !popup->property("visible").toBool(); })) << "the list did not close";
+        }
     }
 };
 
-// A pane goes with the lists its combo boxes made while the bridge holds their items: the General
-// pane, its reminder's list used from the keyboard, gives way to each other pane and comes back,
-// while a listener reads every event's source; the notch opens and closes after it.
-// Off for now: the window, closed at the end, still ends the run under a listener.
-TEST_F(AccessibleSettingsTest, DISABLED_TheGeneralPaneGoesAfterItsListWasUsedWhileAScreenReaderListens) {
+// An order of the panes in which each pane comes straight after every other pane once: a round
+// over every ordered pair, from the first pane and back to it.
+std::vector<std::string> everyPaneAfterEveryOther() {
+    std::vector<std::vector<std::size_t>> left(kPanes.size());
+    for (std::size_t from = 0; from < kPanes.size(); ++from)
+        for (std::size_t to = 0; to < kPanes.size(); ++to)
+            if (to != from) left[from].push_back(to);
+    std::vector<std::size_t> path{0};
+    std::vector<std::size_t> round;
+    while (!path.empty()) {
+        const std::size_t at = path.back();
+        if (left[at].empty()) {
+            round.push_back(at);
+            path.pop_back();
+        } else {
+            path.push_back(left[at].back());
+            left[at].pop_back();
+        }
+    }
+    std::vector<std::string> order;
+    for (auto pane = round.rbegin(); pane != round.rend(); ++pane) order.push_back(kPanes[*pane]);
+    return order;
+}
+
+// The settings' panes go while a listener reads every event's source as a screen reader does:
+// each pane gives way straight to every other pane, a pane that has a combo box having used its
+// list from the keyboard first; the window is closed and opened again; then the notch opens, a
+// tool's page, the search and quick add come and go, and it closes. The run ends with the window
+// closed and the application gone, the listener still listening.
+TEST_F(AccessibleSettingsTest, EveryPaneGoesAfterEveryOtherWithItsListUsedWhileAScreenReaderListens) {
     ASSERT_NO_FATAL_FAILURE(listen());
     ASSERT_NE(openSettings("general"), nullptr);
     // The bridge speaks to the test's bus: the window is on it, or nothing below could fail.
@@ -135,23 +159,59 @@ TEST_F(AccessibleSettingsTest, DISABLED_TheGeneralPaneGoesAfterItsListWasUsedWhi
     ASSERT_TRUE(std::any_of(before.begin(), before.end(), [](const AccessibleNode& node) {
         return node.object.role == "frame" && node.object.name == "Nimbril Settings";
     })) << describeTree(before);
-    for (const std::string to : {"extensions", "agents", "webhooks", "about"}) {
-        SCOPED_TRACE("general then " + to);
-        QQuickWindow* window = openSettings("general");
+    const std::vector<std::string> order = everyPaneAfterEveryOther();
+    ASSERT_EQ(order.size(), kPanes.size() * (kPanes.size() - 1) + 1);
+    for (std::size_t step = 1; step < order.size(); ++step) {
+        SCOPED_TRACE(order[step - 1] + " then " + order[step]);
+        QQuickWindow* window = settingsWindow();
         ASSERT_NE(window, nullptr);
-        ASSERT_NO_FATAL_FAILURE(useAPopup(window));
-        ASSERT_NE(openSettings(to), nullptr);
+        ASSERT_NO_FATAL_FAILURE(useEveryList(window));
+        ASSERT_NE(openSettings(order[step]), nullptr);
+    }
+    // The window goes with its panes, and comes again.
+    for (const std::string pane : {"general", "feedback"}) {
+        SCOPED_TRACE("closed on " + pane);
+        QQuickWindow* window = openSettings(pane);
+        ASSERT_NE(window, nullptr);
+        ASSERT_NO_FATAL_FAILURE(useEveryList(window));
+        window->close();
+        ASSERT_TRUE(eventually([&] { return settingsWindow() == nullptr; }));
         runEvents(1.0);
     }
-    ASSERT_NE(openSettings("general"), nullptr);
-    root->notches()->activeController()->toggle();
-    ASSERT_TRUE(eventually([&] { return site().viewModel().isExpanded(); }));
-    runEvents(0.5);
-    root->notches()->activeController()->toggle();
-    ASSERT_TRUE(eventually([&] { return !site().viewModel().isExpanded(); }));
+    ASSERT_NE(openSettings("extensions"), nullptr);
+    // The notch's pages go as well: a tool's page opened and left, the search typed into and
+    // left, quick add opened and closed.
+    NotchViewModel& notch = site().viewModel();
+    NotchWindowController& controller = *root->notches()->activeController();
+    const auto closeTheNotch = [&] {
+        if (notch.isExpanded()) controller.toggle();
+        ASSERT_TRUE(eventually([&] { return !notch.isExpanded(); }));
+        runEvents(1.0);
+    };
+    controller.toggle();
+    ASSERT_TRUE(eventually([&] { return notch.isExpanded() && site().panel().isActive(); }));
     runEvents(1.0);
+    notch.openTool(QStringLiteral("tool.pdf"));
+    ASSERT_TRUE(eventually([&] { return !shown(QStringLiteral("toolPage")).empty(); }));
+    runEvents(0.5);
+    ASSERT_TRUE(client->xdotool("key Escape"));
+    ASSERT_TRUE(eventually([&] { return notch.openToolID().isEmpty(); })) << notch.openToolID().toStdString();
+    runEvents(0.5);
+    ASSERT_TRUE(client->xdotool("type qr"));
+    ASSERT_TRUE(eventually([&] { return notch.searchQuery() == QStringLiteral("qr"); }));
+    runEvents(0.5);
+    // Escape hands the keyboard back; the search goes with the notch.
+    ASSERT_TRUE(client->xdotool("key Escape"));
+    ASSERT_TRUE(eventually([&] { return !controller.needsKeyboard(); }));
+    ASSERT_NO_FATAL_FAILURE(closeTheNotch());
+    controller.quickAdd();
+    ASSERT_TRUE(eventually([&] { return notch.openToolID() == QStringLiteral("nimbril.quick-add"); }));
+    runEvents(0.5);
+    ASSERT_TRUE(client->xdotool("key Escape"));
+    ASSERT_TRUE(eventually([&] { return notch.openToolID().isEmpty(); })) << notch.openToolID().toStdString();
+    ASSERT_NO_FATAL_FAILURE(closeTheNotch());
     EXPECT_TRUE(listener->running()) << listener->errors();
-    // Heard at all: the listener read the focus arriving on the combo box whose list was used.
+    // Heard at all: the listener read the focus arriving on a combo box whose list was used.
     bool focusHeard = false;
     for (const AccessibleEvent& event : listener->events())
         focusHeard = focusHeard || (event.type == "object:state-changed:focused" && event.detail1 == 1 &&
@@ -216,8 +276,7 @@ TEST_F(AccessibleSettingsTest, EveryControlOfTheGeneralPaneIsNamedByItsLabel) {
 
 // Tab goes round the window's stops, the sidebar among them, each said by its name; the arrows
 // move the segment's choice, and that choice is the setting.
-// Off for now: the leak checker finds attached objects Qt's bridge leaves behind under a listener.
-TEST_F(AccessibleSettingsTest, DISABLED_TabReachesTheSidebarAndTheSegmentsArrowsSetWhatTheyShow) {
+TEST_F(AccessibleSettingsTest, TabReachesTheSidebarAndTheSegmentsArrowsSetWhatTheyShow) {
     ASSERT_NO_FATAL_FAILURE(listen(AccessibilityListener::Hears::FocusSelectionAndNames));
     QQuickWindow* window = openSettings("general");
     ASSERT_NE(window, nullptr);
@@ -250,7 +309,7 @@ TEST_F(AccessibleSettingsTest, DISABLED_TabReachesTheSidebarAndTheSegmentsArrows
     // The segment's arrows set what they show chosen.
     ASSERT_EQ(root->settings().property("expandTrigger").toString(), "hover");
     QQuickItem* hover = nullptr;
-    for (QQuickItem* button : shownOfType(window, "QQuickTabButton"))
+    for (QQuickItem* button : shownOfType(window, "QQuickAbstractButton"))
         if (button->property("text").toString() == "Hover") hover = button;
     ASSERT_NE(hover, nullptr);
     hover->forceActiveFocus(Qt::TabFocusReason);

@@ -41,14 +41,17 @@ protected:
                 return qobject_cast<QQuickWindow*>(window);
         return nullptr;
     }
-    // The first shown item of the window that is of Qt's class `type` or has that objectName.
+    // The first shown item of the window that is of Qt's class or our QML type `typeOrName`, or
+    // has that objectName.
     static QQuickItem* firstShown(QQuickWindow* window, const char* typeOrName) {
         std::vector<QQuickItem*> stack{window->contentItem()};
         while (!stack.empty()) {
             QQuickItem* item = stack.back();
             stack.pop_back();
             if (!item->isVisible()) continue;
-            if (item->inherits(typeOrName) || item->objectName() == QLatin1String(typeOrName)) return item;
+            const bool ofOurType =
+                QLatin1String(item->metaObject()->className()).startsWith(QString::fromLatin1(typeOrName) + QLatin1String("_QML"));
+            if (item->inherits(typeOrName) || ofOurType || item->objectName() == QLatin1String(typeOrName)) return item;
             const auto children = item->childItems();
             for (auto child = children.rbegin(); child != children.rend(); ++child) stack.push_back(*child);
         }
@@ -84,7 +87,7 @@ protected:
 TEST_F(SettingsPaneKeysTest, CtrlTabAndCtrlPageKeysGoRoundThePanesFromAnyControl) {
     struct Case {
         const char* link;
-        // Of Qt's class or by objectName; the sidebar when empty.
+        // Of Qt's class, of our QML type or by objectName; the sidebar when empty.
         const char* from;
         const char* keys;
         int pane;
@@ -92,9 +95,9 @@ TEST_F(SettingsPaneKeysTest, CtrlTabAndCtrlPageKeysGoRoundThePanesFromAnyControl
     const Case cases[] = {
         {"general", "QQuickComboBox", "ctrl+Tab", 1},
         {"general", "QQuickSlider", "ctrl+Next", 1},
-        {"general", "QQuickSwitch", "ctrl+shift+Tab", 5},
+        {"general", "SettingsSwitch", "ctrl+shift+Tab", 5},
         {"general", "", "ctrl+Prior", 5},
-        {"general", "QQuickTabButton", "ctrl+Next", 1},
+        {"general", "SegmentButton", "ctrl+Next", 1},
         {"agents", "", "ctrl+shift+Tab", 1},
         {"webhooks", "", "ctrl+Prior", 2},
         {"feedback", "feedbackBody", "ctrl+Tab", 5},

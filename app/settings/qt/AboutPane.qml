@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Fusion as Controls
 import QtQuick.Controls.Fusion
 import QtQuick.Layouts
 import QtQuick.Templates as T
@@ -62,7 +61,7 @@ Item {
             spacing: 6
             Layout.alignment: Qt.AlignHCenter
             Button { text: "Check for Updates\u2026"; enabled: pane.about.canCheckForUpdates; Layout.alignment: Qt.AlignHCenter }
-            Controls.CheckBox { text: "Check automatically"; checked: pane.about.checksAutomatically; font.pixelSize: 11 }
+            SettingsCheckBox { text: "Check automatically"; checked: pane.about.checksAutomatically; font.pixelSize: 11 }
         }
         RowLayout {
             visible: pane.about.website !== "" || pane.about.docs !== ""

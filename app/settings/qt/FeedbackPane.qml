@@ -37,12 +37,14 @@ ScrollView {
         FormSection {
             footer: "This goes to Nimbril\u2019s developer. Nothing is sent until you press Send."
 
-            TabBar {
+            SegmentBar {
+                id: kindBar
                 objectName: "feedbackKind"
                 currentIndex: pane.feedback.kind === FeedbackPaneObject.Idea ? 1 : 0
                 Layout.fillWidth: true
-                TabButton { objectName: "kindBug"; text: "Something\u2019s wrong"; onClicked: pane.feedback.setKind(FeedbackPaneObject.Bug) }
-                TabButton { objectName: "kindIdea"; text: "An idea"; onClicked: pane.feedback.setKind(FeedbackPaneObject.Idea) }
+                onChosen: (index) => pane.feedback.setKind(index === 1 ? FeedbackPaneObject.Idea : FeedbackPaneObject.Bug)
+                SegmentButton { objectName: "kindBug"; text: "Something\u2019s wrong"; width: (kindBar.width + 1) / 2 }
+                SegmentButton { objectName: "kindIdea"; text: "An idea"; width: (kindBar.width + 1) / 2 }
             }
             RowLayout {
                 spacing: 8
@@ -108,7 +110,7 @@ ScrollView {
         FormSection {
             footer: "The versions, the computer\u2019s model, what\u2019s placed and which extensions are on, Nimbril\u2019s log from the last half hour, and a crash report from the past week if there is one."
 
-            Switch {
+            SettingsSwitch {
                 objectName: "includeDetails"
                 text: "Include details"
                 checked: pane.feedback.includeDetails

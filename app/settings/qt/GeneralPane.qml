@@ -37,19 +37,15 @@ ScrollView {
         SectionHeader { text: "Behavior" }
         RowLayout {
             RowLabel { text: "Expand on" }
-            TabBar {
+            SegmentBar {
                 id: expandOn
                 objectName: "expandOn"
                 currentIndex: pane.settings.expandTrigger === "click" ? 1 : 0
                 Accessible.name: "Expand on"
                 // The arrows move the choice as a click does: what shows chosen is the setting.
-                onCurrentIndexChanged: {
-                    const chosen = currentIndex === 1 ? "click" : "hover"
-                    if (pane.settings.expandTrigger !== chosen) pane.settings.expandTrigger = chosen
-                }
-                TabButton { text: "Hover"; width: 70; onClicked: pane.settings.expandTrigger = "hover" }
-                TabButton { text: "Click"; width: 70; onClicked: pane.settings.expandTrigger = "click" }
-                SettingsFocusRing { shown: expandOn.currentItem !== null && expandOn.currentItem.visualFocus }
+                onChosen: (index) => pane.settings.expandTrigger = index === 1 ? "click" : "hover"
+                SegmentButton { text: "Hover"; width: 70 }
+                SegmentButton { text: "Click"; width: 70 }
             }
         }
         RowLayout {
@@ -77,7 +73,7 @@ ScrollView {
                 Layout.preferredWidth: 52
             }
         }
-        Switch {
+        SettingsSwitch {
             SettingsFocusRing {}
             text: "Peek when something changes"
             checked: pane.settings.peekEnabled
@@ -87,7 +83,7 @@ ScrollView {
             objectName: "workingHours"
             enabled: pane.settings.peekEnabled
             opacity: enabled ? 1 : 0.45
-            Switch {
+            SettingsSwitch {
                 SettingsFocusRing {}
                 text: "Only during working hours"
                 checked: pane.settings.workingHoursEnabled
@@ -110,7 +106,7 @@ ScrollView {
                     onChosen: (m) => pane.settings.workingHoursEnd = m
                 }
             }
-            Switch {
+            SettingsSwitch {
                 SettingsFocusRing {}
                 visible: pane.settings.workingHoursEnabled
                 text: "Weekdays only"
@@ -144,7 +140,7 @@ ScrollView {
                 Layout.preferredWidth: 240
             }
         }
-        Switch {
+        SettingsSwitch {
             SettingsFocusRing {}
             text: "Hide from screen recordings and sharing"
             checked: pane.settings.hideFromScreenRecording
@@ -157,7 +153,7 @@ ScrollView {
         RowLayout {
             spacing: 8
             Layout.topMargin: 14
-            Switch {
+            SettingsSwitch {
                 SettingsFocusRing {}
                 text: "Sounds"
                 checked: pane.settings.soundsEnabled
@@ -221,7 +217,7 @@ ScrollView {
         }
 
         SectionHeader { text: "Startup" }
-        Switch {
+        SettingsSwitch {
             SettingsFocusRing {}
             text: "Launch at login"
             checked: pane.general.loginOn

@@ -29,7 +29,7 @@ FormSection {
 
     Row {
         label: "Show in the panel"
-        Switch {
+        SettingsSwitch {
             objectName: "placementPanel"
             checked: section.placing.inPanel === true
             onToggled: section.pane.setPanel(checked)
@@ -81,7 +81,7 @@ FormSection {
     }
     Row {
         label: "Peek when it needs you"
-        Switch {
+        SettingsSwitch {
             objectName: "placementPeeks"
             checked: section.placing.peeks === true
             onToggled: section.pane.setPeeks(checked)

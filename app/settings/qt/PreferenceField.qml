@@ -43,7 +43,7 @@ ColumnLayout {
             onAccepted: { apply(); field.model.commit() }
             onActiveFocusChanged: if (!activeFocus) { apply(); field.model.commit() }
         }
-        Switch {
+        SettingsSwitch {
             objectName: "fieldFlag"
             visible: field.model.kind === OptionKind.Checkbox
             checked: field.model.flag

@@ -87,7 +87,7 @@ ScrollView {
                     }
                 }
             }
-            Switch {
+            SettingsSwitch {
                 objectName: "enabledSwitch"
                 visible: page.isExtension && page.detail.showEnabledSwitch === true
                 checked: page.detail.isEnabled === true
