@@ -491,7 +491,13 @@ void X11SelectionReader::noteUnanswered(Outcome outcome) {
 }
 
 void X11SelectionReader::readText(std::size_t limit, std::function<void(SelectionBytes)> answer) {
-    enqueue([this, limit, answer = std::move(answer)]() mutable {
+    readTextThen(limit, [answer = std::move(answer)](SelectionBytes read) mutable -> std::function<void()> {
+        return [answer = std::move(answer), read = std::move(read)]() mutable { answer(std::move(read)); };
+    });
+}
+
+void X11SelectionReader::readTextThen(std::size_t limit, Finish finish) {
+    enqueue([this, limit, finish = std::move(finish)]() mutable {
         SelectionBytes read;
         if (auto early = ownerCheck()) {
             read = std::move(*early);
@@ -499,8 +505,8 @@ void X11SelectionReader::readText(std::size_t limit, std::function<void(Selectio
             read = text(limit);
             noteUnanswered(read.outcome);
         }
-        this->answer([listener = m_listenerWhileOpen, answer = std::move(answer), read = std::move(read)]() mutable {
-            if (listener.lock()) answer(std::move(read));
+        this->answer([listener = m_listenerWhileOpen, task = finish(std::move(read))]() mutable {
+            if (listener.lock()) task();
         });
     });
 }

@@ -53,6 +53,10 @@ public:
     // in another form (COMPOUND_TEXT, TEXT, STRING's Latin-1, text/plain) comes converted.
     // `answer` runs once, on the main thread.
     void readText(std::size_t limit, std::function<void(SelectionBytes)> answer);
+    // The same, with `finish` run first on the reader's thread over what was read: it makes of it
+    // what the main thread then runs (work as long as the text is done here, not there).
+    using Finish = std::function<std::function<void()>(SelectionBytes)>;
+    void readTextThen(std::size_t limit, Finish finish);
     // The types on offer and the forms of `plan` among them; see SelectionForms.
     void readForms(SelectionFormsPlan plan, std::function<void(SelectionForms)> answer);
     // Runs on the main thread each time a program takes the selection, told whether it was this one.

@@ -16,6 +16,7 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 namespace nimbril {
 namespace x11_selection_reader_xvfb_test {
@@ -214,6 +215,41 @@ TEST(X11SelectionReader, SlowPartsAndThePrimarySelection) {
     const SelectionBytes read = primary.readText(64);
     EXPECT_EQ(read.outcome, Outcome::Read);
     EXPECT_EQ(read.bytes, "selected");
+}
+
+// What is made of a text read is made on the reader's thread, and only its outcome is run on the
+// thread that asked, through the application's queue; a reader that ends first runs it not at all.
+TEST(X11SelectionReader, MakesWhatItReadIntoTheAnswerOnItsOwnThread) {
+    const auto server = XvfbServer::start({"640x480x24"});
+    ASSERT_TRUE(server) << "Xvfb did not start";
+    Reader reader(server->display());
+    ASSERT_TRUE(reader.reader);
+    const std::string text(5000, 't');
+    SelectionOwner owner(server->display(), Manner::Utf8, text, 0);
+    ASSERT_TRUE(owner.connected());
+
+    const std::thread::id asking = std::this_thread::get_id();
+    std::optional<std::thread::id> madeOn;
+    std::optional<std::thread::id> answeredOn;
+    std::optional<std::size_t> made;
+    reader.reader->readTextThen(64 * 1024, [&](SelectionBytes read) -> std::function<void()> {
+        madeOn = std::this_thread::get_id();
+        return [&, size = read.bytes.size()] {
+            answeredOn = std::this_thread::get_id();
+            made = size;
+        };
+    });
+    ASSERT_TRUE(reader.answers.runUntil([&] { return made.has_value(); }));
+    EXPECT_EQ(*made, text.size());
+    EXPECT_NE(madeOn, asking);
+    EXPECT_EQ(answeredOn, asking);
+
+    bool ran = false;
+    reader.reader->readTextThen(64 * 1024,
+                                [&ran](SelectionBytes) -> std::function<void()> { return [&ran] { ran = true; }; });
+    reader.reader.reset();
+    reader.answers.runUntil([] { return false; }, 0.5);
+    EXPECT_FALSE(ran) << "no answer once the reader is gone";
 }
 
 // The thread that asks never waits, and a silent owner is waited for once until the clipboard
