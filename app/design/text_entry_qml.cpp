@@ -5,9 +5,9 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QStringDecoder>
 
 #include "app/design/paste_notice.h"
+#include "app/design/pasted_utf8.h"
 #include "app/platform/pasteboard/qt_paste_text_reader.h"
 
 namespace nimbril {
@@ -29,15 +29,7 @@ void TextEntryQml::copy(const QString& text) const {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
 }
 
-QString TextEntryQml::pastedText(const SelectionBytes& read) {
-    // Stateless, so that a sequence the text ends in before it is whole becomes a U+FFFD too,
-    // instead of waiting for bytes that never come.
-    QStringDecoder utf8(QStringDecoder::Utf8,
-                        QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
-    return utf8.decode(QByteArrayView(read.bytes.data(), qsizetype(read.bytes.size())));
-}
-
-std::optional<QString> TextEntryQml::problem(const SelectionBytes& read, bool selection) {
+std::optional<QString> TextEntryQml::problem(const PastedText& read, bool selection) {
     using Outcome = SelectionBytes::Outcome;
     switch (read.outcome) {
         case Outcome::NoAnswer:
@@ -100,10 +92,12 @@ void TextEntryQml::paste(QQuickItem* field, bool selection, int at) const {
         return;
     }
     PasteTextReader& reader = m_reader ? *m_reader : qtReads();
-    reader.read(selection, [field = QPointer<QQuickItem>(field), selection, at](SelectionBytes got) {
+    reader.readPasted(selection, [field = QPointer<QQuickItem>(field), selection, at](PastedText got) {
         if (!field) return;
         if (got.outcome == SelectionBytes::Outcome::Read) {
-            putIn(field, pastedText(got), at);
+            // What keeps the text as UTF-8 takes the form made with it instead of making it again.
+            const PastedUtf8::Going going(got.text, got.utf8);
+            putIn(field, got.text, at);
         } else if (const auto said = problem(got, selection)) {
             PasteNotice::show(field, *said);
         }

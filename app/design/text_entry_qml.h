@@ -9,7 +9,7 @@
 #include <limits>
 #include <optional>
 
-#include "app/platform/pasteboard/selection_bytes.h"
+#include "app/platform/pasteboard/pasted_text.h"
 
 class QJSEngine;
 class QQmlEngine;
@@ -51,11 +51,9 @@ public:
     // gave, a byte order mark at its start kept and each invalid or unfinished sequence a U+FFFD.
     Q_INVOKABLE void paste(QQuickItem* field, bool selection, int at) const;
 
-    // The text of a read that came, as a paste puts it in.
-    static QString pastedText(const SelectionBytes& read);
     // What a paste that put nothing in tells the person; none where nothing needs saying (no
     // program holds the clipboard).
-    static std::optional<QString> problem(const SelectionBytes& read, bool selection);
+    static std::optional<QString> problem(const PastedText& read, bool selection);
 
 private:
     // Only through instance(): QML would make one of its own per engine with a public constructor.

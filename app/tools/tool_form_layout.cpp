@@ -11,7 +11,7 @@ namespace {
 
 // A stored value or a default read as the condition's text; none when its case says nothing.
 std::optional<std::string> textOf(const ToolValue& value) {
-    if (const auto* text = value.as<ToolValue::Text>()) return text->text;
+    if (const auto* text = value.as<ToolValue::Text>()) return text->text.str();
     if (const auto* flag = value.as<bool>()) return *flag ? "true" : "false";
     if (const auto* choice = value.as<ToolValue::Choice>()) return choice->option;
     return std::nullopt;

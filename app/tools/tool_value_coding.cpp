@@ -122,7 +122,7 @@ nlohmann::ordered_json toJson(const ToolPair& pair) {
 }
 
 nlohmann::json toJson(const ToolValue& value) {
-    if (const auto* text = value.as<ToolValue::Text>()) return text->text;
+    if (const auto* text = value.as<ToolValue::Text>()) return text->text.str();
     if (const auto* choice = value.as<ToolValue::Choice>()) return choice->option;
     if (const auto* number = value.as<double>()) return *number;
     if (const auto* flag = value.as<bool>()) return *flag;

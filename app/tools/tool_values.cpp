@@ -14,7 +14,7 @@ std::optional<ToolValue> ToolValue::coerced(const ToolFieldKind& kind) const {
     }
     if (kind.is<ToolFieldKind::Choice>()) {
         if (choice) return *this;
-        if (text) return ToolValue::choice(text->text);
+        if (text) return ToolValue::choice(text->text.str());
         return std::nullopt;
     }
     if (kind.is<ToolFieldKind::Number>()) {
@@ -37,6 +37,13 @@ std::optional<ToolValue> ToolValue::coerced(const ToolFieldKind& kind) const {
 }
 
 std::optional<std::string> ToolValues::text(const std::string& id) const {
+    const ToolValue* value = find(id);
+    if (!value) return std::nullopt;
+    if (const auto* text = value->as<ToolValue::Text>()) return text->text.str();
+    return std::nullopt;
+}
+
+std::optional<ToolText> ToolValues::sharedText(const std::string& id) const {
     const ToolValue* value = find(id);
     if (!value) return std::nullopt;
     if (const auto* text = value->as<ToolValue::Text>()) return text->text;

@@ -9,13 +9,14 @@
 #include "app/tools/tool_field_kind.h"
 #include "app/tools/tool_input.h"
 #include "app/tools/tool_pair.h"
+#include "app/tools/tool_text.h"
 
 namespace nimbril {
 
 // The value of one form field.
 struct ToolValue {
     struct Text {
-        std::string text;
+        ToolText text;
         friend bool operator==(const Text&, const Text&) = default;
     };
     struct Choice {
@@ -31,7 +32,7 @@ struct ToolValue {
 
     std::variant<Text, double, bool, Files, Choice, Pairs> value;
 
-    static ToolValue text(std::string text) { return {Text{std::move(text)}}; }
+    static ToolValue text(ToolText text) { return {Text{std::move(text)}}; }
     static ToolValue number(double number) { return {number}; }
     static ToolValue flag(bool on) { return {on}; }
     static ToolValue files(std::vector<std::string> urls) { return {Files{std::move(urls)}}; }
@@ -58,6 +59,9 @@ struct ToolValues {
     // The string under `id` when that value is a text; none for a missing entry, a choice or any
     // other case. Callers wanting the empty text use value_or("").
     std::optional<std::string> text(const std::string& id) const;
+    // The same without a copy of it: what a run keeps past its start (a long text hashed on a
+    // worker) shares it.
+    std::optional<ToolText> sharedText(const std::string& id) const;
     // Every file held by the form's file values; within one value in its order.
     std::vector<std::string> allFiles() const;
     const ToolValue* find(const std::string& id) const;

@@ -62,6 +62,43 @@ TEST(ToolValuesText, OnlyATextValueHasText) {
     EXPECT_EQ(values.text("missing"), std::nullopt);
 }
 
+// A form's values are copied at every edit and run: a text of megabytes is held once by all of
+// them, and read and compared by its characters as before.
+TEST(ToolValuesText, CopiesOfAFormHoldItsTextOnceAndCompareItByItsCharacters) {
+    const std::string pasted(1 << 20, 'p');
+    const ToolValues form{{{"t", ToolValue::text(pasted)}, {"c", ToolValue::choice("x")}}};
+    const ToolValues copy = form;
+    ASSERT_TRUE(copy.sharedText("t"));
+    EXPECT_TRUE(copy.sharedText("t")->isSameAs(*form.sharedText("t")));
+    EXPECT_EQ(copy.sharedText("t")->data(), form.sharedText("t")->data()) << "the copy's characters are the form's";
+    EXPECT_EQ(copy.text("t"), pasted);
+    EXPECT_EQ(copy.sharedText("c"), std::nullopt) << "a choice is no text";
+    EXPECT_EQ(copy.sharedText("missing"), std::nullopt);
+
+    const struct {
+        const char* name;
+        ToolText a;
+        ToolText b;
+        bool equal;
+        bool same;
+    } cases[] = {
+        {"made apart, equal", ToolText(pasted), ToolText(pasted), true, false},
+        {"one letter apart", ToolText(pasted), ToolText(pasted.substr(1) + "q"), false, false},
+        {"a prefix", ToolText(pasted), ToolText(pasted.substr(1)), false, false},
+        {"both empty", ToolText(), ToolText(std::string()), true, true},
+        {"empty and not", ToolText(), ToolText("a"), false, false},
+        {"empty shared bytes", ToolText(std::make_shared<const std::string>()), ToolText(), true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.a == c.b, c.equal);
+        EXPECT_EQ(ToolValue::text(c.a) == ToolValue::text(c.b), c.equal);
+        EXPECT_EQ(c.a.isSameAs(c.b), c.same);
+    }
+    EXPECT_TRUE(ToolText().empty());
+    EXPECT_EQ(ToolText().str(), "");
+}
+
 TEST(ToolFormattingTest, HexColoursHave3Or6Or8Digits) {
     struct Case {
         const char* text;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app/platform/pasteboard/pasted_text.h"
 #include "app/platform/pasteboard/selection_bytes.h"
 
 namespace nimbril {
@@ -14,6 +15,9 @@ class PasteTextReader {
 public:
     virtual ~PasteTextReader() = default;
     virtual void read(bool selection, std::function<void(SelectionBytes)> answer) = 0;
+    // The same text as a field puts it in, made where it was read: off the main thread where the
+    // reader has a thread of its own.
+    virtual void readPasted(bool selection, std::function<void(PastedText)> answer) = 0;
 };
 
 }  // namespace nimbril

@@ -15,4 +15,8 @@ void QtPasteTextReader::read(bool selection, std::function<void(SelectionBytes)>
     answer({Outcome::Read, text.toStdString()});
 }
 
+void QtPasteTextReader::readPasted(bool selection, std::function<void(PastedText)> answer) {
+    read(selection, [answer = std::move(answer)](SelectionBytes got) { answer(PastedText::of(std::move(got))); });
+}
+
 }  // namespace nimbril

@@ -13,6 +13,7 @@ class QtPasteTextReader final : public PasteTextReader {
 public:
     explicit QtPasteTextReader(std::size_t limit) : m_limit(limit) {}
     void read(bool selection, std::function<void(SelectionBytes)> answer) override;
+    void readPasted(bool selection, std::function<void(PastedText)> answer) override;
 
 private:
     std::size_t m_limit;

@@ -16,6 +16,14 @@ public:
     void read(bool selection, std::function<void(SelectionBytes)> answer) override {
         (selection ? m_selection : m_clipboard).readText(m_limit, std::move(answer));
     }
+    void readPasted(bool selection, std::function<void(PastedText)> answer) override {
+        (selection ? m_selection : m_clipboard)
+            .readTextThen(m_limit, [answer = std::move(answer)](SelectionBytes read) mutable -> std::function<void()> {
+                return [answer = std::move(answer), pasted = PastedText::of(std::move(read))]() mutable {
+                    answer(std::move(pasted));
+                };
+            });
+    }
 
 private:
     X11SelectionReader& m_clipboard;

@@ -275,9 +275,15 @@ std::string X11SelectionReader::atomName(xcb_atom_t atom) {
 }
 
 void X11SelectionReader::discardRest(xcb_atom_t property, xcb_window_t owner) {
-    m_discarding.push_back({property, owner, true});
     m_discardHeard = Clock::now();
+    m_discarding.push_back({property, owner, true, m_discardHeard + m_options.drainTime});
     xcb_flush(m_connection->get());
+}
+
+void X11SelectionReader::forgetOverdueDiscards() {
+    // Its property is never used again: the owner may still write to it.
+    const Clock::time_point now = Clock::now();
+    std::erase_if(m_discarding, [&](const Discard& discard) { return discard.until <= now; });
 }
 
 void X11SelectionReader::discardPart(xcb_atom_t property) {
@@ -285,6 +291,10 @@ void X11SelectionReader::discardPart(xcb_atom_t property) {
     const auto found = std::find_if(m_discarding.begin(), m_discarding.end(),
                                     [&](const Discard& discard) { return discard.property == property; });
     if (found == m_discarding.end()) return;
+    if (found->until <= Clock::now()) {
+        forgetOverdueDiscards();
+        return;
+    }
     m_discardHeard = Clock::now();
     found->awaited = true;
     // Asked for none of its bytes, the server takes a part away only when it has none: the
@@ -305,13 +315,19 @@ void X11SelectionReader::waitForDiscards(std::optional<xcb_window_t> owner, std:
                                          Clock::time_point latest, bool heedStop) {
     const auto awaited = [&](const Discard& discard) { return discard.awaited && (!owner || discard.owner == *owner); };
     const auto pending = [&] { return std::any_of(m_discarding.begin(), m_discarding.end(), awaited); };
-    while (pending()) {
+    for (;;) {
+        forgetOverdueDiscards();
+        if (!pending()) return;
         const Clock::time_point heard = m_discardHeard;
-        // Each part that comes starts the wait anew.
-        if (waitFor([&] { return !pending() || m_discardHeard != heard; }, nullptr, std::min(latest, heard + partTime),
-                    heedStop))
+        Clock::time_point forgotten = Clock::time_point::max();
+        for (const Discard& discard : m_discarding)
+            if (awaited(discard)) forgotten = std::min(forgotten, discard.until);
+        // Each part that comes starts the wait anew, up to the drain's end.
+        if (waitFor([&] { return !pending() || m_discardHeard != heard; }, nullptr,
+                    std::min({latest, heard + partTime, forgotten}), heedStop))
             continue;
         if (heedStop && stopping()) return;
+        if (Clock::now() >= forgotten && Clock::now() < latest) continue;
         // An owner that stopped sending is not waited for again unless it sends once more; what
         // it sends is still taken away.
         for (Discard& discard : m_discarding)
@@ -491,7 +507,13 @@ void X11SelectionReader::noteUnanswered(Outcome outcome) {
 }
 
 void X11SelectionReader::readText(std::size_t limit, std::function<void(SelectionBytes)> answer) {
-    enqueue([this, limit, answer = std::move(answer)]() mutable {
+    readTextThen(limit, [answer = std::move(answer)](SelectionBytes read) mutable -> std::function<void()> {
+        return [answer = std::move(answer), read = std::move(read)]() mutable { answer(std::move(read)); };
+    });
+}
+
+void X11SelectionReader::readTextThen(std::size_t limit, Finish finish) {
+    enqueue([this, limit, finish = std::move(finish)]() mutable {
         SelectionBytes read;
         if (auto early = ownerCheck()) {
             read = std::move(*early);
@@ -499,8 +521,8 @@ void X11SelectionReader::readText(std::size_t limit, std::function<void(Selectio
             read = text(limit);
             noteUnanswered(read.outcome);
         }
-        this->answer([listener = m_listenerWhileOpen, answer = std::move(answer), read = std::move(read)]() mutable {
-            if (listener.lock()) answer(std::move(read));
+        this->answer([listener = m_listenerWhileOpen, task = finish(std::move(read))]() mutable {
+            if (listener.lock()) task();
         });
     });
 }

@@ -26,7 +26,8 @@ namespace nimbril {
 // never taken for a later one. An owner that left a request unanswered is not asked again until
 // the selection changes hands: one bounded wait for each change of owner, not one for each look.
 // A transfer in parts that is no longer wanted (too long, or the reader ends) is still taken to
-// its end and thrown away, since its owner serves nobody else until then.
+// its end and thrown away, since its owner serves nobody else until then; one that has not ended
+// within the drain time is forgotten, no part of it taken away any more.
 class X11SelectionReader {
 public:
     // Hands a task to the main thread, to be run there later.
@@ -36,6 +37,9 @@ public:
         // How long the owner may take to answer a request, or to send each next part: a transfer
         // in parts may take as long as its parts keep coming, up to the reader's limit.
         std::chrono::milliseconds answerTime{5000};
+        // How long a transfer in parts that was given up is still taken away, part by part, before
+        // it is forgotten: an owner that sends for ever would keep every later request to it waiting.
+        std::chrono::milliseconds drainTime{15000};
         // The X client this process's windows belong to (resource base and mask), to tell our
         // own copies from another program's; none when it is not known.
         std::optional<std::pair<std::uint32_t, std::uint32_t>> ownClient;
@@ -53,6 +57,10 @@ public:
     // in another form (COMPOUND_TEXT, TEXT, STRING's Latin-1, text/plain) comes converted.
     // `answer` runs once, on the main thread.
     void readText(std::size_t limit, std::function<void(SelectionBytes)> answer);
+    // The same, with `finish` run first on the reader's thread over what was read: it makes of it
+    // what the main thread then runs (work as long as the text is done here, not there).
+    using Finish = std::function<std::function<void()>(SelectionBytes)>;
+    void readTextThen(std::size_t limit, Finish finish);
     // The types on offer and the forms of `plan` among them; see SelectionForms.
     void readForms(SelectionFormsPlan plan, std::function<void(SelectionForms)> answer);
     // Runs on the main thread each time a program takes the selection, told whether it was this one.
@@ -126,7 +134,11 @@ private:
         // False once the owner stopped sending in its time: its parts are still taken away, but
         // nothing waits for them.
         bool awaited = true;
+        // When it is forgotten.
+        std::chrono::steady_clock::time_point until;
     };
+    // Forgets the transfers being thrown away whose drain time is over.
+    void forgetOverdueDiscards();
     std::vector<Discard> m_discarding;
     // When the last part of one of them came.
     std::chrono::steady_clock::time_point m_discardHeard;

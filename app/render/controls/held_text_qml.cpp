@@ -70,10 +70,20 @@ HeldTextEditValue HeldTextQml::pasteEdited(const QString& text, int shownLength,
 HeldTextEditValue HeldTextQml::pastedOver(const QString& text, int shownLength, const QString& shown, int from, int to,
                                           const QString& pasted) const {
     if (shownLength < 0) return {};
-    const auto edit = HeldText::pastedOver(heldView(text), std::size_t(shownLength), heldView(shown), heldCount(from),
-                                           heldCount(to), heldView(pasted));
-    if (!edit) return {};
-    return {true, heldString(edit->text), int(edit->shownLength)};
+    const auto span =
+        HeldText::heldSpan(heldView(text), std::size_t(shownLength), heldView(shown), heldCount(from), heldCount(to));
+    if (!span) return {};
+    const auto replaced = qsizetype(span->to - span->from);
+    const int shownAfter = int(shownLength - replaced + pasted.size());
+    // Over the whole text (an empty field's, most often) the paste is the text, its characters
+    // shared: a paste of megabytes is not copied again on its way in.
+    if (span->from == 0 && qsizetype(span->to) == text.size()) return {true, pasted, shownAfter};
+    QString whole;
+    whole.reserve(text.size() - replaced + pasted.size());
+    whole.append(QStringView(text).first(qsizetype(span->from)))
+        .append(pasted)
+        .append(QStringView(text).sliced(qsizetype(span->to)));
+    return {true, whole, shownAfter};
 }
 
 QString HeldTextQml::pastedWhole(const QString& raw, const QString& pasted) const {

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "app/design/pasted_utf8.h"
 #include "app/platform/destinations/file_reveal.h"
 #include "app/platform/file_panels/file_panels.h"
 #include "app/platform/files/atomic_file.h"
@@ -37,7 +38,7 @@ static_assert(namesCase<ToolPageModel::CodeField, ToolFieldKind::Code> &&
               namesCase<ToolPageModel::ColorField, ToolFieldKind::Color>);
 
 // What a field shows now: its text, switch or number.
-QVariantMap currentValue(const ToolField& field, const ToolValues& values) {
+QVariantMap currentValue(const ToolField& field, const ToolValues& values, ShownToolTexts& texts) {
     QVariantMap out;
     const auto found = values.values.find(field.id);
     const ToolValue* value = found == values.values.end() ? nullptr : &found->second;
@@ -45,13 +46,13 @@ QVariantMap currentValue(const ToolField& field, const ToolValues& values) {
         const auto* chosen = value ? value->as<ToolValue::Choice>() : nullptr;
         const auto* written = value ? value->as<ToolValue::Text>() : nullptr;
         out["text"] = chosen    ? qtext(chosen->option)
-                      : written ? qtext(written->text)
+                      : written ? texts.of(field.id, written->text)
                                 : qtext(ToolFormLayout::choiceFallback(choice->options));
     } else if (field.kind.as<ToolFieldKind::Toggle>()) {
         const bool* on = value ? value->as<bool>() : nullptr;
         out["on"] = on && *on;
     } else if (value) {
-        if (const auto* written = value->as<ToolValue::Text>()) out["text"] = qtext(written->text);
+        if (const auto* written = value->as<ToolValue::Text>()) out["text"] = texts.of(field.id, written->text);
         if (const double* number = value->as<double>()) out["number"] = *number;
     }
     return out;
@@ -104,6 +105,7 @@ void ToolPageModel::setSession(std::shared_ptr<ToolSession> session) {
     // Views may still be bound to the old session's items until their lines are redrawn.
     for (auto& [id, item] : m_fieldItems) item.release()->deleteLater();
     m_fieldItems.clear();
+    m_shownTexts.clear();
     m_running = false;
     followRunning(false);
     if (m_session) m_subscription = m_session->subscribe([this] { refresh(); });
@@ -158,7 +160,7 @@ void ToolPageModel::refresh() {
         for (const auto& line : ToolFormLayout::lines(ToolFormLayout::visibleFields(descriptor, values))) {
             QVariantList fields;
             for (const ToolField& field : line) {
-                m_values[qtext(field.id)] = currentValue(field, values);
+                m_values[qtext(field.id)] = currentValue(field, values, m_shownTexts);
                 QVariantMap value = fieldValue(field);
                 // The first field typed into takes the keys when the page opens.
                 const int kind = value.value(QStringLiteral("kind")).toInt();
@@ -238,9 +240,18 @@ void ToolPageModel::editText(const QString& fieldID, const QString& text) {
     const std::string id = fieldID.toStdString();
     const ToolField* field = m_session->tool().descriptor().field(id);
     if (!field) return;
-    const std::string written = text.toStdString();
-    m_session->setValue(field->kind.as<ToolFieldKind::Choice>() ? ToolValue::choice(written) : ToolValue::text(written),
-                        id);
+    if (field->kind.as<ToolFieldKind::Choice>()) {
+        m_session->setValue(ToolValue::choice(text.toStdString()), id);
+        return;
+    }
+    // A paste's text comes with its UTF-8, made as it was read: both forms are taken as they are.
+    if (std::shared_ptr<const std::string> pasted = PastedUtf8::of(text)) {
+        const ToolText written(std::move(pasted));
+        m_shownTexts.know(id, written, text);
+        m_session->setValue(ToolValue::text(written), id);
+        return;
+    }
+    m_session->setValue(ToolValue::text(text.toStdString()), id);
 }
 
 void ToolPageModel::press(const QString& actionID) {

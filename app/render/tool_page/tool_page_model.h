@@ -14,6 +14,7 @@
 
 #include "app/platform/change_notifier.h"
 #include "app/platform/scheduler.h"
+#include "app/render/tool_page/shown_tool_texts.h"
 #include "app/tools/tool_surface.h"
 
 namespace nimbril {
@@ -165,6 +166,7 @@ private:
     std::map<QString, std::unique_ptr<ToolFieldItem>> m_fieldItems;
     QVariantList m_lines;
     QVariantMap m_values;
+    ShownToolTexts m_shownTexts;
     QVariantList m_buttons;
     bool m_hasPrimaryAction = false;
     QVariantList m_blocks;

@@ -79,7 +79,7 @@ bool colorShowsRecents(const ToolField& field) { return !field.width || *field.w
 
 std::string text(const std::optional<ToolValue>& value) {
     const auto* text = value ? value->as<ToolValue::Text>() : nullptr;
-    return text ? text->text : std::string();
+    return text ? text->text.str() : std::string();
 }
 
 std::vector<std::string> files(const std::optional<ToolValue>& value) {

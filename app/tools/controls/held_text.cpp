@@ -117,26 +117,32 @@ std::optional<Edit> edited(std::u16string_view text, std::size_t shownLength, st
     return edit;
 }
 
-std::optional<Edit> pastedOver(std::u16string_view text, std::size_t shownLength, std::u16string_view shown,
-                               std::size_t from, std::size_t to, std::u16string_view pasted) {
+std::optional<Span> heldSpan(std::u16string_view text, std::size_t shownLength, std::u16string_view shown,
+                             std::size_t from, std::size_t to) {
     if (!shows(text, shownLength, shown)) return std::nullopt;
     to = std::min(to, shown.size());
     from = std::min(from, to);
     std::size_t at = 0;
-    std::size_t heldFrom = 0;
-    std::size_t heldTo = 0;
+    Span span;
     for (std::size_t drawn = 0; drawn <= to; ++drawn) {
-        if (drawn == from) heldFrom = at;
+        if (drawn == from) span.from = at;
         if (drawn == to) {
-            heldTo = at;
+            span.to = at;
             break;
         }
         at += shownAsOne(text, shownLength, at);
     }
+    return span;
+}
+
+std::optional<Edit> pastedOver(std::u16string_view text, std::size_t shownLength, std::u16string_view shown,
+                               std::size_t from, std::size_t to, std::u16string_view pasted) {
+    const std::optional<Span> span = heldSpan(text, shownLength, shown, from, to);
+    if (!span) return std::nullopt;
     Edit edit;
-    edit.text.reserve(text.size() - (heldTo - heldFrom) + pasted.size());
-    edit.text.append(text.substr(0, heldFrom)).append(pasted).append(text.substr(heldTo));
-    edit.shownLength = shownLength - (heldTo - heldFrom) + pasted.size();
+    edit.text.reserve(text.size() - (span->to - span->from) + pasted.size());
+    edit.text.append(text.substr(0, span->from)).append(pasted).append(text.substr(span->to));
+    edit.shownLength = shownLength - (span->to - span->from) + pasted.size();
     return edit;
 }
 

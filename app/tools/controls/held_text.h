@@ -44,6 +44,18 @@ std::optional<Edit> edited(std::u16string_view text, std::size_t shownLength, st
                            std::u16string_view after, std::size_t cursor,
                            std::optional<std::u16string_view> pasted = std::nullopt);
 
+// The characters of `text`, [from, to), that a paste over the editor's characters `from` to `to`
+// of its raw text `shown`, which showed the first `shownLength` characters of `text`, replaces.
+// None when `shown` did not show that part of `text`.
+struct Span {
+    std::size_t from = 0;
+    std::size_t to = 0;
+
+    friend bool operator==(const Span&, const Span&) = default;
+};
+std::optional<Span> heldSpan(std::u16string_view text, std::size_t shownLength, std::u16string_view shown,
+                             std::size_t from, std::size_t to);
+
 // The text after `pasted`, as the clipboard gave it, went over the editor's characters `from` to
 // `to` of its raw text `shown`, which showed the first `shownLength` characters of `text`: the
 // editor itself is not given it, so a paste of megabytes is laid out only as far as it shows.

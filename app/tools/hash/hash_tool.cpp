@@ -206,7 +206,8 @@ void HashTool::run(const std::string& /*action*/, const ToolValues& values, cons
     const auto* files = fileValue ? fileValue->as<ToolValue::Files>() : nullptr;
     if (!files || files->urls.empty()) {
         m_state->stopReading();
-        const std::string text = values.text("text").value_or("");
+        // Shared, not copied: a long paste is tens of megabytes.
+        const ToolText text = values.sharedText("text").value_or(ToolText());
         if (text.empty()) return done(std::vector<ToolBlock>{});
         if (text.size() <= kTextHashedAtOnce) return done(blocks(Digests::of(text), textSource(text.size()), expected));
         // A long paste is hashed off the caller's thread, as a file is.

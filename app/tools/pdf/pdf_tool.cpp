@@ -132,7 +132,7 @@ std::optional<PdfTool::Operation> PdfTool::operation(std::string_view action, co
     if (action == "extract") {
         const ToolValue* pages = values.find("pages");
         const auto* text = pages ? pages->as<ToolValue::Text>() : nullptr;
-        return Operation{Kind::extract, text ? text->text : std::string(), ImageFormat::png};
+        return Operation{Kind::extract, text ? text->text.str() : std::string(), ImageFormat::png};
     }
     if (action == "images") {
         ImageFormat format = ImageFormat::png;

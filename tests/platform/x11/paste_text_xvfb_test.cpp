@@ -117,6 +117,48 @@ TEST(PasteText, PutsInTheOwnersTextOnceItCameOrSaysWhyNothingCame) {
     QGuiApplication::clipboard()->blockSignals(false);
 }
 
+// A text read is made into both forms where it was read: the characters a field takes, and their
+// UTF-8, which is the owner's bytes themselves where those were valid and else the characters'
+// own, each invalid sequence a U+FFFD's three bytes.
+TEST(PasteText, IsMadeIntoTheFieldsCharactersAndTheirUtf8WhereItWasRead) {
+    using Outcome = SelectionBytes::Outcome;
+    const std::string longValid = std::string(100'000, 'x') + "\u00e9";
+    const struct {
+        const char* name;
+        std::string bytes;
+        QString text;
+        std::string utf8;
+    } cases[] = {
+        {"valid", longValid, QString::fromUtf8(longValid), longValid},
+        {"a mark at the start", "\uFEFFmarked", QStringLiteral(u"\uFEFFmarked"), "\uFEFFmarked"},
+        {"an invalid byte inside",
+         "a\xFF"
+         "b",
+         QStringLiteral(u"a\uFFFDb"), "a\uFFFDb"},
+        {"an unfinished sequence at the end", "abc\xE9", QStringLiteral(u"abc\uFFFD"), "abc\uFFFD"},
+        {"an encoded surrogate", "\xED\xA0\x80z", QString::fromUtf8("\xED\xA0\x80z"),
+         QString::fromUtf8("\xED\xA0\x80z").toStdString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SelectionBytes read{Outcome::Read, c.bytes};
+        const char* owners = read.bytes.data();
+        const PastedText pasted = PastedText::of(std::move(read));
+        EXPECT_EQ(pasted.outcome, Outcome::Read);
+        EXPECT_EQ(pasted.text, c.text);
+        ASSERT_TRUE(pasted.utf8);
+        EXPECT_EQ(*pasted.utf8, c.utf8);
+        EXPECT_EQ(*pasted.utf8, pasted.text.toStdString()) << "the two forms read alike";
+        if (c.bytes == c.utf8 && c.bytes.size() > 1000) {
+            EXPECT_EQ(pasted.utf8->data(), owners) << "not copied";
+        }
+    }
+    const PastedText none = PastedText::of({Outcome::TooLong, {}});
+    EXPECT_EQ(none.outcome, Outcome::TooLong);
+    EXPECT_TRUE(none.text.isEmpty());
+    EXPECT_FALSE(none.utf8);
+}
+
 TEST(PasteText, SaysWhatAPasteThatPutNothingInCameTo) {
     using Outcome = SelectionBytes::Outcome;
     const struct {

@@ -94,6 +94,7 @@ void SelectionOwner::serve() {
         xcb_flush(c);
     };
     const auto putPart = [&] {
+        if (m_manner == Manner::Endless && transfer.sent == m_text.size()) transfer.sent = 0;
         const std::size_t length = std::min(m_partSize, m_text.size() - transfer.sent);
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, transfer.requestor, transfer.property, utf8, 8,
                             std::uint32_t(length), m_text.data() + transfer.sent);
@@ -190,6 +191,7 @@ void SelectionOwner::serve() {
                 case Manner::InParts:
                 case Manner::BreaksOff:
                 case Manner::SlowParts:
+                case Manner::Endless:
                     if (request.target != utf8) break;
                     {
                         // Told when the requestor takes each part away.

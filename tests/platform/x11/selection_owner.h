@@ -38,6 +38,8 @@ public:
         BreaksOff,
         // As InParts, each part `delay` after the last was taken.
         SlowParts,
+        // As InParts, `text` over and over, never coming to its end.
+        Endless,
         // Offers `text` only as the target `form`, answered in the type `type` (`form` itself
         // when empty), and refuses every other target.
         OnlyForm,

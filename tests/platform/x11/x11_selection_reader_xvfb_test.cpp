@@ -16,6 +16,7 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 namespace nimbril {
 namespace x11_selection_reader_xvfb_test {
@@ -66,12 +67,14 @@ struct Reader {
     Answers answers;
     std::unique_ptr<X11SelectionReader> reader;
 
-    explicit Reader(const std::string& display, bool primary = false, milliseconds patience = answerTime) {
+    explicit Reader(const std::string& display, bool primary = false, milliseconds patience = answerTime,
+                    milliseconds drain = X11SelectionReader::Options{}.drainTime) {
         auto connection = XcbConnection::open(display);
         if (!connection.ok()) return;
         X11SelectionReader::Options options;
         options.primary = primary;
         options.answerTime = patience;
+        options.drainTime = drain;
         reader = X11SelectionReader::open(std::move(connection.value()), options, answers.post());
     }
     // Asks, and waits for the answer as the test's main thread.
@@ -216,6 +219,41 @@ TEST(X11SelectionReader, SlowPartsAndThePrimarySelection) {
     EXPECT_EQ(read.bytes, "selected");
 }
 
+// What is made of a text read is made on the reader's thread, and only its outcome is run on the
+// thread that asked, through the application's queue; a reader that ends first runs it not at all.
+TEST(X11SelectionReader, MakesWhatItReadIntoTheAnswerOnItsOwnThread) {
+    const auto server = XvfbServer::start({"640x480x24"});
+    ASSERT_TRUE(server) << "Xvfb did not start";
+    Reader reader(server->display());
+    ASSERT_TRUE(reader.reader);
+    const std::string text(5000, 't');
+    SelectionOwner owner(server->display(), Manner::Utf8, text, 0);
+    ASSERT_TRUE(owner.connected());
+
+    const std::thread::id asking = std::this_thread::get_id();
+    std::optional<std::thread::id> madeOn;
+    std::optional<std::thread::id> answeredOn;
+    std::optional<std::size_t> made;
+    reader.reader->readTextThen(64 * 1024, [&](SelectionBytes read) -> std::function<void()> {
+        madeOn = std::this_thread::get_id();
+        return [&, size = read.bytes.size()] {
+            answeredOn = std::this_thread::get_id();
+            made = size;
+        };
+    });
+    ASSERT_TRUE(reader.answers.runUntil([&] { return made.has_value(); }));
+    EXPECT_EQ(*made, text.size());
+    EXPECT_NE(madeOn, asking);
+    EXPECT_EQ(answeredOn, asking);
+
+    bool ran = false;
+    reader.reader->readTextThen(64 * 1024,
+                                [&ran](SelectionBytes) -> std::function<void()> { return [&ran] { ran = true; }; });
+    reader.reader.reset();
+    reader.answers.runUntil([] { return false; }, 0.5);
+    EXPECT_FALSE(ran) << "no answer once the reader is gone";
+}
+
 // The thread that asks never waits, and a silent owner is waited for once until the clipboard
 // changes hands.
 TEST(X11SelectionReader, ASilentOwnerCostsOneWait) {
@@ -316,6 +354,37 @@ TEST(X11SelectionReader, ATransferInPartsIsBoundByItsPartsAndItsOwnerAlwaysFinis
         reader.reader.reset();
         EXPECT_EQ(slow.transfersEnded(), 1) << "the owner was let finish before the reader's window went";
         reader.answers.runUntil([] { return false; }, 0.2);
+    }
+}
+
+// A transfer given up is taken away for the drain's time at most: an owner that sends for ever
+// is then forgotten, and the next request to it goes ahead (given up at the limit in its turn)
+// instead of waiting for an end that never comes; one that ends within that time is let finish.
+TEST(X11SelectionReader, ATransferGivenUpIsTakenAwayForTheDrainsTimeAtMost) {
+    const auto server = XvfbServer::start({"640x480x24"});
+    ASSERT_TRUE(server) << "Xvfb did not start";
+    constexpr milliseconds drain(2000);
+    Reader reader(server->display(), false, answerTime, drain);
+    ASSERT_TRUE(reader.reader);
+    {
+        SelectionOwner endless(server->display(), Manner::Endless, std::string(1000, 'e'), 100);
+        ASSERT_TRUE(endless.connected());
+        EXPECT_EQ(reader.readText(500).outcome, Outcome::TooLong);
+        milliseconds took{};
+        EXPECT_EQ(reader.readText(500, &took).outcome, Outcome::TooLong) << "the next request went ahead";
+        EXPECT_GE(took, drain / 2) << "after the first was drained for a while";
+        EXPECT_EQ(endless.requests().size(), 2u);
+        EXPECT_EQ(endless.transfersEnded(), 0);
+    }
+    {
+        // Ten parts, each a fortieth of the drain's time after the last was taken.
+        SelectionOwner slow(server->display(), Manner::SlowParts, std::string(1000, 's'), 100, {.delay = drain / 40});
+        ASSERT_TRUE(slow.connected());
+        EXPECT_EQ(reader.readText(300).outcome, Outcome::TooLong);
+        EXPECT_TRUE(eventually([&] { return slow.transfersEnded() == 1; })) << "the owner was let finish";
+        const SelectionBytes again = reader.readText(4096);
+        EXPECT_EQ(again.outcome, Outcome::Read);
+        EXPECT_EQ(again.bytes, std::string(1000, 's'));
     }
 }
 

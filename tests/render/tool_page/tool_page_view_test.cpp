@@ -10,10 +10,13 @@
 #include <filesystem>
 
 #include "app/design/notch_palette.h"
+#include "app/design/pasted_utf8.h"
 #include "app/design/qt_colors.h"
+#include "app/design/text_entry_qml.h"
 #include "app/platform/file_panels/recording_file_panels.h"
 #include "app/platform/files/atomic_file.h"
 #include "app/platform/manual_scheduler.h"
+#include "app/platform/pasteboard/paste_text_reader.h"
 #include "app/platform/pasteboard/pasteboard.h"
 #include "app/platform/screen_color/fake_screen_color_sampler.h"
 #include "app/render/controls/tool_controls_qml.h"
@@ -544,6 +547,66 @@ QQuickItem* shownItem(ViewHarness& view, const QString& name) {
     for (QQuickItem* item : view.items(name))
         if (item->isVisible()) return item;
     return nullptr;
+}
+
+// Another program's text, as a paste's reader hands it over: at once.
+class ReadyPaste final : public PasteTextReader {
+public:
+    explicit ReadyPaste(PastedText text) : m_text(std::move(text)) {}
+    void read(bool, std::function<void(SelectionBytes)> answer) override {
+        answer({SelectionBytes::Outcome::Read, *m_text.utf8});
+    }
+    void readPasted(bool, std::function<void(PastedText)> answer) override { answer(m_text); }
+
+private:
+    PastedText m_text;
+};
+
+// A paste longer than the editor holds goes into the session as the UTF-8 made where it was read,
+// and the field is handed the pasted characters themselves at every redraw: nothing of it is made
+// again on the main thread. A typed text is made once, and equal characters that are not the
+// paste's own are never taken for it.
+TEST_F(ToolPageModelTest, ALongPasteGoesInAsItWasReadAndComesBackUnmadeAtEachRedraw) {
+    open(toolWith({}));
+    ViewHarness view;
+    ASSERT_TRUE(view.load(kPage, {{"page", QVariant::fromValue<QObject*>(&model)}})) << view.errors().toStdString();
+    view.grab();
+    QQuickItem* editor = shownItem(view, QStringLiteral("textInputEditor"));
+    ASSERT_TRUE(editor);
+    std::string bytes;
+    for (int line = 0; bytes.size() < 300'000; ++line) bytes += "line " + std::to_string(line) + " \u00e9t\u00e9\n";
+    const PastedText pasted = PastedText::of({SelectionBytes::Outcome::Read, bytes});
+    ReadyPaste reader(pasted);
+    TextEntryQml::instance().bindReader(&reader);
+    TextEntryQml::instance().paste(editor, false, -1);
+    TextEntryQml::instance().bindReader(nullptr);
+
+    const auto held = [&] { return session->values().sharedText("input").value_or(ToolText()); };
+    const auto shown = [&] {
+        return model.values()[QStringLiteral("input")].toMap()[QStringLiteral("text")].toString();
+    };
+    EXPECT_EQ(held().str(), bytes);
+    EXPECT_EQ(held().data(), pasted.utf8->data()) << "the UTF-8 made as it was read";
+    EXPECT_EQ(shown().constData(), pasted.text.constData()) << "the characters pasted";
+    session->setRunning(true);
+    session->setRunning(false);
+    EXPECT_EQ(shown().constData(), pasted.text.constData()) << "a redraw hands the same characters";
+
+    model.editText(QStringLiteral("input"), QStringLiteral("typed"));
+    EXPECT_EQ(held().str(), "typed");
+    const QString typed = shown();
+    EXPECT_EQ(typed, QStringLiteral("typed"));
+    session->setRunning(true);
+    EXPECT_EQ(shown().constData(), typed.constData()) << "made once for as long as the field holds it";
+    session->setRunning(false);
+
+    {
+        const PastedUtf8::Going going(pasted.text, pasted.utf8);
+        model.editText(QStringLiteral("input"), QString(pasted.text.constData(), pasted.text.size()));
+    }
+    EXPECT_EQ(held().str(), bytes);
+    EXPECT_NE(held().data(), pasted.utf8->data()) << "a copy of the paste's characters is made anew";
+    EXPECT_EQ(PastedUtf8::of(pasted.text), nullptr) << "known only while the paste goes in";
 }
 
 void wheel(ViewHarness& view, QPointF point, double dy) {
