@@ -20,6 +20,7 @@
 #include "app/shell/url_commands.h"
 #include "app/system/app_settings_object.h"
 #include "tests/app/accessible_app_fixture.h"
+#include "tests/app/settings_window_test.h"
 #include "tests/support/qt_event_loop.h"
 
 namespace nimbril::testing {
@@ -33,24 +34,8 @@ struct Heard {
     const char* focus;
 };
 
-class AccessibleSettingsTest : public AccessibleAppTest {
+class AccessibleSettingsTest : public SettingsWindowTest<AccessibleAppTest> {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(AccessibleAppTest::SetUp());
-        ASSERT_NO_FATAL_FAILURE(connectClient());
-    }
-    void TearDown() override {
-        if (QQuickWindow* window = settingsWindow()) window->close();
-        runEvents(0.5);
-        AccessibleAppTest::TearDown();
-    }
-
-    static QQuickWindow* settingsWindow() {
-        for (QWindow* window : QGuiApplication::topLevelWindows())
-            if (window->title() == "Nimbril Settings" && window->isVisible())
-                return qobject_cast<QQuickWindow*>(window);
-        return nullptr;
-    }
     // The shown items of the window that are of Qt's class `type` ("QQuickComboBox"), in tree order.
     static std::vector<QQuickItem*> shownOfType(QQuickWindow* window, const char* type) {
         std::vector<QQuickItem*> found;
@@ -64,19 +49,6 @@ protected:
             for (auto child = children.rbegin(); child != children.rend(); ++child) stack.push_back(*child);
         }
         return found;
-    }
-    // Opens the settings at `link` as a later launch hands it over, and waits for the window to
-    // be shown and to have the keyboard.
-    QQuickWindow* openSettings(const std::string& link) {
-        root->urlCommands().handleURL("nimbril://settings/" + link);
-        QQuickWindow* window = nullptr;
-        runEvents(20, [&] { return (window = settingsWindow()) != nullptr && window->isExposed(); });
-        if (!window) return nullptr;
-        window->requestActivate();
-        runEvents(10, [&] { return window->isActive(); });
-        // The pane's own arrival.
-        runEvents(0.5);
-        return window;
     }
     // Each element the listener heard take the focus since it last forgot, as "role name".
     std::vector<std::string> heardFocused() {

@@ -18,29 +18,14 @@
 #include "app/system/app_settings.h"
 #include "app/system/app_settings_object.h"
 #include "tests/app/running_app_fixture.h"
+#include "tests/app/settings_window_test.h"
 #include "tests/support/qt_event_loop.h"
 
 namespace nimbril::testing {
 namespace settings_pane_keys_xvfb_test {
 
-class SettingsPaneKeysTest : public RunningAppTest {
+class SettingsPaneKeysTest : public SettingsWindowTest<RunningAppTest> {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(RunningAppTest::SetUp());
-        ASSERT_NO_FATAL_FAILURE(connectClient());
-    }
-    void TearDown() override {
-        if (QQuickWindow* window = settingsWindow()) window->close();
-        runEvents(0.5);
-        RunningAppTest::TearDown();
-    }
-
-    static QQuickWindow* settingsWindow() {
-        for (QWindow* window : QGuiApplication::topLevelWindows())
-            if (window->title() == "Nimbril Settings" && window->isVisible())
-                return qobject_cast<QQuickWindow*>(window);
-        return nullptr;
-    }
     // The first shown item of the window that is of Qt's class or our QML type `typeOrName`, or
     // has that objectName.
     static QQuickItem* firstShown(QQuickWindow* window, const char* typeOrName) {
@@ -56,16 +41,6 @@ protected:
             for (auto child = children.rbegin(); child != children.rend(); ++child) stack.push_back(*child);
         }
         return nullptr;
-    }
-    QQuickWindow* openSettings(const std::string& link) {
-        root->urlCommands().handleURL("nimbril://settings/" + link);
-        QQuickWindow* window = nullptr;
-        runEvents(20, [&] { return (window = settingsWindow()) != nullptr && window->isExposed(); });
-        if (!window) return nullptr;
-        window->requestActivate();
-        runEvents(10, [&] { return window->isActive(); });
-        runEvents(0.5);
-        return window;
     }
     static QQuickItem* sidebar(QQuickWindow* window) { return window->findChild<QQuickItem*>("settingsSidebar"); }
     static int shownPane(QQuickWindow* window) { return sidebar(window)->property("currentIndex").toInt(); }
