@@ -141,6 +141,12 @@ function(nimbril_tests_hold_lock lock)
   nimbril_tests_property(${lock}_lock RESOURCE_LOCK ${lock} ${ARGN})
 endfunction()
 
+# Test cases that run with no other test beside them: a film judged frame by frame, whose program
+# drops frames when a full parallel run takes every processor.
+function(nimbril_tests_run_alone tag)
+  nimbril_tests_property(${tag}_alone RUN_SERIAL TRUE ${ARGN})
+endfunction()
+
 # Test cases that take longer than CTest's default limit (a render of many scenes under the
 # sanitizers, beside a full parallel run).
 function(nimbril_tests_time_limit seconds)
