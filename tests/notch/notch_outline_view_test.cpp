@@ -53,6 +53,58 @@ Rectangle {
     }
 }
 
+// An outline that grows, shrinks, fades and is clipped, as the notch's is from frame to frame:
+// each frame draws it whole at its size, and leaves nothing of the frame before.
+const QString kMovingOutline = QStringLiteral(R"(
+Rectangle {
+    width: 220; height: 200; color: "white"
+    property real outlineHeight: 40
+    property real outlineOpacity: 1
+    property real clipWidth: 220
+    property color outlineColor: "black"
+    Item {
+        width: parent.clipWidth; height: parent.height; clip: true; opacity: parent.outlineOpacity
+        NotchShapeFill {
+            x: 10; y: 0; width: 200; height: outlineHeight
+            topRadius: 6; bottomRadius: 10; color: outlineColor
+        }
+    }
+})");
+
+TEST(NotchOutlineView, EachFrameOfAMovingOutlineDrawsItWholeAndLeavesNothingOfTheLast) {
+    struct Step {
+        double height;
+        double opacity;
+        double clipWidth;
+        QColor color;
+        QColor body;
+    };
+    const Step steps[] = {
+        {40, 1, 220, Qt::black, Qt::black},           {160, 1, 220, Qt::black, Qt::black},
+        {90, 1, 220, Qt::black, Qt::black},           {20, 1, 220, Qt::black, Qt::black},
+        {120, 0.5, 220, Qt::black, QColor(127, 127, 127)}, {120, 1, 100, Qt::black, Qt::black},
+        {60, 1, 220, QColor(200, 0, 0), QColor(200, 0, 0)},
+    };
+    ViewHarness view(1, Qt::white);
+    ASSERT_TRUE(view.load(kMovingOutline, {}, 0)) << view.errors().toStdString();
+    for (const Step& step : steps) {
+        view.root()->setProperty("outlineHeight", step.height);
+        view.root()->setProperty("outlineOpacity", step.opacity);
+        view.root()->setProperty("clipWidth", step.clipWidth);
+        view.root()->setProperty("outlineColor", step.color);
+        view.grab();
+        const std::string name = std::to_string(static_cast<int>(step.height)) + " high, opacity " +
+                                 std::to_string(step.opacity) + ", clipped at " + std::to_string(static_cast<int>(step.clipWidth));
+        const double bottom = step.height;
+        EXPECT_TRUE(colorNear(view.colorAtRoot({50, bottom - 4}), step.body)) << name << ": the body to its bottom";
+        EXPECT_TRUE(colorNear(view.colorAtRoot({50, bottom + 3}), Qt::white)) << name << ": below it";
+        EXPECT_TRUE(colorNear(view.colorAtRoot({11, bottom - 1}), Qt::white)) << name << ": the bottom rounding";
+        EXPECT_TRUE(colorNear(view.colorAtRoot({11, 3}), Qt::white)) << name << ": under the flare";
+        EXPECT_TRUE(colorNear(view.colorAtRoot({150, bottom - 4}), step.clipWidth > 150 ? step.body : QColor(Qt::white)))
+            << name << ": past the clip";
+    }
+}
+
 const QString kHint = QStringLiteral(R"(
 Item {
     width: 480; height: 80
