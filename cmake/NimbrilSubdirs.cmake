@@ -58,6 +58,7 @@ function(nimbril_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   nimbril_warnings(${name})
   nimbril_unity_tests(${name})
+  nimbril_test_precompiled_headers(${name})
   # The discovery flattens a property's list into separate arguments, so what is added goes in as
   # properties of one value each, ahead of the environment's list: one further variable, one
   # fixture.
@@ -197,6 +198,7 @@ function(nimbril_view_tests_executable)
   set_target_properties(view_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   nimbril_warnings(view_tests)
   nimbril_unity_tests(view_tests)
+  nimbril_test_precompiled_headers(view_tests)
   nimbril_forked_test(view_tests)
   # The gallery's renders draw file scenes over the run's sample originals (tests/gallery/gallery_originals.h).
   nimbril_discover_suites(view_tests
