@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QColor>
-#include <QQuickItem>
+#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 namespace nimbril {
@@ -9,9 +9,7 @@ namespace nimbril {
 // The notch's black outline filled at the item's size, and the only place that takes the
 // pointer: points outside the outline fall through (an item's containmentMask). The radii
 // animate; the outline is drawn again at every step.
-// Under the software renderer the outline is filled straight into the window's frame, so a
-// notch that grows or shrinks costs one fill per frame, not a fresh picture of its whole size.
-class NotchShapeItem : public QQuickItem {
+class NotchShapeItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(NotchShapeFill)
     Q_PROPERTY(double topRadius READ topRadius WRITE setTopRadius NOTIFY shapeChanged)
@@ -28,6 +26,7 @@ public:
     QColor color() const { return m_color; }
     void setColor(const QColor& color);
 
+    void paint(QPainter* painter) override;
     Q_INVOKABLE bool contains(const QPointF& point) const override;
 
 signals:
@@ -36,7 +35,8 @@ signals:
 
 protected:
     // No node while the item is less than a device pixel high or wide, as a notch tucking away
-    // is on its last frames: there is nothing to fill.
+    // is on its last frames: the surface it would paint into has no pixels. The painted item
+    // itself stops only at zero, and is asked for its node even while hidden.
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 
 private:
