@@ -319,6 +319,8 @@ Item {
             function stands() {
                 if (!layered || holder.width <= 0 || holder.height <= 0)
                     return false;
+                if (picture.drawnWhenAsked && !LayerPictures.take(picture))
+                    return false;
                 const kept = Qt.size(holder.width, holder.height);
                 width = kept.width;
                 height = kept.height;
@@ -336,22 +338,28 @@ Item {
                 height: implicitHeight
             }
             // Clipped to nothing while the page is shown: the layer follows the page, the screen
-            // shows the page itself.
+            // shows the page itself. Where the window draws in software, the layer has no size
+            // until the page stands, and its picture is drawn then, from the page as last drawn
+            // (LayerPictures): a live one would draw the whole page again after each change.
             Item {
                 clip: !frame.still
                 width: frame.still ? frame.width : 0
                 height: frame.still ? frame.height : 0
                 ShaderEffectSource {
+                    id: picture
                     objectName: "pagePicture"
                     // Room for what a page draws past its sides (outlines, shadows).
                     readonly property real bleed: 16
+                    readonly property real pictureWidth: holder.width + 2 * bleed
+                    readonly property real pictureHeight: holder.height + 2 * bleed
+                    readonly property bool drawnWhenAsked: Window.window !== null && LayerPictures.drawnWhenAsked(picture)
                     x: -bleed
                     y: -bleed
-                    width: holder.width + 2 * bleed
-                    height: holder.height + 2 * bleed
+                    width: drawnWhenAsked && !frame.still ? 0 : pictureWidth
+                    height: drawnWhenAsked && !frame.still ? 0 : pictureHeight
                     visible: frame.layered
                     sourceItem: frame.layered ? holder : null
-                    sourceRect: Qt.rect(-bleed, -bleed, width, height)
+                    sourceRect: Qt.rect(-bleed, -bleed, pictureWidth, pictureHeight)
                     hideSource: frame.still
                     live: !frame.still
                 }
