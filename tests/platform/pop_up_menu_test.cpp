@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -11,6 +10,7 @@
 
 #include "app/platform/menus/qt_pop_up_menu.h"
 #include "app/platform/menus/recording_pop_up_menu.h"
+#include "tests/support/qt_event_loop.h"
 
 namespace nimbril {
 namespace pop_up_menu_test {
@@ -157,8 +157,7 @@ TEST(QtPopUpMenuTest, AMenuAskedForLaterShowsOnlyAfterTheCallerReturnedAndIsTrac
         answered = choice;
     });
     EXPECT_TRUE(told.empty()) << "nothing shows inside the caller";
-    const QDeadlineTimer deadline(10000);
-    while (!answered && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    testing::runEvents(10, [&] { return answered.has_value(); });
     ASSERT_TRUE(answered.has_value());
     EXPECT_EQ(*answered, (MenuChoice{1}));
     EXPECT_EQ(told, (std::vector<std::string>{"open", "shown", "closed", "chosen"}));
@@ -174,8 +173,7 @@ TEST(QtPopUpMenuTest, AMenuAskedForWhileOneIsOpenIsAnsweredWithNone) {
         QTimer::singleShot(50, [&open] { QTest::keyClick(&open, Qt::Key_Escape); });
     });
     EXPECT_EQ(menu.show(sample()), std::nullopt);
-    const QDeadlineTimer deadline(10000);
-    while (!second && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    testing::runEvents(10, [&] { return second.has_value(); });
     ASSERT_TRUE(second.has_value()) << "answered once the first had closed";
     EXPECT_EQ(*second, std::nullopt);
 }

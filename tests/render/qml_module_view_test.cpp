@@ -3,24 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <memory>
 
 #include "app/platform/clock.h"
 #include "app/platform/scheduler.h"
+#include "tests/support/qt_event_loop.h"
 
 namespace nimbril::testing {
 namespace qml_module_view_test {
-
-// Runs the event loop until `done` holds or `milliseconds` have passed.
-template <typename Done>
-bool runEventsUntil(Done done, int milliseconds) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 // Services given no scheduler wake over their own clock, whatever clock services made before
 // them had, and even once that clock is gone.
@@ -31,7 +22,7 @@ TEST(QmlModuleServices, EachServicesLoopRunsOverItsOwnClock) {
         const QmlModule::Services first{.clock = *gone};
         bool ranFirst = false;
         first.scheduler.schedule(0, [&] { ranFirst = true; });
-        EXPECT_TRUE(runEventsUntil([&] { return ranFirst; }, 2000));
+        EXPECT_TRUE(runEvents(2.0, [&] { return ranFirst; }));
     }
     const QmlModule::Services second{.clock = later};
     EXPECT_NE(second.ownLoop, nullptr);
@@ -39,9 +30,9 @@ TEST(QmlModuleServices, EachServicesLoopRunsOverItsOwnClock) {
     bool ran = false;
     second.scheduler.schedule(0.05, [&] { ran = true; });
     // Not due while its own clock stands still, however long the loop runs.
-    EXPECT_FALSE(runEventsUntil([&] { return ran; }, 300));
+    EXPECT_FALSE(runEvents(0.3, [&] { return ran; }));
     later.advance(1);
-    EXPECT_TRUE(runEventsUntil([&] { return ran; }, 2000));
+    EXPECT_TRUE(runEvents(2.0, [&] { return ran; }));
 
     // A copy shares the loop it was copied with; a given scheduler is used as given.
     const QmlModule::Services copy = second;

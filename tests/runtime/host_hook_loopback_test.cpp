@@ -12,6 +12,7 @@
 #include "tests/runtime/fake_runtime.h"
 #include "tests/runtime/quiet_host_wiring.h"
 #include "tests/support/hook_helper_run.h"
+#include "tests/support/qt_event_loop.h"
 #include "tests/support/temp_folder.h"
 
 #include <QCoreApplication>
@@ -25,8 +26,6 @@
 
 namespace nimbril::testing {
 namespace host_hook_loopback_test {
-
-using SteadyClock = std::chrono::steady_clock;
 
 // Runs the helper with `event` on its standard input; its standard output.
 std::string runHook(const std::filesystem::path& support, const std::filesystem::path& input) {
@@ -42,14 +41,8 @@ protected:
         if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
     }
 
-    template <typename Done>
-    bool runUntil(Done done, std::chrono::seconds limit = std::chrono::seconds(30)) {
-        const auto deadline = SteadyClock::now() + limit;
-        while (!done()) {
-            if (SteadyClock::now() > deadline) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
+    static bool runUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30)) {
+        return runEvents(static_cast<double>(limit.count()), done);
     }
 
     static void writeText(const std::filesystem::path& file, const std::string& text) {

@@ -9,9 +9,9 @@
 #include "app/platform/qt_scheduler.h"
 #include "app/runtime/runtime_process.h"
 #include "tests/support/process_ended.h"
+#include "tests/support/qt_event_loop.h"
 
 #include <QCoreApplication>
-#include <QThread>
 
 #include <chrono>
 #include <csignal>
@@ -72,14 +72,8 @@ public:
     }
 
     // Runs the event loop until the condition holds, for at most `seconds`.
-    bool waitUntil(const std::function<bool()>& condition, double seconds = 30) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QThread::msleep(5);
-        }
-        return true;
+    static bool waitUntil(const std::function<bool()>& condition, double seconds = 30) {
+        return runEvents(seconds, condition);
     }
 
     bool waitForReady() {

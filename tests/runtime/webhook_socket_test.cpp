@@ -5,6 +5,7 @@
 #include "app/platform/sockets/socket_loopback_listener.h"
 #include "tests/support/health_poller.h"
 #include "tests/support/idle_connections.h"
+#include "tests/support/qt_event_loop.h"
 
 #include <QCoreApplication>
 
@@ -92,14 +93,8 @@ protected:
     }
 
     // Runs the event loop until `done` holds or `limit` passes.
-    template <typename Done>
-    bool runUntil(Done done, Seconds limit = Seconds(5)) {
-        const auto deadline = SteadyClock::now() + limit;
-        while (!done()) {
-            if (SteadyClock::now() > deadline) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
+    static bool runUntil(const std::function<bool()>& done, Seconds limit = Seconds(5)) {
+        return runEvents(limit.count(), done);
     }
 
     template <typename T>

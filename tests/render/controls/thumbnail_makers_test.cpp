@@ -17,6 +17,7 @@
 #include "app/platform/pdf/qpdf_pdf_engine.h"
 #include "app/platform/process/fake_process_runner.h"
 #include "app/platform/process/qt_process_runner.h"
+#include "tests/support/qt_event_loop.h"
 
 namespace nimbril::testing {
 namespace thumbnail_makers_test {
@@ -72,7 +73,7 @@ TEST_F(ThumbnailMakersTest, AMovieFrameIsOneFfmpegRunWithAnArgumentVectorAndATim
     QObject runnerThread;
     FileThumbnails thumbnails(codec, {{}, movieFrameMaker(runner, &runnerThread, "/usr/bin/ffmpeg")});
     auto made = std::async(std::launch::async, [&] { return thumbnails.picture(movie, 17); });
-    while (runner.runs.empty()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    runEvents(60, [&] { return !runner.runs.empty(); });
     ASSERT_EQ(runner.runs.size(), 1u);
     const ProcessRequest& request = runner.runs.front().request;
     EXPECT_EQ(request.program, "/usr/bin/ffmpeg");
