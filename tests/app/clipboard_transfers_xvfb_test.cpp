@@ -84,11 +84,17 @@ protected:
         runEvents(30, [&] { return taking.wait_for(milliseconds(0)) == std::future_status::ready; });
         return taking.get();
     }
-    // What another program reads from the clipboard, while the application's events run.
+    // What another program reads from the clipboard, while the application's events run. xclip
+    // drops a request that comes while it still sends a given-up transfer's last parts, so a read
+    // with no answer is asked again; an owner left waiting for ever answers none of them.
     std::optional<XclipRead> readByAnother() {
-        auto reading = std::async(std::launch::async, [this] { return xclipRead(display, milliseconds(15000)); });
-        runEvents(20, [&] { return reading.wait_for(milliseconds(0)) == std::future_status::ready; });
-        return reading.get();
+        std::optional<XclipRead> read;
+        for (int attempt = 0; attempt < 3 && !read; ++attempt) {
+            auto reading = std::async(std::launch::async, [this] { return xclipRead(display, milliseconds(5000)); });
+            runEvents(8, [&] { return reading.wait_for(milliseconds(0)) == std::future_status::ready; });
+            read = reading.get();
+        }
+        return read;
     }
     QQuickItem* field = nullptr;
     std::uint16_t port = 0;

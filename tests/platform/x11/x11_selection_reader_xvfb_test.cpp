@@ -397,9 +397,14 @@ TEST(X11SelectionReader, XclipIsFreeForOthersAfterEveryGivenUpTransfer) {
     std::string text;
     text.reserve(2'000'100);
     for (int i = 0; text.size() < 2'000'000; ++i) text += "line " + std::to_string(i) + " of the copied text\n";
+    // xclip drops a request that comes while it still sends a given-up transfer's last parts (it
+    // heeds only that transfer's events until its end), so a read that gets no answer is asked
+    // again; an owner left waiting for ever answers none of them.
     const auto readWholeByAnother = [&] {
-        const auto other = testing::xclipRead(server->display(), milliseconds(10000));
-        ASSERT_TRUE(other.has_value()) << "another program's read did not end";
+        std::optional<testing::XclipRead> other;
+        for (int attempt = 0; attempt < 3 && !other; ++attempt)
+            other = testing::xclipRead(server->display(), milliseconds(3000));
+        ASSERT_TRUE(other.has_value()) << "another program's reads did not end";
         EXPECT_TRUE(other->bytes == text) << other->bytes.size() << " bytes of " << text.size();
         std::cerr << "another program read the whole copy in " << other->took.count() << " ms\n";
     };
