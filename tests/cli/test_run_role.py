@@ -86,19 +86,17 @@ class RunRoleTest(VeskCase):
         self.addCleanup(direct.kill)
         self.assertEqual(direct.wait(), ("exit", 0))
         wrapped = self.pty_vesk(command)
-        before = wrapped.modes()
         self.assertEqual(wrapped.wait(), ("exit", 0))
         self.assertEqual(wrapped.text(), direct.text())
-        self.assertEqual(wrapped.modes(), before)
+        self.assertEqual(wrapped.modes(), wrapped.modes_at_start)
 
     def assert_shown_exactly(self, cases):
         for command, shown, times in cases:
             for attempt in range(times):
                 run = self.pty_vesk(command)
-                before = run.modes()
                 self.assertEqual(run.wait(), ("exit", 0), command)
                 self.assertEqual(run.text(), shown, (command, attempt))
-                self.assertEqual(run.modes(), before, (command, attempt))
+                self.assertEqual(run.modes(), run.modes_at_start, (command, attempt))
 
     def test_output_written_at_once_is_translated_once(self):
         # The pseudo-terminal turns "\n" into "\r\n"; the person's terminal, raw before the command
@@ -130,13 +128,12 @@ class RunRoleTest(VeskCase):
         ]
         for command, act, ending in cases:
             run = self.pty_vesk(command)
-            before = run.modes()
             if act:
                 self.assertTrue(run.wait_output(b"ready"), command)
                 self.assertFalse(run.modes()[3] & termios.ICANON, command)  # raw while the command runs
                 act(run)
             self.assertEqual(run.wait(), ending, command)
-            self.assertEqual(run.modes(), before, command)
+            self.assertEqual(run.modes(), run.modes_at_start, command)
 
     def test_keys_reach_the_command(self):
         run = self.pty_vesk(["sh", "-c", "read line; echo \"got [$line]\""])

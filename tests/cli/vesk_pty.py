@@ -11,8 +11,21 @@ import threading
 import time
 
 
+def fresh_terminal_modes():
+    """The modes every new pseudo-terminal starts with."""
+    master, slave = os.openpty()
+    try:
+        return termios.tcgetattr(slave)
+    finally:
+        os.close(master)
+        os.close(slave)
+
+
 class PtyRun:
     def __init__(self, argv, env, cwd=None, rows=24, cols=80):
+        # Its terminal's modes before the program ran: read from its own terminal after the fork,
+        # they may already be the program's (a tool that makes the terminal raw at once).
+        self.modes_at_start = fresh_terminal_modes()
         self.output = bytearray()
         self._lock = threading.Condition()
         self.status = None
