@@ -27,6 +27,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace nimbril {
 namespace {
@@ -240,7 +241,9 @@ void NotchPanel::setDrawnOutline(const QRectF& rect, double topRadius, double bo
 }
 
 void NotchPanel::frameRendered() {
-    if (m_rendered && m_renderedRect == m_drawnRect && m_renderedShape == m_drawnShape) return;
+    const auto takenBack = std::exchange(m_glowTakesBack, std::nullopt);
+    if (takenBack) m_glowGivesWay = *takenBack;
+    if (!takenBack && m_rendered && m_renderedRect == m_drawnRect && m_renderedShape == m_drawnShape) return;
     m_renderedRect = m_drawnRect;
     m_renderedShape = m_drawnShape;
     m_rendered = true;
@@ -249,8 +252,18 @@ void NotchPanel::frameRendered() {
 }
 
 void NotchPanel::setGlowGivesWay(const QRegion& area) {
-    if (area == m_glowGivesWay) return;
-    m_glowGivesWay = area;
+    if (area == m_glowGivesWay && !m_glowTakesBack) return;
+    // Without a compositor the server keeps, where the glow gave way, what the window showed then,
+    // and shows it again the moment the shape takes that part back: what the glow takes back it
+    // takes with the next frame, which draws it anew (frameRendered). What it gives up goes at once.
+    if (m_rendered && !m_composited && isExposed() && !(m_glowGivesWay - area).isEmpty()) {
+        m_glowGivesWay += area;
+        m_glowTakesBack = area;
+        update();
+    } else {
+        m_glowGivesWay = area;
+        m_glowTakesBack.reset();
+    }
     writeShapes();
 }
 

@@ -15,9 +15,10 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
-#include <memory>
 
 class QQmlEngine;
 
@@ -166,6 +167,8 @@ private:
     // Whether a compositor drew the screen when the shapes were last written.
     bool m_composited = false;
     QRegion m_glowGivesWay;
+    // Where the glow gives way from the next frame on, which takes some of it back.
+    std::optional<QRegion> m_glowTakesBack;
     // The bounding shape last written, in the window's device pixels.
     QRegion m_shown;
     std::unique_ptr<ShapeSurface> m_surface;

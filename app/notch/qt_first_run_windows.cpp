@@ -1,16 +1,14 @@
 #include "app/notch/qt_first_run_windows.h"
 
 #include "app/notch/notch_panel.h"
+#include "app/notch/overlay_window_shape.h"
 
 #include "app/platform/accessibility/reduce_motion_setting.h"
 #include "app/platform/log.h"
 #include "app/platform/x11/overlay_window.h"
-#include "app/platform/x11/qt_pixel_region.h"
 #include "app/platform/x11/qt_xcb_connection.h"
 #include "app/platform/x11/rounded_region.h"
-#include "app/platform/x11/shape_writer.h"
 #include "app/platform/x11/x11_stacking.h"
-#include "app/platform/x11/x11_shape_surface.h"
 
 #include <QGuiApplication>
 #include <QPropertyAnimation>
@@ -63,17 +61,6 @@ bool desktopComposites() {
 // Whether windows have shapes here: on X11 only.
 bool shapes() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
-// The window shows only `shown` (device pixels of the root) of its `frame`: elsewhere what lies
-// below shows. Clicks pass through unless it takes them, where it shows.
-void shapeWindow(QWindow& window, const PixelRect& frame, const QRegion& shown, bool takesClicks) {
-    if (!shapes()) return;
-    const QRegion local = shown.translated(-frame.x, -frame.y).intersected(QRect(0, 0, frame.width, frame.height));
-    X11ShapeSurface surface(window);
-    ShapeWriter writer(surface);
-    writer.setBounding(pixelRegion(local));
-    writer.setInput(takesClicks ? pixelRegion(local) : PixelRegion{});
-}
-
 QRect toQRect(const PixelRect& r) { return {r.x, r.y, r.width, r.height}; }
 
 }  // namespace
@@ -123,7 +110,7 @@ public:
         m_item->show(screen.frame, overPicture);
         placeOverlayWindow(m_window, m_frame);
         m_item->setSize({screen.frame.width, screen.frame.height});
-        shapeWindow(m_window, m_frame, QRegion(toQRect(m_frame)) - m_givesWay, false);
+        m_shape.set(m_frame, QRegion(toQRect(m_frame)) - m_givesWay, false);
         m_window.setOpacity(0);
         showOverlayWindow(m_window);
     }
@@ -132,7 +119,7 @@ public:
     void giveWay(const QRegion& area) {
         if (area == m_givesWay) return;
         m_givesWay = area;
-        if (!m_frame.isEmpty()) shapeWindow(m_window, m_frame, QRegion(toQRect(m_frame)) - m_givesWay, false);
+        if (!m_frame.isEmpty()) m_shape.set(m_frame, QRegion(toQRect(m_frame)) - m_givesWay, false);
     }
 
     void fade(double opacity, double seconds, std::function<void()> then = nullptr) {
@@ -157,6 +144,7 @@ public:
 private:
     QQuickWindow m_window;
     FirstRunScrimItem* m_item;
+    OverlayWindowShape m_shape{m_window, [this] { m_item->update(); }};
     PixelRect m_frame;
     QRegion m_givesWay;
     std::unique_ptr<QPropertyAnimation> m_animation;
@@ -298,7 +286,7 @@ private:
         m_shown = frame - m_givesWay;
         for (const QPointer<QQuickItem>& part : m_opaque)
             if (part && part->isVisible()) m_shown += partArea(*part);
-        shapeWindow(m_window, m_frame, m_shown, m_takesClicks);
+        m_shape.set(m_frame, m_shown, m_takesClicks);
     }
 
     QQuickWindow m_window;
@@ -306,6 +294,10 @@ private:
     std::vector<QPointer<QQuickItem>> m_opaque;
     // A child of the window's content item, which deletes it.
     FirstRunBackdropItem* m_backdrop = nullptr;
+    // The backdrop lies under all the window draws, all over it.
+    OverlayWindowShape m_shape{m_window, [this] {
+                                   if (m_backdrop) m_backdrop->update();
+                               }};
     Rect m_place;
     PixelRect m_frame;
     double m_ratio = 1;

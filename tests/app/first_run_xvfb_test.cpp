@@ -1068,6 +1068,53 @@ TEST_P(FirstRunBandTest, TheDimStaysEvenWhereTheClosedWindowStood) {
     if (other != XCB_NONE) client->unmap(other);
 }
 
+// Without a compositor the server keeps, where one of our windows gave way to the desktop, what
+// that window showed then, and shows it again the moment the window's shape takes the part back.
+// Once the place of a window closed under the dim has been taken again, the dim and the glow take
+// it back with a frame that draws it: the closed window never flashes back, not for one frame.
+TEST_P(FirstRunBandTest, AClosedWindowNeverFlashesBackWhereTheDimTakesItsPlaceAgain) {
+    ASSERT_NO_FATAL_FAILURE(startDesktop());
+    client->setRootBackground(0x2A6644);
+    const PixelRect closedFrame{150, 0, 980, 600};
+    xcb_window_t closed = XCB_NONE;
+    ASSERT_NO_FATAL_FAILURE(showClosedWindow(closedFrame, closed));
+    ASSERT_NO_FATAL_FAILURE(startOnboarding());
+    ASSERT_TRUE(runEvents(10, [&] { return scrimWindow() && site().panel().glows(); }));
+    runEvents(0.5);
+    // Rows across the closed window's place: through the notch's glow near the top, and through
+    // the dim alone lower down.
+    const std::vector<PixelRect> rows{{closedFrame.x, 30, closedFrame.width, 2},
+                                      {closedFrame.x, 90, closedFrame.width, 2},
+                                      {closedFrame.x, 300, closedFrame.width, 2}};
+    const auto closedShown = [&] {
+        std::size_t count = 0;
+        for (const PixelRect& row : rows) {
+            const auto shown = client->pixels(row);
+            count += static_cast<std::size_t>(std::count_if(shown.begin(), shown.end(), closedColour));
+        }
+        return count;
+    };
+    ASSERT_GT(closedShown(), 0u) << "the dim shows the window before it closes";
+    client->unmap(closed);
+    client->sync();
+    // Looked at on every turn of the event loop, while the dim gives way and takes the place back.
+    bool gone = false;
+    std::size_t flashes = 0, flashPixels = 0;
+    runEvents(3, [&] {
+        const std::size_t shown = closedShown();
+        if (shown == 0) {
+            gone = true;
+        } else if (gone) {
+            ++flashes;
+            flashPixels = std::max(flashPixels, shown);
+        }
+        return false;
+    });
+    EXPECT_TRUE(gone) << "the closed window's place never showed the desktop";
+    EXPECT_EQ(flashes, 0u) << "looks that showed the closed window again, up to " << flashPixels << " of its pixels";
+    EXPECT_EQ(closedShown(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, FirstRunBandTest,
                          ::testing::Values(BandCase{"openbox", true}, BandCase{"noWindowManager", false}),
                          [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
