@@ -1,13 +1,21 @@
 #include "app/notch/notch_shape_item.h"
 
 #include "app/notch/notch_painter_path.h"
+#include "app/notch/notch_shape.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
+#include <QSGImageNode>
 #include <QSGNode>
+#include <QSGRectangleNode>
+#include <QSGTexture>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 
 namespace nimbril {
 namespace {
@@ -19,10 +27,114 @@ QPainterPath outline(const NotchShape& shape, double width, double height) {
     return notchPainterPath(shape, QRectF(0, 0, width, height));
 }
 
+// How far each corner's picture reaches into the straight middle, in points: the pictures and
+// the rectangles overlap where both are solid, so no seam shows between them at any position.
+constexpr double kOverlap = 1;
+
+QImage outlinePicture(const NotchShape& shape, const QSizeF& size, double ratio, const QColor& color) {
+    QImage picture(
+        QSize(static_cast<int>(std::ceil(size.width() * ratio)), static_cast<int>(std::ceil(size.height() * ratio))),
+        QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(ratio, ratio);
+    painter.fillPath(outline(shape, size.width(), size.height()), color);
+    return picture;
+}
+
+// The outline as plain scene-graph nodes: its straight middle as two rectangles, and its four
+// corners as parts of one small picture of an outline with the same radii, drawn again only when
+// the radii, the colour or the pixel ratio change. A notch that grows or shrinks therefore costs
+// two rectangles a frame, not a new picture of its whole size; and plain nodes draw alike on the
+// screen, in a layer and in a grab. An outline too small for its corners to stand apart is one
+// picture.
+class OutlineNode final : public QSGNode {
+public:
+    void update(QQuickWindow& window, const NotchShape& radii, const QSizeF& size, const QColor& color) {
+        const double ratio = window.effectiveDevicePixelRatio();
+        // The radii the outline is drawn with at this size (NotchShape::path).
+        const double w = size.width(), h = size.height();
+        const double t = std::min({radii.topRadius, h, w / 2});
+        const double b = std::max(0.0, std::min({radii.bottomRadius, h - t, (w - 2 * t) / 2}));
+        const bool apart = w >= 2 * (t + b + kOverlap) + 1 && h >= t + b + kOverlap + 1;
+        const NotchShape drawn{t, b};
+        const QSizeF model = apart ? QSizeF(2 * (t + b + kOverlap) + 1, t + b + kOverlap + 1) : size;
+        if (!m_picture || model != m_model || t != m_drawn.topRadius || b != m_drawn.bottomRadius || color != m_color ||
+            ratio != m_ratio) {
+            m_model = model;
+            m_drawn = drawn;
+            m_color = color;
+            m_ratio = ratio;
+            m_picture.reset(window.createTextureFromImage(outlinePicture(drawn, model, ratio, color),
+                                                          QQuickWindow::TextureHasAlphaChannel));
+        }
+        if (m_pieces != apart || childCount() == 0) build(window, apart);
+        if (!apart) {
+            place(0, QRectF(QPointF(), size), QRectF(QPointF(), model));
+            return;
+        }
+        const double o = kOverlap, mw = model.width(), mh = model.height();
+        m_middle->setRect(QRectF(t, 0, w - 2 * t, h - b));
+        m_middle->setColor(color);
+        m_bottom->setRect(QRectF(t + b, h - b, w - 2 * (t + b), b));
+        m_bottom->setColor(color);
+        place(0, QRectF(0, 0, t + o, t), QRectF(0, 0, t + o, t));
+        place(1, QRectF(w - t - o, 0, t + o, t), QRectF(mw - t - o, 0, t + o, t));
+        place(2, QRectF(t, h - b - o, b + o, b + o), QRectF(t, mh - b - o, b + o, b + o));
+        place(3, QRectF(w - t - b - o, h - b - o, b + o, b + o), QRectF(mw - t - b - o, mh - b - o, b + o, b + o));
+    }
+
+private:
+    void build(QQuickWindow& window, bool apart) {
+        // Children are the parent's own (a node's default), deleted with it.
+        while (QSGNode* child = firstChild()) {
+            removeChildNode(child);
+            delete child;
+        }
+        m_corners = {};
+        m_middle = m_bottom = nullptr;
+        m_pieces = apart;
+        if (apart) {
+            m_middle = add(window.createRectangleNode());
+            m_bottom = add(window.createRectangleNode());
+        }
+        for (int i = 0; i < (apart ? 4 : 1); ++i) {
+            // With its picture before it joins the tree: the renderer reads it at once.
+            QSGImageNode* corner = window.createImageNode();
+            corner->setTexture(m_picture.get());
+            corner->setFiltering(QSGTexture::Linear);
+            m_corners[static_cast<std::size_t>(i)] = add(corner);
+        }
+    }
+    template <typename Node>
+    Node* add(Node* node) {
+        appendChildNode(node);
+        return node;
+    }
+    // A part of the picture (in points of the model outline) at `target` (points of the item).
+    void place(std::size_t index, const QRectF& target, const QRectF& source) {
+        QSGImageNode* node = m_corners[index];
+        node->setTexture(m_picture.get());
+        node->setRect(target);
+        node->setSourceRect(QRectF(source.topLeft() * m_ratio, source.size() * m_ratio));
+    }
+
+    std::unique_ptr<QSGTexture> m_picture;
+    QSizeF m_model;
+    NotchShape m_drawn{-1, -1};
+    QColor m_color;
+    double m_ratio = 0;
+    bool m_pieces = false;
+    QSGRectangleNode* m_middle = nullptr;
+    QSGRectangleNode* m_bottom = nullptr;
+    std::array<QSGImageNode*, 4> m_corners{};
+};
+
 }  // namespace
 
-NotchShapeItem::NotchShapeItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
-    setAntialiasing(true);
+NotchShapeItem::NotchShapeItem(QQuickItem* parent) : QQuickItem(parent) {
+    setFlag(ItemHasContents);
     connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
     connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
 }
@@ -50,19 +162,19 @@ void NotchShapeItem::setColor(const QColor& color) {
     update();
 }
 
-void NotchShapeItem::paint(QPainter* painter) {
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillPath(outline({m_topRadius, m_bottomRadius}, width(), height()), m_color);
-}
-
-QSGNode* NotchShapeItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) {
-    const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    if (width() * ratio < 1 || height() * ratio < 1) {
-        // As the painted item does at zero: nothing else holds the node.
+QSGNode* NotchShapeItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    QQuickWindow* shown = window();
+    const double ratio = shown ? shown->effectiveDevicePixelRatio() : 1.0;
+    if (!shown || width() * ratio < 1 || height() * ratio < 1) {
         delete old;
         return nullptr;
     }
-    return QQuickPaintedItem::updatePaintNode(old, data);
+    // Whole device pixels: the outline's sides stay where a picture of it would put them.
+    const QSizeF size(std::round(width() * ratio) / ratio, std::round(height() * ratio) / ratio);
+    auto* node = static_cast<OutlineNode*>(old);
+    if (!node) node = new OutlineNode;
+    node->update(*shown, {m_topRadius, m_bottomRadius}, size, m_color);
+    return node;
 }
 
 bool NotchShapeItem::contains(const QPointF& point) const {

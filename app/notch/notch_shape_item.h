@@ -1,15 +1,16 @@
 #pragma once
 
 #include <QColor>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 namespace nimbril {
 
 // The notch's black outline filled at the item's size, and the only place that takes the
 // pointer: points outside the outline fall through (an item's containmentMask). The radii
-// animate; the outline is drawn again at every step.
-class NotchShapeItem : public QQuickPaintedItem {
+// animate; the outline is drawn again at every step, its corners from a small picture made again
+// only when the radii change, so a notch that grows or shrinks draws no picture of its whole size.
+class NotchShapeItem : public QQuickItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(NotchShapeFill)
     Q_PROPERTY(double topRadius READ topRadius WRITE setTopRadius NOTIFY shapeChanged)
@@ -26,7 +27,6 @@ public:
     QColor color() const { return m_color; }
     void setColor(const QColor& color);
 
-    void paint(QPainter* painter) override;
     Q_INVOKABLE bool contains(const QPointF& point) const override;
 
 signals:
@@ -35,8 +35,7 @@ signals:
 
 protected:
     // No node while the item is less than a device pixel high or wide, as a notch tucking away
-    // is on its last frames: the surface it would paint into has no pixels. The painted item
-    // itself stops only at zero, and is asked for its node even while hidden.
+    // is on its last frames: there is nothing to fill.
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 
 private:
