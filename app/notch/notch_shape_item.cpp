@@ -4,6 +4,7 @@
 #include "app/notch/notch_shape.h"
 
 #include <QImage>
+#include <QMatrix4x4>
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
@@ -49,9 +50,17 @@ QImage outlinePicture(const NotchShape& shape, const QSizeF& size, double ratio,
 // two rectangles a frame, not a new picture of its whole size; and plain nodes draw alike on the
 // screen, in a layer and in a grab. An outline too small for its corners to stand apart is one
 // picture.
-class OutlineNode final : public QSGNode {
+class OutlineNode final : public QSGTransformNode {
 public:
-    void update(QQuickWindow& window, const NotchShape& radii, const QSizeF& size, const QColor& color) {
+    // `shift` moves the outline onto whole device pixels of the window.
+    void update(QQuickWindow& window, const NotchShape& radii, const QSizeF& size, const QColor& color,
+                const QPointF& shift) {
+        if (shift != m_shift) {
+            m_shift = shift;
+            QMatrix4x4 moved;
+            moved.translate(static_cast<float>(shift.x()), static_cast<float>(shift.y()));
+            setMatrix(moved);
+        }
         const double ratio = window.effectiveDevicePixelRatio();
         // The radii the outline is drawn with at this size (NotchShape::path).
         const double w = size.width(), h = size.height();
@@ -120,6 +129,7 @@ private:
         node->setSourceRect(QRectF(source.topLeft() * m_ratio, source.size() * m_ratio));
     }
 
+    QPointF m_shift;
     std::unique_ptr<QSGTexture> m_picture;
     QSizeF m_model;
     NotchShape m_drawn{-1, -1};
@@ -137,6 +147,9 @@ NotchShapeItem::NotchShapeItem(QQuickItem* parent) : QQuickItem(parent) {
     setFlag(ItemHasContents);
     connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
     connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
+    // A move can leave it between device pixels.
+    connect(this, &QQuickItem::xChanged, this, [this] { update(); });
+    connect(this, &QQuickItem::yChanged, this, [this] { update(); });
 }
 
 void NotchShapeItem::setTopRadius(double radius) {
@@ -173,7 +186,11 @@ QSGNode* NotchShapeItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     const QSizeF size(std::round(width() * ratio) / ratio, std::round(height() * ratio) / ratio);
     auto* node = static_cast<OutlineNode*>(old);
     if (!node) node = new OutlineNode;
-    node->update(*shown, {m_topRadius, m_bottomRadius}, size, m_color);
+    // Its sides fall on whole device pixels, sharp, where a picture of it would have put them.
+    const QPointF origin = mapToScene(QPointF());
+    const QPointF shift(std::round(origin.x() * ratio) / ratio - origin.x(),
+                        std::round(origin.y() * ratio) / ratio - origin.y());
+    node->update(*shown, {m_topRadius, m_bottomRadius}, size, m_color, shift);
     return node;
 }
 
