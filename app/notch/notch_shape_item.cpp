@@ -86,7 +86,9 @@ public:
         const double o = kOverlap, mw = model.width(), mh = model.height();
         m_middle->setRect(QRectF(t, 0, w - 2 * t, h - b));
         m_middle->setColor(color);
-        m_bottom->setRect(QRectF(t + b, h - b, w - 2 * (t + b), b));
+        // Up into the middle by the overlap: where the radius leaves the two meeting inside a
+        // pixel, both half cover it and a faint line would show between them.
+        m_bottom->setRect(QRectF(t + b, h - b - o, w - 2 * (t + b), b + o));
         m_bottom->setColor(color);
         place(0, QRectF(0, 0, t + o, t), QRectF(0, 0, t + o, t));
         place(1, QRectF(w - t - o, 0, t + o, t), QRectF(mw - t - o, 0, t + o, t));

@@ -105,6 +105,46 @@ TEST(NotchOutlineView, EachFrameOfAMovingOutlineDrawsItWholeAndLeavesNothingOfTh
     }
 }
 
+// Mid-motion the outline's place, size and radii fall between device pixels: its inside is one
+// solid colour all the same, with no line where its parts meet.
+TEST(NotchOutlineView, AnOutlineBetweenDevicePixelsIsSolidInside) {
+    struct Case {
+        int scale;
+        double x, width, height, top, bottom;
+    };
+    const Case cases[] = {{1, 10.3, 200.6, 57.4, 6.7, 13.35},
+                          {2, 10.25, 180.5, 90.75, 5.5, 12.25},
+                          {1, 10, 200, 60, 6, 10}};
+    for (const Case& c : cases) {
+        const std::string name = "scale " + std::to_string(c.scale) + ", " + std::to_string(c.width) + " by " +
+                                 std::to_string(c.height) + ", radii " + std::to_string(c.top) + " and " +
+                                 std::to_string(c.bottom);
+        ViewHarness view(c.scale, Qt::white);
+        const QString outline = QStringLiteral(R"(
+Rectangle {
+    width: 240; height: 120; color: "white"
+    NotchShapeFill { x: %1; y: 0; width: %2; height: %3; topRadius: %4; bottomRadius: %5 }
+})")
+                                    .arg(c.x)
+                                    .arg(c.width)
+                                    .arg(c.height)
+                                    .arg(c.top)
+                                    .arg(c.bottom);
+        ASSERT_TRUE(view.load(outline, {}, 0)) << view.errors().toStdString();
+        view.grab();
+        const double step = 1.0 / c.scale;
+        const double left = c.x + c.top + c.bottom + 1, right = c.x + c.width - c.top - c.bottom - 1;
+        int stray = 0;
+        // Down the middle, and across it through where the bottom's roundings begin.
+        for (double y = step / 2; y < c.height - 1; y += step)
+            if (!colorNear(view.colorAtRoot({c.x + c.width / 2, y}), Qt::black, 2)) ++stray;
+        for (const double y : {c.height - c.bottom - step, c.height - c.bottom, c.height - c.bottom + step})
+            for (double x = left; x < right; x += step)
+                if (!colorNear(view.colorAtRoot({x, y}), Qt::black, 2)) ++stray;
+        EXPECT_EQ(stray, 0) << name << ": points inside that are not the outline's black";
+    }
+}
+
 const QString kHint = QStringLiteral(R"(
 Item {
     width: 480; height: 80
