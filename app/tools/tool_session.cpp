@@ -248,6 +248,7 @@ void ToolSession::finish(std::int64_t generation, std::vector<ToolBlock> blocks)
     m_isRunning = false;
     m_progress.reset();
     m_blocks = std::move(blocks);
+    ++m_blocksRevision;
     changed();
 }
 
@@ -260,6 +261,7 @@ void ToolSession::setValues(ToolValues values) {
 void ToolSession::setBlocks(std::vector<ToolBlock> blocks) {
     if (blocks == m_blocks) return;
     m_blocks = std::move(blocks);
+    ++m_blocksRevision;
     changed();
 }
 

@@ -56,6 +56,8 @@ public:
     const std::shared_ptr<NotchTool>& toolHandle() const { return m_tool; }
     const ToolValues& values() const { return m_values; }
     const std::vector<ToolBlock>& blocks() const { return m_blocks; }
+    // Moves on whenever the blocks are replaced, so a view remakes them only then.
+    std::uint64_t blocksRevision() const { return m_blocksRevision; }
     bool isRunning() const { return m_isRunning; }
     const std::optional<ToolProgress>& progress() const { return m_progress; }
     const std::optional<std::string>& preview() const { return m_preview; }
@@ -110,6 +112,7 @@ private:
     Services m_services;
     ToolValues m_values;
     std::vector<ToolBlock> m_blocks;
+    std::uint64_t m_blocksRevision = 0;
     bool m_isRunning = false;
     std::optional<ToolProgress> m_progress;
     std::optional<std::string> m_preview;

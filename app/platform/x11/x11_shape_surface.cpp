@@ -7,6 +7,7 @@
 
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,6 +33,10 @@ void X11ShapeSurface::setBounding(const PixelRegion& region) { write(XCB_SHAPE_S
 
 void X11ShapeSurface::setInput(const PixelRegion& region) { write(XCB_SHAPE_SK_INPUT, region); }
 
+X11ShapeSurface::~X11ShapeSurface() {
+    if (xcb_connection_t* c = qtXcbConnection(); c && m_ownerAsked) xcb_discard_reply(c, *m_ownerAsked);
+}
+
 bool X11ShapeSurface::composited() const {
     xcb_connection_t* c = qtXcbConnection();
     if (!c) return false;
@@ -44,12 +49,25 @@ bool X11ShapeSurface::composited() const {
         m_compositorSelection = atom->atom;
         std::free(atom);
     }
-    // Asked each time: a compositor may start or stop at any time.
-    xcb_get_selection_owner_reply_t* owner =
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, m_compositorSelection), nullptr);
-    const bool owned = owner && owner->owner != XCB_NONE;
-    std::free(owner);
-    return owned;
+    const auto ask = [&] { return xcb_get_selection_owner(c, m_compositorSelection); };
+    const auto take = [this](xcb_get_selection_owner_reply_t* owner) {
+        m_owned = owner && owner->owner != XCB_NONE;
+        std::free(owner);
+    };
+    if (!m_owned) {
+        // The first answer is waited for.
+        take(xcb_get_selection_owner_reply(c, ask(), nullptr));
+    } else if (void* reply = nullptr; m_ownerAsked) {
+        xcb_generic_error_t* error = nullptr;
+        if (xcb_poll_for_reply(c, *m_ownerAsked, &reply, &error)) {
+            std::free(error);
+            take(static_cast<xcb_get_selection_owner_reply_t*>(reply));
+            m_ownerAsked.reset();
+        }
+    }
+    // Asked again each time: a compositor may start or stop at any time.
+    if (!m_ownerAsked) m_ownerAsked = ask().sequence;
+    return *m_owned;
 }
 
 void X11ShapeSurface::write(int kind, const PixelRegion& region) {

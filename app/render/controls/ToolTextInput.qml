@@ -27,6 +27,8 @@ Rectangle {
 
     readonly property font inputFont: isCode && !isProse ? Typography.mono : Typography.body
     readonly property bool isStatic: ViewEnvironment.isStaticRender
+    // The one binding that reads the text for its length.
+    readonly property int textLength: text.length
 
     // The most characters of a longer text the editor holds, and how many it holds now.
     readonly property int shownLimit: 20000
@@ -49,14 +51,16 @@ Rectangle {
 
     // Puts the text, or its first part, into the editor, unless it shows that already: a text
     // that comes back as it was shown (an edit's own, handed on and returned) keeps the caret and
-    // the undo steps.
+    // the undo steps. Each read of the text makes a string of its size for the script engine, and
+    // strings of megabytes set off its collector: each function reads it once.
     function showText() {
-        const length = HeldText.headLength(root.text, root.shownLimit);
-        const head = root.text.slice(0, length);
+        const text = root.text;
+        const length = HeldText.headLength(text, root.shownLimit);
+        const head = text.slice(0, length);
         root.showing = true;
         root.shownLength = length;
         root.wholeSelected = false;
-        root.undoesWrongly = length < root.text.length;
+        root.undoesWrongly = length < text.length;
         if (!HeldText.shows(head, length, HeldText.rawText(editor.textDocument))) {
             // The editor keeps its text when given one its plain text reads alike (a space where
             // it holds a U+00A0), so it is emptied first. The caret stays where it was.
@@ -66,14 +70,15 @@ Rectangle {
             editor.cursorPosition = Math.min(caret, editor.length);
         }
         root.shownRaw = HeldText.rawText(editor.textDocument);
-        root.shownWhole = length === root.text.length;
+        root.shownWhole = length === text.length;
         root.showing = false;
     }
     // Whether the editor shows the text as it should: all of it, or the first part it showed of
     // a longer one.
     function showsText() {
-        return HeldText.shows(root.text, root.shownLength, root.shownRaw)
-            && (!root.shownWhole || root.shownLength === root.text.length);
+        const text = root.text;
+        return HeldText.shows(text, root.shownLength, root.shownRaw)
+            && (!root.shownWhole || root.shownLength === text.length);
     }
     // A selection that changed by a click or a key is no longer the whole text's; asked after the
     // event, as an edit over the selection changes it before its text.
@@ -84,10 +89,11 @@ Rectangle {
     // What the person's edit changed, put into the text the field holds: `pasted` when it was a
     // paste of that text.
     function takeEdit(isPaste, pasted) {
+        const text = root.text;
         const raw = HeldText.rawText(editor.textDocument);
         // A change that leaves the editor showing what the field holds is none of the
         // person's: the editor takes a text given before it was complete only then.
-        if (!root.wholeSelected && HeldText.shows(root.text, root.shownLength, raw)) {
+        if (!root.wholeSelected && HeldText.shows(text, root.shownLength, raw)) {
             root.shownRaw = raw;
             return;
         }
@@ -99,16 +105,16 @@ Rectangle {
             root.undoesWrongly = true;
         } else {
             // An editor that did not show it (none is known to) hands on what it holds.
-            const edit = isPaste ? HeldText.pasteEdited(root.text, root.shownLength, root.shownRaw, raw, editor.cursorPosition, pasted)
-                                 : HeldText.edited(root.text, root.shownLength, root.shownRaw, raw, editor.cursorPosition);
-            whole = edit.valid ? edit.text : HeldText.typed(raw) + root.text.slice(root.shownLength);
+            const edit = isPaste ? HeldText.pasteEdited(text, root.shownLength, root.shownRaw, raw, editor.cursorPosition, pasted)
+                                 : HeldText.edited(text, root.shownLength, root.shownRaw, raw, editor.cursorPosition);
+            whole = edit.valid ? edit.text : HeldText.typed(raw) + text.slice(root.shownLength);
             length = edit.valid ? edit.shownLength : raw.length;
         }
         root.shownRaw = raw;
         root.shownLength = length;
         root.shownWhole = length === whole.length;
         root.wholeSelected = false;
-        if (whole === root.text)
+        if (whole === text)
             return;
         root.edited(whole);
         // A paste the editor took whole goes back to being a view over it; so does one whose
@@ -163,7 +169,7 @@ Rectangle {
     // as tall as the font draws it when that is taller (the prose font's are), and 2 to spare.
     readonly property real drawnRow: editor.lineCount > 0 && editor.contentHeight > 0 ? editor.contentHeight / editor.lineCount : metrics.height
     readonly property real rowPitch: Math.max(14, drawnRow)
-    readonly property int rows: Math.max(1, Math.min(8, root.text.length > 0 ? editor.lineCount : placeholderText.lineCount))
+    readonly property int rows: Math.max(1, Math.min(8, root.textLength > 0 ? editor.lineCount : placeholderText.lineCount))
     readonly property real codeHeight: rows * rowPitch + 2
 
     FontMetrics {
@@ -183,9 +189,9 @@ Rectangle {
             visible: root.isStatic
             width: parent.width
             // Eight lines at most show: the first part of a long text is laid out, not all of it.
-            text: root.text.length > 0 ? root.text.slice(0, root.shownLimit) : root.placeholder
+            text: !root.isStatic ? "" : root.textLength > 0 ? root.text.slice(0, root.shownLimit) : root.placeholder
             font: root.inputFont
-            color: root.text.length > 0 ? NotchPalette.primary : NotchPalette.tertiary
+            color: root.textLength > 0 ? NotchPalette.primary : NotchPalette.tertiary
             maximumLineCount: root.isCode ? 8 : 1
             wrapMode: !root.isCode ? Text.NoWrap : root.isProse ? Text.Wrap : Text.WrapAnywhere
             elide: Text.ElideRight
@@ -209,7 +215,7 @@ Rectangle {
                 width: codeScroll.width
                 height: contentHeight
                 // What the field holds, of which the editor shows the first part.
-                readonly property string wholeText: root.text
+                readonly property alias wholeText: root.text
                 font: root.inputFont
                 color: NotchPalette.primary
                 selectionColor: NotchPalette.fillStrong
@@ -256,7 +262,7 @@ Rectangle {
                         event.accepted = true;
                     } else if ((event.matches(StandardKey.Undo) || event.matches(StandardKey.Redo)) && root.undoesWrongly) {
                         event.accepted = true;
-                    } else if (root.text.length <= root.shownLength) {
+                    } else if (root.textLength <= root.shownLength) {
                         return;
                     } else if (event.matches(StandardKey.SelectAll)) {
                         editor.selectAll();
@@ -298,7 +304,7 @@ Rectangle {
         Text {
             id: placeholderText
             objectName: "textInputPlaceholder"
-            visible: !root.isStatic && root.text.length === 0
+            visible: !root.isStatic && root.textLength === 0
             width: parent.width
             text: root.placeholder
             font: root.isCode ? root.inputFont : Typography.body

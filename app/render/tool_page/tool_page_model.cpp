@@ -106,6 +106,8 @@ void ToolPageModel::setSession(std::shared_ptr<ToolSession> session) {
     for (auto& [id, item] : m_fieldItems) item.release()->deleteLater();
     m_fieldItems.clear();
     m_shownTexts.clear();
+    m_valuesShown.reset();
+    m_blocksShown.reset();
     m_running = false;
     followRunning(false);
     if (m_session) m_subscription = m_session->subscribe([this] { refresh(); });
@@ -144,23 +146,24 @@ ToolPageModel::SurfaceView ToolPageModel::surfaceView() const {
 
 void ToolPageModel::refresh() {
     QVariantList lines;
-    m_values.clear();
-    m_buttons.clear();
-    m_blocks.clear();
+    QVariantMap values;
+    QVariantList buttons;
     m_preview.clear();
     m_hasPrimaryAction = false;
     m_progressLabel.clear();
     m_progressFraction = QVariant();
     m_hasProgress = false;
     bool running = false;
+    const bool valuesMoved = !m_session || !m_valuesShown || !(*m_valuesShown == m_session->values());
+    const bool blocksMoved = !m_session || m_blocksShown != m_session->blocksRevision();
     if (m_session) {
         const ToolDescriptor& descriptor = m_session->tool().descriptor();
-        const ToolValues& values = m_session->values();
+        const ToolValues& current = m_session->values();
         bool focusGiven = false;
-        for (const auto& line : ToolFormLayout::lines(ToolFormLayout::visibleFields(descriptor, values))) {
+        for (const auto& line : ToolFormLayout::lines(ToolFormLayout::visibleFields(descriptor, current))) {
             QVariantList fields;
             for (const ToolField& field : line) {
-                m_values[qtext(field.id)] = currentValue(field, values, m_shownTexts);
+                if (valuesMoved) values[qtext(field.id)] = currentValue(field, current, m_shownTexts);
                 QVariantMap value = fieldValue(field);
                 // The first field typed into takes the keys when the page opens.
                 const int kind = value.value(QStringLiteral("kind")).toInt();
@@ -171,19 +174,17 @@ void ToolPageModel::refresh() {
             }
             lines.push_back(fields);
         }
-        const auto shownButtons = ToolFormLayout::buttons(descriptor, values);
+        const auto shownButtons = ToolFormLayout::buttons(descriptor, current);
         for (const ToolActionSpec& action : descriptor.actions)
             if (action.role == VeskAction::Role::Primary) m_hasPrimaryAction = true;
         for (std::size_t i = 0; i < shownButtons.size(); ++i) {
             const ToolActionSpec& action = shownButtons[i];
             const bool primary = action.role == VeskAction::Role::Primary || (!m_hasPrimaryAction && i == 0);
-            m_buttons.push_back(QVariantMap{{"id", qtext(action.id)},
-                                            {"title", qtext(action.title)},
-                                            {"icon", action.icon ? qtext(*action.icon) : QString()},
-                                            {"primary", primary}});
+            buttons.push_back(QVariantMap{{"id", qtext(action.id)},
+                                          {"title", qtext(action.title)},
+                                          {"icon", action.icon ? qtext(*action.icon) : QString()},
+                                          {"primary", primary}});
         }
-        for (const ToolBlock& block : m_session->blocks())
-            m_blocks.push_back(toolBlockValue(block, m_services.privateFolder));
         if (m_session->preview()) m_preview = qtext(*m_session->preview());
         running = m_session->isRunning();
         const auto& progress = m_session->progress();
@@ -198,6 +199,23 @@ void ToolPageModel::refresh() {
     if (running != m_running) {
         m_running = running;
         followRunning(running);
+    }
+    if (valuesMoved) {
+        m_values = std::move(values);
+        m_valuesShown = m_session ? std::optional(m_session->values()) : std::nullopt;
+        emit valuesChanged();
+    }
+    if (buttons != m_buttons) {
+        m_buttons = std::move(buttons);
+        emit buttonsChanged();
+    }
+    if (blocksMoved) {
+        m_blocks.clear();
+        if (m_session)
+            for (const ToolBlock& block : m_session->blocks())
+                m_blocks.push_back(toolBlockValue(block, m_services.privateFolder));
+        m_blocksShown = m_session ? std::optional(m_session->blocksRevision()) : std::nullopt;
+        emit blocksChanged();
     }
     emit changed();
 }

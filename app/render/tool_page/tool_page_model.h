@@ -6,6 +6,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -16,6 +17,7 @@
 #include "app/platform/scheduler.h"
 #include "app/render/tool_page/shown_tool_texts.h"
 #include "app/tools/tool_surface.h"
+#include "app/tools/tool_values.h"
 
 namespace nimbril {
 
@@ -41,14 +43,17 @@ class ToolPageModel : public QObject {
     // Lines of fields, each a list of {id, kind (a FieldKind), label, placeholder, prose, fraction,
     // options, first}; they change only when the form's shape does, so a field keeps its focus while typed in.
     Q_PROPERTY(QVariantList lines READ lines NOTIFY linesChanged)
-    // By field id: {text, on, number} as the session holds them.
-    Q_PROPERTY(QVariantMap values READ values NOTIFY changed)
+    // By field id: {text, on, number} as the session holds them. Values, buttons and blocks each
+    // tell only of their own changes: at every change of the others, a view bound to one would
+    // read it again, a pasted text of megabytes handed to QML anew and an answer made and compared
+    // again.
+    Q_PROPERTY(QVariantMap values READ values NOTIFY valuesChanged)
     // Each {id, title, primary}; with no primary action the first looks primary.
-    Q_PROPERTY(QVariantList buttons READ buttons NOTIFY changed)
+    Q_PROPERTY(QVariantList buttons READ buttons NOTIFY buttonsChanged)
     Q_PROPERTY(bool hasPrimaryAction READ hasPrimaryAction NOTIFY changed)
     // Any field, hidden ones too, that is typed into: code, number, text, pairs or colour.
     Q_PROPERTY(bool wantsKeyboard READ wantsKeyboard NOTIFY changed)
-    Q_PROPERTY(QVariantList blocks READ blocks NOTIFY changed)
+    Q_PROPERTY(QVariantList blocks READ blocks NOTIFY blocksChanged)
     Q_PROPERTY(QString preview READ preview NOTIFY changed)
     Q_PROPERTY(bool running READ running NOTIFY changed)
     Q_PROPERTY(bool showsWorking READ showsWorking NOTIFY revealsChanged)
@@ -145,6 +150,9 @@ public:
 
 signals:
     void changed();
+    void valuesChanged();
+    void buttonsChanged();
+    void blocksChanged();
     void toolChanged();
     void linesChanged();
     void revealsChanged();
@@ -166,6 +174,9 @@ private:
     std::map<QString, std::unique_ptr<ToolFieldItem>> m_fieldItems;
     QVariantList m_lines;
     QVariantMap m_values;
+    // The session's values and blocks as last handed on; none for a session not shown yet.
+    std::optional<ToolValues> m_valuesShown;
+    std::optional<std::uint64_t> m_blocksShown;
     ShownToolTexts m_shownTexts;
     QVariantList m_buttons;
     bool m_hasPrimaryAction = false;

@@ -109,6 +109,25 @@ TEST_F(X11WindowTest, OutsideItsShapeTheWindowBelowShowsAndTakesTheClicks) {
     EXPECT_EQ(client->pressesOn(below), (std::vector<PixelPoint>{outside, inside}));
 }
 
+// The shape asks whether a compositor draws the screen without waiting on the server but for its
+// first answer: a compositor taking or leaving the screen is still seen.
+TEST_F(X11WindowTest, ACompositorTakingAndLeavingTheScreenIsSeen) {
+    auto overlay = showOverlay({0, 0, 100, 100}, false);
+    X11ShapeSurface surface(*overlay);
+    EXPECT_FALSE(surface.composited());
+    xcb_connection_t* c = client->connection().get();
+    const xcb_atom_t selection = client->connection().atom("_NET_WM_CM_S0");
+    ASSERT_NE(selection, XCB_ATOM_NONE);
+    // The test's client takes the selection as a compositor does.
+    const auto compositor = client->makeWindow({0, 0, 1, 1}, 0);
+    xcb_set_selection_owner(c, compositor, selection, XCB_CURRENT_TIME);
+    client->sync();
+    EXPECT_TRUE(runEvents(patience, [&] { return surface.composited(); }));
+    xcb_set_selection_owner(c, XCB_NONE, selection, XCB_CURRENT_TIME);
+    client->sync();
+    EXPECT_TRUE(runEvents(patience, [&] { return !surface.composited(); }));
+}
+
 TEST_F(X11WindowTest, EachPointerMoveArrivesOnceWithItsLocation) {
     auto connection = openConnection();
     ASSERT_TRUE(connection);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1032,6 +1033,53 @@ TEST_F(ToolPageModelTest, ARunWithoutProgressShowsOneWorkingLineAndDimsTheOldAns
         EXPECT_EQ(shownItem(view, QStringLiteral("toolButtons")) != nullptr, !step.progress);
         EXPECT_NEAR(view.item(QStringLiteral("toolOutput"))->opacity(), step.opacity, 0.01);
     }
+}
+
+// The answer's views are made again only when the answer changes, not at an edit or a run's start,
+// so what one shows for a moment outlives them; the form's values are handed to the page again
+// only when they change, a pasted text of megabytes among them, and for every new session.
+TEST_F(ToolPageModelTest, AnEditKeepsTheAnswersViewsAndAnAnswerHandsTheValuesOnNoMore) {
+    open(toolWith({{"go", "Go", std::nullopt, VeskAction::Role::Primary}}));
+    ViewHarness view;
+    ASSERT_TRUE(view.load(kPage, {{"page", QVariant::fromValue<QObject*>(&model)}})) << view.errors().toStdString();
+    const auto answerWith = [&](const std::string& text) {
+        model.press(QStringLiteral("go"));
+        tool->pending.back()(std::vector<ToolBlock>{ToolBlock::status(text, Tone::Positive)});
+        view.grab();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    answerWith("First answer");
+    const QPointer<QQuickItem> answer = shownItem(view, QStringLiteral("toolBlock_status"));
+    ASSERT_TRUE(answer);
+    QSignalSpy values(&model, &ToolPageModel::valuesChanged);
+    QSignalSpy blocks(&model, &ToolPageModel::blocksChanged);
+
+    model.editText(QStringLiteral("input"), QStringLiteral("typed"));
+    session->setRunning(true);
+    session->setRunning(false);
+    view.grab();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(answer) << "the answer's view was made again";
+    EXPECT_EQ(shownItem(view, QStringLiteral("toolBlock_status")), answer.data());
+    EXPECT_EQ(blocks.count(), 0);
+    EXPECT_EQ(values.count(), 1) << "the edit";
+
+    answerWith("Second answer");
+    EXPECT_EQ(values.count(), 1) << "an answer leaves the values as they were";
+    EXPECT_EQ(blocks.count(), 1);
+    QQuickItem* said = shownItem(view, QStringLiteral("statusText"));
+    ASSERT_TRUE(said);
+    EXPECT_EQ(said->property("text").toString(), QStringLiteral("Second answer"));
+    answerWith("Second answer");
+    EXPECT_EQ(blocks.count(), 2) << "a new answer alike is still an answer";
+
+    // Another session of the tool, holding the same values.
+    const auto next = ToolSession::make(tool, {scheduler, nullptr, [](std::function<void()> work) { work(); }});
+    next->setValue(ToolValue::text("typed"), "input");
+    model.setSession(next);
+    EXPECT_EQ(values.count(), 2);
+    EXPECT_EQ(blocks.count(), 3);
+    session = next;
 }
 
 }  // namespace tool_page_view_test
