@@ -207,6 +207,10 @@ TEST_F(AccessibleNotchTest, TheOpenNotchNamesEachCardOnceByItsLabel) {
     // Nothing laid out and hidden is read: the agenda's "more" link with nothing more.
     for (const AccessibleNode& node : shown)
         EXPECT_FALSE(node.object.name.find(" more in ") != std::string::npos && !node.showing()) << node.object.name;
+    // Nothing shown that takes the focus goes without a name.
+    for (const AccessibleNode& node : shown)
+        EXPECT_FALSE(node.showing() && node.object.has("focusable") && node.object.name.empty())
+            << "a " << node.object.role << " at depth " << node.depth;
 
     // Another card's update names nothing again.
     ASSERT_NO_FATAL_FAILURE(

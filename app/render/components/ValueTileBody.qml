@@ -43,7 +43,8 @@ Column {
         elide: Text.ElideRight
         maximumLineCount: 1
         textFormat: Text.PlainText
-        Accessible.ignored: root.details.length === 0
+        // The tile's own name says the detail line; read apart it was an element without a name.
+        Accessible.ignored: true
         Loader {
             active: root.look.dimmed
             anchors.fill: parent
