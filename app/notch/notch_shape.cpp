@@ -18,11 +18,16 @@ std::string number(double value) {
 
 }  // namespace
 
+NotchShape NotchShape::fittedTo(double width, double height) const {
+    const double t = std::min({usable(topRadius), height, width / 2});
+    return {t, std::max(0.0, std::min({usable(bottomRadius), height - t, (width - 2 * t) / 2}))};
+}
+
 std::vector<NotchShape::Element> NotchShape::path(const Rect& r) const {
     using Kind = Element::Kind;
     if (!(r.width > 0) || !(r.height > 0)) return {};
-    const double t = std::min({usable(topRadius), r.height, r.width / 2});
-    const double b = std::max(0.0, std::min({usable(bottomRadius), r.height - t, (r.width - 2 * t) / 2}));
+    const NotchShape fitted = fittedTo(r.width, r.height);
+    const double t = fitted.topRadius, b = fitted.bottomRadius;
     const double x0 = r.left(), x1 = r.right(), y0 = r.top(), y1 = r.bottom();
     return {
         {Kind::move, {x0, y0}, {}},

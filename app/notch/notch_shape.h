@@ -24,8 +24,11 @@ struct NotchShape {
         friend bool operator==(const Element&, const Element&) = default;
     };
 
-    // The outline inside `r` (y-down: r's top is its smallest y); empty when r has no area.
-    // The radii are cut so the flares fit and the roundings never overlap or turn negative.
+    // The radii as drawn in a rectangle of this size: cut so the flares fit and the roundings
+    // never overlap or turn negative; one not a number or negative draws a square corner.
+    NotchShape fittedTo(double width, double height) const;
+    // The outline inside `r` (y-down: r's top is its smallest y), with the radii fitted to it;
+    // empty when r has no area.
     std::vector<Element> path(const Rect& r) const;
     // The same outline as SVG path data, as QML's PathSvg takes it; empty when there is none.
     std::string svgPath(const Rect& r) const;

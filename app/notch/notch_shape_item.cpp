@@ -62,12 +62,10 @@ public:
             setMatrix(moved);
         }
         const double ratio = window.effectiveDevicePixelRatio();
-        // The radii the outline is drawn with at this size (NotchShape::path).
         const double w = size.width(), h = size.height();
-        const double t = std::min({radii.topRadius, h, w / 2});
-        const double b = std::max(0.0, std::min({radii.bottomRadius, h - t, (w - 2 * t) / 2}));
+        const NotchShape drawn = radii.fittedTo(w, h);
+        const double t = drawn.topRadius, b = drawn.bottomRadius;
         const bool apart = w >= 2 * (t + b + kOverlap) + 1 && h >= t + b + kOverlap + 1;
-        const NotchShape drawn{t, b};
         const QSizeF model = apart ? QSizeF(2 * (t + b + kOverlap) + 1, t + b + kOverlap + 1) : size;
         if (!m_picture || model != m_model || t != m_drawn.topRadius || b != m_drawn.bottomRadius || color != m_color ||
             ratio != m_ratio) {
@@ -184,11 +182,11 @@ QSGNode* NotchShapeItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         delete old;
         return nullptr;
     }
-    // Whole device pixels: the outline's sides stay where a picture of it would put them.
+    // Its size and place in whole device pixels: its sides fall sharp, where a picture of it
+    // would have put them.
     const QSizeF size(std::round(width() * ratio) / ratio, std::round(height() * ratio) / ratio);
     auto* node = static_cast<OutlineNode*>(old);
     if (!node) node = new OutlineNode;
-    // Its sides fall on whole device pixels, sharp, where a picture of it would have put them.
     const QPointF origin = mapToScene(QPointF());
     const QPointF shift(std::round(origin.x() * ratio) / ratio - origin.x(),
                         std::round(origin.y() * ratio) / ratio - origin.y());
