@@ -4,6 +4,9 @@
 // window. Software rendering, offscreen, at scale 2. The aim is under 50 ms a frame.
 // And a page coming back with 5 MB in its code field (Base64, one line, as Encode holds it): the
 // field made anew with its text, to the first frame that shows it. The aim is under 100 ms.
+// And a frame of a field holding a long text while the page around it moves a point, as at each
+// frame of the panel's motion: lines as a paste brings them, and Base64 in one line. The field's
+// part of it should be nothing, as for a short text: the aim is no more than the short field's.
 //   build/bench/tool_page_bench
 #include <QImage>
 #include <QQmlComponent>
@@ -135,11 +138,47 @@ void BM_FieldReopenedWith5MB(benchmark::State& state) {
     }
 }
 
+// About `bytes` of short numbered lines, as a copied log or listing.
+QString numberedLines(std::size_t bytes) {
+    QString text;
+    for (int i = 0; std::size_t(text.size()) < bytes; ++i) text += QStringLiteral("line %1 of the pasted text\n").arg(i);
+    return text;
+}
+
+void frameWhileTheFieldMoves(benchmark::State& state, const QString& text) {
+    QQmlEngine engine;
+    QmlModule::prepare(engine);
+    QQuickWindow window;
+    window.resize(400, 200);
+    window.show();
+    QQmlComponent component(&engine);
+    component.setData(kField, QUrl(QStringLiteral("qrc:/bench/ToolPageField.qml")));
+    std::unique_ptr<QObject> made(component.create());
+    auto* page = qobject_cast<QQuickItem*>(made.get());
+    if (!page) qFatal("%s", qPrintable(component.errorString()));
+    page->setProperty("text", text);
+    page->setParentItem(window.contentItem());
+    window.grabWindow();
+    int round = 0;
+    for (auto _ : state) {
+        page->setY(++round % 2);
+        const QImage frame = window.grabWindow();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+
+void BM_FrameWhileAShortFieldMoves(benchmark::State& state) { frameWhileTheFieldMoves(state, numberedLines(2'000)); }
+void BM_FrameWhileAFieldOfLinesMoves(benchmark::State& state) { frameWhileTheFieldMoves(state, numberedLines(5u << 20)); }
+void BM_FrameWhileAFieldOfBase64Moves(benchmark::State& state) { frameWhileTheFieldMoves(state, base64Text(5u << 20)); }
+
 void BM_FormattedJSON20MB(benchmark::State& state) { frames(state, json20MB); }
 void BM_Table500Rows(benchmark::State& state) { frames(state, table500); }
 BENCHMARK(BM_FormattedJSON20MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Table500Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FieldReopenedWith5MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FrameWhileAShortFieldMoves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWhileAFieldOfLinesMoves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWhileAFieldOfBase64Moves)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nimbril

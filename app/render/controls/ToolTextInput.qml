@@ -212,6 +212,11 @@ Rectangle {
                 id: editor
                 objectName: "textInputEditor"
                 enabled: codeScroll.visible
+                // Past 10,000 characters Qt's editor draws only its rows in view, and draws them
+                // again at every move of an item above it while the view's top is level with its
+                // first row's: one point of padding kept above the view holds the top inside.
+                y: -topPadding
+                topPadding: 1
                 width: codeScroll.width
                 height: contentHeight
                 // What the field holds, of which the editor shows the first part.
@@ -277,8 +282,11 @@ Rectangle {
                         event.accepted = true;
                     }
                 }
-                onCursorRectangleChanged: if (activeFocus) codeScroll.reveal(cursorRectangle.y, cursorRectangle.y + cursorRectangle.height)
-                onActiveFocusChanged: if (activeFocus) codeScroll.reveal(cursorRectangle.y, cursorRectangle.y + cursorRectangle.height)
+                function revealCaret() {
+                    codeScroll.reveal(y + cursorRectangle.y, y + cursorRectangle.y + cursorRectangle.height);
+                }
+                onCursorRectangleChanged: if (activeFocus) revealCaret()
+                onActiveFocusChanged: if (activeFocus) revealCaret()
             }
         }
         TextInput {
