@@ -5,7 +5,9 @@ answer (goal: under 100 ms; the main thread never held) for three cases: 5 MB co
 program (xclip) and pasted with Ctrl+V, a program that takes the clipboard and never answers,
 with Ctrl+V and a key typed after it, and 33,000,000 bytes (just under the paste's limit of
 32 MiB) copied by xclip, for which it also reports the main thread's time on the processor while
-the paste goes in, less that of as long a time before it (goal: under 100 ms). Several programs
+the paste goes in, less that of as long a time before it (goal: under 100 ms). A paste of 2,000
+bytes is timed the same way: the field grows and the answer comes in as for the long one, so the
+difference is what the long text itself costs. Several programs
 given (a build of an earlier tree beside this one) run case by case side by side, in one run.
 
 Usage: paste_bench.py <nimbril> [<nimbril>...] [--runs N] [--case NAME]..."""
@@ -58,11 +60,12 @@ def one_paste(program, display, case):
             xdotool(display, "key", "Return")
             time.sleep(1.5)
             x_environment = dict(os.environ, DISPLAY=display)
-            if case in ("5 MB", UNDER_THE_LIMIT):
+            if case in COPIED_BY_XCLIP:
                 # In the foreground, so that it goes with the run instead of holding the clipboard.
                 owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard"], stdin=subprocess.PIPE,
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=x_environment)
-                owner.stdin.write(big_text(5_000_000) if case == "5 MB" else big_text(33_000_000)[:33_000_000])
+                size = COPIED_BY_XCLIP[case]
+                owner.stdin.write(big_text(size)[:size])
                 owner.stdin.close()
             else:
                 # Debian's Python, which has python3-xlib.
@@ -98,6 +101,9 @@ def one_paste(program, display, case):
 
 
 UNDER_THE_LIMIT = "33,000,000 bytes"
+SHORT = "2,000 bytes"
+# The cases whose text xclip holds, and their sizes.
+COPIED_BY_XCLIP = {"5 MB": 5_000_000, UNDER_THE_LIMIT: 33_000_000, SHORT: 2_000}
 
 
 def main():
@@ -108,7 +114,7 @@ def main():
     arguments = parser.parse_args()
     server, display = start_server()
     try:
-        for case in arguments.case or ("5 MB", "never answers", UNDER_THE_LIMIT):
+        for case in arguments.case or ("5 MB", "never answers", UNDER_THE_LIMIT, SHORT):
             print(f"{case}: the slowest health answer, ms; the main thread's time for the paste, ms")
             for program in arguments.programs:
                 runs = [one_paste(program, display, case) for _ in range(arguments.runs)]
