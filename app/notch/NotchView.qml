@@ -476,14 +476,33 @@ Item {
         Behavior on bottomRadius { enabled: root.animates; NumberAnimation { duration: root.curve.duration; easing: root.curve.easing } }
 
         // Contents are laid out at the size the shape is heading for from their first frame,
-        // centred on the shape, which uncovers them as it grows.
+        // centred on the shape, which uncovers them as it grows. Nothing is drawn beyond the
+        // outline, tooltips included. While the shape grows in height alone, the clip stands at
+        // the height to come and the band the shape has not reached yet is cleared: a clip that
+        // moved at every frame would have the software renderer paint all the content again at
+        // every frame, however still it stands. A shape that changes its width moves the clip
+        // at every frame all the same.
         Item {
-            id: contentLayer
-            objectName: "notchContent"
-            anchors.fill: parent
+            width: parent.width
+            height: uncovered.active ? root.model.size.height : parent.height
             clip: true
-            // Nothing is drawn beyond the outline, tooltips included.
-            ViewEnvironment.tipBounds: contentLayer
+            Item {
+                id: contentLayer
+                objectName: "notchContent"
+                width: shape.width
+                height: shape.height
+                ViewEnvironment.tipBounds: contentLayer
+            }
+        }
+        ClearedArea {
+            id: uncovered
+            // Clearing would take the onboarding's glow beneath with it.
+            readonly property bool active: clears && !glow.active && root.model.size.height > shape.height
+                                           && shape.width === root.model.size.width
+            visible: active
+            y: shape.height
+            width: shape.width
+            height: active ? root.model.size.height - shape.height : 0
         }
     }
 

@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace nimbril {
 namespace {
@@ -44,12 +45,17 @@ QImage outlinePicture(const NotchShape& shape, const QSizeF& size, double ratio,
     return picture;
 }
 
-// The outline as plain scene-graph nodes: its straight middle as two rectangles, and its four
-// corners as parts of one small picture of an outline with the same radii, drawn again only when
-// the radii, the colour or the pixel ratio change. A notch that grows or shrinks therefore costs
-// two rectangles a frame, not a new picture of its whole size; and plain nodes draw alike on the
-// screen, in a layer and in a grab. An outline too small for its corners to stand apart is one
-// picture.
+// How tall each band of the outline's middle is, in points.
+constexpr double kBand = 64;
+
+// The outline as plain scene-graph nodes: its straight middle as bands of rectangles and one
+// between the bottom corners, and its four corners as parts of one small picture of an outline
+// with the same radii, drawn again only when the radii, the colour or the pixel ratio change. A
+// notch that grows or shrinks therefore costs a few rectangles a frame, not a new picture of its
+// whole size; and plain nodes draw alike on the screen, in a layer and in a grab. The bands keep
+// their place from the top, so a frame of a notch that grows or shrinks changes only its lowest
+// band, and the software renderer paints again only the rows that moved, not the whole panel
+// behind its content. An outline too small for its corners to stand apart is one picture.
 class OutlineNode final : public QSGTransformNode {
 public:
     // `shift` moves the outline onto whole device pixels of the window.
@@ -75,23 +81,25 @@ public:
             m_ratio = ratio;
             m_picture.reset(window.createTextureFromImage(outlinePicture(drawn, model, ratio, color),
                                                           QQuickWindow::TextureHasAlphaChannel));
+            // A new picture may take the old one's address: the corners are told all the same.
+            m_newPicture = true;
         }
         if (m_pieces != apart || childCount() == 0) build(window, apart);
         if (!apart) {
             place(0, QRectF(QPointF(), size), QRectF(QPointF(), model));
+            m_newPicture = false;
             return;
         }
         const double o = kOverlap, mw = model.width(), mh = model.height();
-        m_middle->setRect(QRectF(t, 0, w - 2 * t, h - b));
-        m_middle->setColor(color);
+        placeBands(window, t, w - 2 * t, h - b, color);
         // Up into the middle by the overlap: where the radius leaves the two meeting inside a
         // pixel, both half cover it and a faint line would show between them.
-        m_bottom->setRect(QRectF(t + b, h - b - o, w - 2 * (t + b), b + o));
-        m_bottom->setColor(color);
+        paint(m_bottom, QRectF(t + b, h - b - o, w - 2 * (t + b), b + o), color);
         place(0, QRectF(0, 0, t + o, t), QRectF(0, 0, t + o, t));
         place(1, QRectF(w - t - o, 0, t + o, t), QRectF(mw - t - o, 0, t + o, t));
         place(2, QRectF(t, h - b - o, b + o, b + o), QRectF(t, mh - b - o, b + o, b + o));
         place(3, QRectF(w - t - b - o, h - b - o, b + o, b + o), QRectF(mw - t - b - o, mh - b - o, b + o, b + o));
+        m_newPicture = false;
     }
 
 private:
@@ -102,12 +110,10 @@ private:
             delete child;
         }
         m_corners = {};
-        m_middle = m_bottom = nullptr;
+        m_bands.clear();
+        m_bottom = nullptr;
         m_pieces = apart;
-        if (apart) {
-            m_middle = add(window.createRectangleNode());
-            m_bottom = add(window.createRectangleNode());
-        }
+        if (apart) m_bottom = add(window.createRectangleNode());
         for (int i = 0; i < (apart ? 4 : 1); ++i) {
             // With its picture before it joins the tree: the renderer reads it at once.
             QSGImageNode* corner = window.createImageNode();
@@ -115,6 +121,32 @@ private:
             corner->setFiltering(QSGTexture::Linear);
             m_corners[static_cast<std::size_t>(i)] = add(corner);
         }
+    }
+    // The middle from the top down to `bottom`, in bands whose edges lie on whole device pixels,
+    // so that two bands meet without a seam; only a band whose rectangle or colour changes is
+    // marked for drawing again.
+    void placeBands(QQuickWindow& window, double left, double width, double bottom, const QColor& color) {
+        const auto edge = [&](std::size_t k) {
+            return std::min(bottom, std::round(static_cast<double>(k) * kBand * m_ratio) / m_ratio);
+        };
+        std::size_t needed = 0;
+        while (edge(needed) < bottom) ++needed;
+        while (m_bands.size() < needed) {
+            QSGRectangleNode* band = window.createRectangleNode();
+            insertChildNodeBefore(band, m_bottom);
+            m_bands.push_back(band);
+        }
+        while (m_bands.size() > needed) {
+            removeChildNode(m_bands.back());
+            delete m_bands.back();
+            m_bands.pop_back();
+        }
+        for (std::size_t k = 0; k < needed; ++k)
+            paint(m_bands[k], QRectF(left, edge(k), width, edge(k + 1) - edge(k)), color);
+    }
+    static void paint(QSGRectangleNode* node, const QRectF& rect, const QColor& color) {
+        if (node->rect() != rect) node->setRect(rect);
+        if (node->color() != color) node->setColor(color);
     }
     template <typename Node>
     Node* add(Node* node) {
@@ -124,19 +156,22 @@ private:
     // A part of the picture (in points of the model outline) at `target` (points of the item).
     void place(std::size_t index, const QRectF& target, const QRectF& source) {
         QSGImageNode* node = m_corners[index];
-        node->setTexture(m_picture.get());
-        node->setRect(target);
-        node->setSourceRect(QRectF(source.topLeft() * m_ratio, source.size() * m_ratio));
+        const QRectF from(source.topLeft() * m_ratio, source.size() * m_ratio);
+        // Each set marks the corner for drawing again, changed or not.
+        if (m_newPicture || node->texture() != m_picture.get()) node->setTexture(m_picture.get());
+        if (node->rect() != target) node->setRect(target);
+        if (node->sourceRect() != from) node->setSourceRect(from);
     }
 
     QPointF m_shift;
     std::unique_ptr<QSGTexture> m_picture;
+    bool m_newPicture = false;
     QSizeF m_model;
     NotchShape m_drawn{-1, -1};
     QColor m_color;
     double m_ratio = 0;
     bool m_pieces = false;
-    QSGRectangleNode* m_middle = nullptr;
+    std::vector<QSGRectangleNode*> m_bands;
     QSGRectangleNode* m_bottom = nullptr;
     std::array<QSGImageNode*, 4> m_corners{};
 };

@@ -145,6 +145,43 @@ Rectangle {
     }
 }
 
+// What the notch leaves clear while it grows: the window's own background over what was drawn
+// beneath, out to whole device pixels, with what lies beside it untouched.
+TEST(ClearedAreaView, ShowsTheWindowsBackgroundOverWhatLiesBeneathToWholeDevicePixels) {
+    struct Case {
+        int scale;
+        double y, height;
+        // Device pixel rows, counted from the top, that show the background.
+        int firstRow, lastRow;
+    };
+    const Case cases[] = {{1, 20, 30, 20, 49}, {1, 20.4, 29.4, 20, 49}, {1, 20.6, 29.7, 21, 49},
+                          {2, 20.25, 10, 41, 60}, {1, 20.3, 0.4, 20, 20}};
+    for (const Case& c : cases) {
+        const std::string name = "scale " + std::to_string(c.scale) + ", from " + std::to_string(c.y) + ", " +
+                                 std::to_string(c.height) + " high";
+        ViewHarness view(c.scale, Qt::white);
+        const QString page = QStringLiteral(R"(
+Item {
+    width: 120; height: 80
+    Rectangle { width: 120; height: 80; color: "red" }
+    ClearedArea { objectName: "cleared"; x: 10; y: %1; width: 100; height: %2 }
+})")
+                                 .arg(c.y)
+                                 .arg(c.height);
+        ASSERT_TRUE(view.load(page, {}, 0)) << view.errors().toStdString();
+        EXPECT_TRUE(view.item(QStringLiteral("cleared"))->property("clears").toBool()) << name;
+        view.grab();
+        const double pixel = 1.0 / c.scale;
+        for (int row = c.firstRow - 2; row <= c.lastRow + 2; ++row) {
+            const bool cleared = row >= c.firstRow && row <= c.lastRow;
+            const double y = (row + 0.5) * pixel;
+            EXPECT_TRUE(colorNear(view.colorAtRoot({60, y}), cleared ? QColor(Qt::white) : QColor(Qt::red)))
+                << name << ": row " << row;
+            EXPECT_TRUE(colorNear(view.colorAtRoot({5, y}), Qt::red)) << name << ": beside it, row " << row;
+        }
+    }
+}
+
 const QString kHint = QStringLiteral(R"(
 Item {
     width: 480; height: 80

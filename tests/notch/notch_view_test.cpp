@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -308,6 +309,41 @@ TEST_F(NotchViewTest, AHeightChangeAloneMovesWithTheResizeMotionAndAPresentation
     model.contentChanged();
     ASSERT_EQ(model.presentationName(), "compact");
     EXPECT_EQ(sizeMotion(), motion.collapse().duration);
+}
+
+// A content is laid out at the size the shape grows to: what the shape has not reached yet is
+// not drawn, and shows once it has.
+TEST_F(NotchViewTest, WhileTheShapeGrowsWhatItHasNotReachedIsNotDrawnAndShowsOnceReached) {
+    place({"a"}, {});
+    send("a");
+    model.setExpanded(true);
+    model.contentChanged();
+    testing::ViewHarness view(1, Qt::white);
+    host = testing::notchViewHost(700, 560, false);
+    ASSERT_TRUE(load(view)) << view.errors().toStdString();
+    testing::ViewHarness::wait(1200);
+    QQuickItem* layer = view.item(QStringLiteral("notchContent"));
+    ASSERT_NE(layer, nullptr);
+    const QRectF before = view.geometry(QStringLiteral("notchShape"));
+    model.setExpandedContentHeight(model.expandedContentHeight() + 120);
+    const double target = model.sizeNow().height();
+    // A mark at the foot of what the content will fill, in the layer the contents are made in.
+    QQmlComponent component(&view.engine());
+    component.setData("import QtQuick\nRectangle { color: \"red\"; width: 40; height: 12 }", QUrl());
+    std::unique_ptr<QQuickItem> mark(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_NE(mark, nullptr) << component.errorString().toStdString();
+    mark->setParentItem(layer);
+    mark->setPosition({before.width() / 2 - 20, target - 20});
+    const QPointF inMark = before.topLeft() + QPointF(before.width() / 2, target - 14);
+
+    testing::ViewHarness::wait(40);
+    const double growing = view.geometry(QStringLiteral("notchShape")).height();
+    ASSERT_LT(growing, target - 40) << "still growing";
+    EXPECT_TRUE(testing::colorNear(view.colorAt(inMark), Qt::white)) << "not reached yet, at " << growing;
+
+    testing::ViewHarness::wait(1200);
+    ASSERT_DOUBLE_EQ(view.geometry(QStringLiteral("notchShape")).height(), target);
+    EXPECT_TRUE(testing::colorNear(view.colorAt(inMark), Qt::red)) << "reached";
 }
 
 // One moment of a content's blur-replace motion as drawn: how blurred (0 sharp, 1 most), at what
