@@ -2,8 +2,9 @@
 // time from nothing to its first drawn frame, and from a store publication that changes one
 // row's value to the next drawn frame; a frame drawn half-way through a change of page, the
 // panel opening from the closed notch or closing into it, its content blurring in or out, and
-// every frame of such a change on average; and a change of page inside the open panel.
-// Software rendering, offscreen. Each should stay within the 16 ms of one 60 Hz frame.
+// every frame of such a change on average; a change of page inside the open panel; and the time
+// the window itself spends drawing the frames of the panel growing in height.
+// Software rendering, offscreen. Each frame should stay within the 16 ms of one 60 Hz frame.
 //   build/bench/open_panel_frame_bench
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 
 #include "app/notch/arrangement_models.h"
 #include "app/notch/ears_presenter.h"
+#include "app/notch/notch_geometry.h"
 #include "app/notch/notch_panel_state.h"
 #include "app/notch/open_panel/open_panel_presenter.h"
 #include "app/notch/view_interactions.h"
@@ -305,6 +307,44 @@ BENCHMARK(BM_PanelPageTurn)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(12);
+
+// The open notch growing in height alone, as when a tool's field grows or its answer comes: the
+// panel's content reports 120 points more and the outline uncovers it, with the window drawing
+// its own frames as on the screen. The time the window spent drawing them (from synchronising
+// its scene to sending the frame) over the whole motion, and as frames how many it drew.
+void BM_PanelGrowsInHeight(benchmark::State& state) {
+    OpenPanel panel;
+    ArrangementModels arrangement{panel.data};
+    EarsPresenter ears{panel.data, &panel.model};
+    showNotch(panel, ears, arrangement, false);
+    panel.model.setExpanded(true);
+    panel.model.contentChanged();
+    runFor(900);
+    // From 120 points below the tallest the panel may be, to the tallest.
+    const double tallest = NotchGeometry::kMaxContentHeight;
+    std::int64_t frames = 0, grown = 0, drawing = 0;
+    QElapsedTimer frame;
+    QObject::connect(&panel.window, &QQuickWindow::beforeSynchronizing, [&] { frame.start(); });
+    QObject::connect(&panel.window, &QQuickWindow::frameSwapped, [&] {
+        ++frames;
+        if (frame.isValid()) drawing += frame.nsecsElapsed();
+    });
+    for (auto _ : state) {
+        panel.model.setExpandedContentHeight(tallest - 120);
+        runFor(700);
+        const double before = panel.model.sizeNow().height();
+        const std::int64_t framesBefore = frames, drawingBefore = drawing;
+        panel.model.setExpandedContentHeight(tallest);
+        runFor(700);
+        state.SetIterationTime(double(drawing - drawingBefore) / 1e9);
+        grown += frames - framesBefore;
+        if (panel.model.sizeNow().height() < before + 119) state.SkipWithError("the notch did not grow");
+    }
+    state.counters["frames"] = benchmark::Counter(double(grown), benchmark::Counter::kAvgIterations);
+    // The view goes before the models it reads.
+    panel.root.reset();
+}
+BENCHMARK(BM_PanelGrowsInHeight)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);
 
 }  // namespace
 }  // namespace nimbril
